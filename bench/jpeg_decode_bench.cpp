@@ -1,0 +1,148 @@
+// This decoder (kind 1, and kind 3) against TurboJPEG on the same 640 x 480
+// camera frames, measured in one run. The ratio counters give this decoder's
+// time over TurboJPEG's planar decode of the same frame.
+#include <benchmark/benchmark.h>
+#include <turbojpeg.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "jpeg/jpeg_decoder.h"
+#include "tests/support/camera_jpeg.h"
+#include "tests/support/test_pictures.h"
+
+namespace {
+
+using testing_support::PictureContent;
+
+struct Frame {
+  std::vector<uint8_t> camera;     // as the camera sends it (no DHT)
+  std::vector<uint8_t> withTables; // the same scan with DHT, for TurboJPEG
+};
+
+const Frame& GetFrame(PictureContent content, int quality) {
+  static std::map<std::pair<int, int>, Frame> frames;
+  auto key = std::make_pair(static_cast<int>(content), quality);
+  auto it = frames.find(key);
+  if (it == frames.end()) {
+    testing_support::CameraJpegOptions options;
+    options.quality = quality;
+    options.stripHuffman = false;
+    Frame f;
+    f.withTables = testing_support::EncodeCameraJpeg(testing_support::MakeTestPicture(content, 640, 480), options);
+    f.camera = testing_support::StripHuffmanSegments(f.withTables);
+    it = frames.emplace(key, std::move(f)).first;
+  }
+  return it->second;
+}
+
+void OurDecode(benchmark::State& state, PictureContent content, int quality, int kind) {
+  const Frame& f = GetFrame(content, quality);
+  JpegDecoder* d = nullptr;
+  JpegCreateDecoder(&d, kind);
+  std::vector<uint8_t> out(640 * 480 * 3);
+  for (auto _ : state) {
+    JpegParseHeaders(d, f.camera.data(), static_cast<uint32_t>(f.camera.size()), nullptr, nullptr);
+    if (JpegDecodeFrame(d, out.data(), static_cast<uint32_t>(out.size())) != 0) state.SkipWithError("decode failed");
+    benchmark::DoNotOptimize(out.data());
+  }
+  JpegDestroyDecoder(&d);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 640 * 480);
+}
+
+void TurboPlanar(benchmark::State& state, PictureContent content, int quality) {
+  const Frame& f = GetFrame(content, quality);
+  tjhandle tj = tjInitDecompress();
+  std::vector<uint8_t> y(640 * 480), cb(320 * 480), cr(320 * 480);
+  unsigned char* planes[3] = {y.data(), cb.data(), cr.data()};
+  int strides[3] = {640, 320, 320};
+  for (auto _ : state) {
+    if (tjDecompressToYUVPlanes(tj, f.withTables.data(), f.withTables.size(), planes, 640, strides, 480,
+                                TJFLAG_ACCURATEDCT) != 0) {
+      state.SkipWithError("turbojpeg failed");
+    }
+    benchmark::DoNotOptimize(y.data());
+  }
+  tjDestroy(tj);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 640 * 480);
+}
+
+void TurboBgrBottomUp(benchmark::State& state, PictureContent content, int quality) {
+  const Frame& f = GetFrame(content, quality);
+  tjhandle tj = tjInitDecompress();
+  std::vector<uint8_t> out(640 * 480 * 3);
+  for (auto _ : state) {
+    if (tjDecompress2(tj, f.withTables.data(), f.withTables.size(), out.data(), 640, 0, 480, TJPF_BGR,
+                      TJFLAG_ACCURATEDCT | TJFLAG_BOTTOMUP) != 0) {
+      state.SkipWithError("turbojpeg failed");
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  tjDestroy(tj);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 640 * 480);
+}
+
+struct Content {
+  PictureContent content;
+  int quality;
+};
+
+const Content kContents[] = {{PictureContent::kPhotoLike, 75},
+                             {PictureContent::kPhotoLike, 100},
+                             {PictureContent::kNoise, 75},
+                             {PictureContent::kNoise, 100}};
+
+std::string Label(const Content& c) {
+  return std::string(testing_support::ContentName(c.content)) + "/q" + std::to_string(c.quality);
+}
+
+// Collects per-benchmark times so the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void PrintRatios() const {
+    std::printf("\nratio = this decoder / TurboJPEG (lower is better)\n");
+    for (const Content& c : kContents) {
+      const std::string label = Label(c);
+      auto get = [&](const std::string& name) {
+        auto it = times_.find(name + "/" + label);
+        return it == times_.end() ? 0.0 : it->second;
+      };
+      const double ours1 = get("ours_kind1"), planar = get("turbo_planar");
+      const double ours3 = get("ours_kind3_bgr"), bgr = get("turbo_bgr_bottom_up");
+      if (planar > 0 && bgr > 0) {
+        std::printf("  %-16s kind 1 / planar %.2f    kind 3 / BGR %.2f\n", label.c_str(), ours1 / planar,
+                    ours3 / bgr);
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const Content& c : kContents) {
+    const std::string label = Label(c);
+    benchmark::RegisterBenchmark(("ours_kind1/" + label).c_str(), OurDecode, c.content, c.quality, kJpegYuyv422);
+    benchmark::RegisterBenchmark(("turbo_planar/" + label).c_str(), TurboPlanar, c.content, c.quality);
+    benchmark::RegisterBenchmark(("ours_kind3_bgr/" + label).c_str(), OurDecode, c.content, c.quality,
+                                 kJpegBgrBottomUp);
+    benchmark::RegisterBenchmark(("turbo_bgr_bottom_up/" + label).c_str(), TurboBgrBottomUp, c.content, c.quality);
+  }
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}

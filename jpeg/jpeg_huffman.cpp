@@ -1,0 +1,241 @@
+// Huffman decoding with the standard tables of ISO/IEC 10918-1 Annex K.
+//
+// The bit reader keeps a 64-bit buffer whose top bit is the next bit of the
+// scan. Refilling appends whole bytes just below the valid bits until more
+// than 56 are valid: a byte other than FF is appended as it is, FF 00 appends
+// FF, FF followed by anything else (a marker inside the scan) appends nothing
+// and both bytes are skipped, and a lone FF as the last byte is dropped. At the
+// end of the data nothing more can be appended; the buffer then counts as
+// full, and since every bit below the valid ones is zero, decoding goes on
+// with zero bits. The bit sequence is a function of the data alone, so
+// refilling early or late gives the same result.
+//
+// Codes are found with a 9-bit lookahead table; longer codes go through the
+// canonical-code limits per length. For AC codes whose code and value bits
+// together fit in 9 bits a second table gives run, value and total length at
+// once. A bit pattern that is no code of the table (only the all-ones pattern
+// of the standard tables) decodes as length 0, symbol 0: for AC that ends the
+// block without consuming bits, for DC it is a zero difference.
+#include <cstring>
+
+#include "jpeg/jpeg_internal.h"
+
+namespace jpeg_internal {
+namespace {
+
+constexpr int kLookBits = 9;
+
+struct HuffmanSpec {
+  uint8_t counts[16];  // codes of length 1..16
+  const uint8_t* values;
+};
+
+constexpr uint8_t kDcValues[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
+constexpr uint8_t kLumaAcValues[162] = {
+    0x01, 0x02, 0x03, 0x00, 0x04, 0x11, 0x05, 0x12, 0x21, 0x31, 0x41, 0x06, 0x13, 0x51, 0x61,
+    0x07, 0x22, 0x71, 0x14, 0x32, 0x81, 0x91, 0xa1, 0x08, 0x23, 0x42, 0xb1, 0xc1, 0x15, 0x52,
+    0xd1, 0xf0, 0x24, 0x33, 0x62, 0x72, 0x82, 0x09, 0x0a, 0x16, 0x17, 0x18, 0x19, 0x1a, 0x25,
+    0x26, 0x27, 0x28, 0x29, 0x2a, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3a, 0x43, 0x44, 0x45,
+    0x46, 0x47, 0x48, 0x49, 0x4a, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5a, 0x63, 0x64,
+    0x65, 0x66, 0x67, 0x68, 0x69, 0x6a, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7a, 0x83,
+    0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8a, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99,
+    0x9a, 0xa2, 0xa3, 0xa4, 0xa5, 0xa6, 0xa7, 0xa8, 0xa9, 0xaa, 0xb2, 0xb3, 0xb4, 0xb5, 0xb6,
+    0xb7, 0xb8, 0xb9, 0xba, 0xc2, 0xc3, 0xc4, 0xc5, 0xc6, 0xc7, 0xc8, 0xc9, 0xca, 0xd2, 0xd3,
+    0xd4, 0xd5, 0xd6, 0xd7, 0xd8, 0xd9, 0xda, 0xe1, 0xe2, 0xe3, 0xe4, 0xe5, 0xe6, 0xe7, 0xe8,
+    0xe9, 0xea, 0xf1, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8, 0xf9, 0xfa};
+
+constexpr uint8_t kChromaAcValues[162] = {
+    0x00, 0x01, 0x02, 0x03, 0x11, 0x04, 0x05, 0x21, 0x31, 0x06, 0x12, 0x41, 0x51, 0x07, 0x61,
+    0x71, 0x13, 0x22, 0x32, 0x81, 0x08, 0x14, 0x42, 0x91, 0xa1, 0xb1, 0xc1, 0x09, 0x23, 0x33,
+    0x52, 0xf0, 0x15, 0x62, 0x72, 0xd1, 0x0a, 0x16, 0x24, 0x34, 0xe1, 0x25, 0xf1, 0x17, 0x18,
+    0x19, 0x1a, 0x26, 0x27, 0x28, 0x29, 0x2a, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3a, 0x43, 0x44,
+    0x45, 0x46, 0x47, 0x48, 0x49, 0x4a, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5a, 0x63,
+    0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 0x6a, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7a,
+    0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8a, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97,
+    0x98, 0x99, 0x9a, 0xa2, 0xa3, 0xa4, 0xa5, 0xa6, 0xa7, 0xa8, 0xa9, 0xaa, 0xb2, 0xb3, 0xb4,
+    0xb5, 0xb6, 0xb7, 0xb8, 0xb9, 0xba, 0xc2, 0xc3, 0xc4, 0xc5, 0xc6, 0xc7, 0xc8, 0xc9, 0xca,
+    0xd2, 0xd3, 0xd4, 0xd5, 0xd6, 0xd7, 0xd8, 0xd9, 0xda, 0xe2, 0xe3, 0xe4, 0xe5, 0xe6, 0xe7,
+    0xe8, 0xe9, 0xea, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8, 0xf9, 0xfa};
+
+constexpr HuffmanSpec kLumaDc{{0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}, kDcValues};
+constexpr HuffmanSpec kChromaDc{{0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}, kDcValues};
+constexpr HuffmanSpec kLumaAc{{0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7d}, kLumaAcValues};
+constexpr HuffmanSpec kChromaAc{{0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77},
+                                kChromaAcValues};
+
+struct HuffmanTable {
+  uint16_t lookup[1 << kLookBits];  // (length << 8) | symbol; 0 = longer code or no code
+  int32_t maxCode[17];              // largest code of each length; -1 when none
+  int32_t valueOffset[17];          // symbol index = code + valueOffset[length]
+  uint8_t values[256];
+  int16_t fastAc[1 << kLookBits];   // value << 8 | run << 4 | total length; 0 = not fast
+};
+
+struct HuffmanTables {
+  HuffmanTable dc[2];
+  HuffmanTable ac[2];
+};
+
+void Build(const HuffmanSpec& spec, bool ac, HuffmanTable& t) {
+  std::memset(&t, 0, sizeof t);
+  int count = 0;
+  for (int l = 0; l < 16; ++l) count += spec.counts[l];
+  std::memcpy(t.values, spec.values, static_cast<size_t>(count));
+
+  int32_t code = 0;
+  int index = 0;
+  for (int length = 1; length <= 16; ++length) {
+    const int n = spec.counts[length - 1];
+    t.valueOffset[length] = index - code;
+    t.maxCode[length] = n ? code + n - 1 : -1;
+    for (int i = 0; i < n; ++i, ++code, ++index) {
+      if (length > kLookBits) continue;
+      const int shift = kLookBits - length;
+      const uint8_t symbol = spec.values[index];
+      for (int fill = 0; fill < (1 << shift); ++fill) {
+        const int slot = (code << shift) | fill;
+        t.lookup[slot] = static_cast<uint16_t>((length << 8) | symbol);
+        if (!ac) continue;
+        const int run = symbol >> 4;
+        const int size = symbol & 15;
+        if (length + size > kLookBits) continue;
+        int value = 0;
+        if (size) {
+          value = (fill >> (shift - size)) & ((1 << size) - 1);
+          if (value < (1 << (size - 1))) value -= (1 << size) - 1;
+        }
+        t.fastAc[slot] = static_cast<int16_t>(value * 256 + (run << 4) + length + size);
+      }
+    }
+    code <<= 1;
+  }
+}
+
+const HuffmanTables& Tables() {
+  static const HuffmanTables* tables = [] {
+    static HuffmanTables t;
+    Build(kLumaDc, false, t.dc[0]);
+    Build(kChromaDc, false, t.dc[1]);
+    Build(kLumaAc, true, t.ac[0]);
+    Build(kChromaAc, true, t.ac[1]);
+    return &t;
+  }();
+  return *tables;
+}
+
+inline void Refill(EntropyState& s) {
+  const uint8_t* p = s.position;
+  const uint8_t* const end = s.end;
+  uint64_t buffer = s.buffer;
+  int bits = s.bits;
+  while (bits <= 56) {
+    if (p >= end) {
+      bits = 64;  // zero bits from here on
+      break;
+    }
+    const uint8_t c = *p++;
+    if (c == 0xFF) {
+      if (p >= end) continue;
+      if (*p++ != 0x00) continue;  // a marker inside the scan contributes nothing
+    }
+    buffer |= static_cast<uint64_t>(c) << (56 - bits);
+    bits += 8;
+  }
+  s.position = p;
+  s.buffer = buffer;
+  s.bits = bits;
+}
+
+inline uint32_t Peek(const EntropyState& s, int n) {
+  return static_cast<uint32_t>(s.buffer >> (64 - n));
+}
+
+inline void Consume(EntropyState& s, int n) {
+  s.buffer <<= n;
+  s.bits -= n;
+}
+
+// Sign extension of s value bits, as the standard defines it.
+inline int Extend(uint32_t v, int size) {
+  return v < (1u << (size - 1)) ? static_cast<int>(v) - ((1 << size) - 1) : static_cast<int>(v);
+}
+
+inline int ReceiveExtend(EntropyState& s, int size) {
+  const int value = Extend(Peek(s, size), size);
+  Consume(s, size);
+  return value;
+}
+
+// Returns (length << 8) | symbol of the next code, 0 when the bits are no code.
+inline uint32_t DecodeSymbol(const HuffmanTable& t, const EntropyState& s) {
+  const uint32_t entry = t.lookup[Peek(s, kLookBits)];
+  if (entry != 0) return entry;
+  const int32_t top16 = static_cast<int32_t>(Peek(s, 16));
+  for (int length = kLookBits + 1; length <= 16; ++length) {
+    const int32_t code = top16 >> (16 - length);
+    if (code <= t.maxCode[length]) {
+      return static_cast<uint32_t>(length << 8) | t.values[code + t.valueOffset[length]];
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void ResetEntropy(JpegDecoder* d) {
+  EntropyState& s = d->entropy;
+  const uint32_t offset = d->scanDataOffset < d->length ? d->scanDataOffset : d->length;
+  s.position = d->data ? d->data + offset : nullptr;
+  s.end = d->data ? d->data + d->length : nullptr;
+  s.buffer = 0;
+  s.bits = 0;
+  s.dcPredictor[0] = s.dcPredictor[1] = s.dcPredictor[2] = 0;
+}
+
+int DecodeBlock(EntropyState& s, int component, int tableSet, int16_t* coefficients) {
+  const HuffmanTables& tables = Tables();
+  const HuffmanTable& dc = tables.dc[tableSet];
+  const HuffmanTable& ac = tables.ac[tableSet];
+
+  if (s.bits < 32) Refill(s);
+  const uint32_t dcEntry = DecodeSymbol(dc, s);
+  Consume(s, static_cast<int>(dcEntry >> 8));
+  const int dcSize = static_cast<int>(dcEntry & 0xFF);
+  const int difference = dcSize ? ReceiveExtend(s, dcSize) : 0;
+  // The predictor only ever lands in a 16-bit coefficient, so it wraps there.
+  const auto predictor = static_cast<int16_t>(
+      static_cast<uint16_t>(s.dcPredictor[component]) + static_cast<uint16_t>(difference));
+  s.dcPredictor[component] = predictor;
+  coefficients[0] = predictor;
+
+  int nonzeroAc = 0;
+  for (int k = 1; k < 64;) {
+    if (s.bits < 32) Refill(s);
+    const int fast = ac.fastAc[Peek(s, kLookBits)];
+    if (fast != 0) {
+      Consume(s, fast & 15);
+      const int run = (fast >> 4) & 15;
+      const int value = fast >> 8;
+      if (value == 0 && run == 0) break;  // end of block
+      k += run;
+      coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(value);
+      nonzeroAc |= value;
+      ++k;
+      continue;
+    }
+    const uint32_t entry = DecodeSymbol(ac, s);
+    Consume(s, static_cast<int>(entry >> 8));
+    const int run = static_cast<int>(entry >> 4) & 15;
+    const int size = static_cast<int>(entry) & 15;
+    if (run == 0 && size == 0) break;  // end of block, or no code at all
+    k += run;
+    const int value = size ? ReceiveExtend(s, size) : 0;
+    coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(value);
+    nonzeroAc |= value;
+    ++k;
+  }
+  return nonzeroAc != 0;
+}
+
+}  // namespace jpeg_internal

@@ -1,0 +1,117 @@
+// Internals of the frame decoder, shared by its source files and white-box tests.
+#ifndef TORVANE_JPEG_JPEG_INTERNAL_H
+#define TORVANE_JPEG_JPEG_INTERNAL_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "jpeg/jpeg_decoder.h"
+
+namespace jpeg_internal {
+
+// One MCU is 16 x 8 pixels: four 8x8 blocks (Y left, Y right, Cb, Cr). Each block
+// slot holds 64 signed 16-bit coefficients; the inverse transform then writes
+// its 64 samples over the slot's first 64 bytes.
+constexpr int kBlocksPerMcu = 4;
+constexpr size_t kSlotBytes = 128;
+constexpr size_t kMcuBytes = kBlocksPerMcu * kSlotBytes;
+constexpr size_t kMcuRowBufferBytesPerPixel = 32;  // kMcuBytes / 16 pixels
+
+struct Component {
+  int horizontalFactor;
+  int quantTable;  // 0..3
+  int tableSet;    // 0 luminance tables, 1 chrominance tables
+};
+
+using BlockTransformFn = void (*)(uint8_t* slot, const int16_t* quant);
+using BlockWriterFn = void (*)(const uint8_t* mcu, uint8_t* dest, size_t stride);
+using RowWriterFn = void (*)(const JpegDecoder* d, uint8_t* output, int mcuRow);
+
+struct EntropyState {
+  const uint8_t* position;
+  const uint8_t* end;
+  uint64_t buffer;  // next bit is the top bit; bits below the valid ones are zero
+  int bits;         // valid bits in buffer
+  int16_t dcPredictor[3];
+};
+
+// Shared tables, one copy per process, built at compile time so that decoders
+// on different threads never write shared memory.
+
+// Range limit, 1408 bytes: 256 zeros, 0..255, 384 x 255, 384 zeros, 0..127.
+constexpr std::array<uint8_t, 1408> MakeRangeLimitTable() {
+  std::array<uint8_t, 1408> t{};
+  size_t i = 256;
+  for (int v = 0; v < 256; ++v) t[i++] = static_cast<uint8_t>(v);
+  for (int n = 0; n < 384; ++n) t[i++] = 255;
+  i += 384;
+  for (int v = 0; v < 128; ++v) t[i++] = static_cast<uint8_t>(v);
+  return t;
+}
+inline constexpr std::array<uint8_t, 1408> kRangeLimit = MakeRangeLimitTable();
+
+// The standard zigzag sequence followed by 16 entries of 63, so that a
+// coefficient run overshooting position 63 lands on 63.
+inline constexpr uint8_t kZigzagToNatural[80] = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33,
+    40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36,
+    29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54,
+    47, 55, 62, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63};
+
+// Range limit of the inverse transform: x modulo 1024 taken as -512..511, plus
+// 128, limited to 0..255.
+inline uint8_t RangeLimit(int32_t x) { return kRangeLimit[384 + (x & 1023)]; }
+
+}  // namespace jpeg_internal
+
+struct JpegDecoder {
+  jpeg_internal::BlockTransformFn blockTransform;
+  jpeg_internal::BlockWriterFn blockWriter;
+  jpeg_internal::RowWriterFn rowWriter;
+  int kind;
+  int bitsPerPixel;
+  uint32_t outputSize;
+  uint32_t outputStride;
+  const uint8_t* data;
+  uint32_t length;
+  uint32_t scanHeaderOffset;
+  uint32_t scanDataOffset;
+  int height;
+  int width;
+  int frameHeaderSeen;
+  int ready;  // 1 after a successful parse; the decode refuses otherwise
+  int sumHorizontalFactors;
+  int mcusPerRow;
+  uint8_t* mcuRowBuffer;
+  size_t mcuRowBufferSize;
+  jpeg_internal::Component components[3];
+  int16_t quantTables[4][64];
+  jpeg_internal::EntropyState entropy;
+};
+
+namespace jpeg_internal {
+
+// Huffman decoding of one block's coefficients into `coefficients` (natural
+// order, already zero). Returns 1 when an AC coefficient is nonzero, 0 for a
+// block that holds only its DC term.
+int DecodeBlock(EntropyState& state, int component, int tableSet, int16_t* coefficients);
+void ResetEntropy(JpegDecoder* d);
+
+// The accurate integer inverse transform: the scalar reference and the
+// dispatcher that picks the fastest bit-identical version for this processor.
+void InverseTransformScalar(uint8_t* slot, const int16_t* quant);
+#if defined(__x86_64__) || defined(__i386__)
+void InverseTransformAvx2(uint8_t* slot, const int16_t* quant);
+#endif
+BlockTransformFn SelectInverseTransform();
+
+// Output writers by kind.
+void SelectWriters(JpegDecoder* d);
+
+// Header parser step 7 and friends live in jpeg_headers.cpp.
+int ParseHeaders(JpegDecoder* d, const uint8_t* data, uint32_t length, int* outWidth, int* outHeight);
+
+}  // namespace jpeg_internal
+
+#endif  // TORVANE_JPEG_JPEG_INTERNAL_H
