@@ -1,0 +1,153 @@
+// The settings record of the main window and the two operations that move it
+// to and from the registry: LoadSettings once at start-up, SaveSettings at
+// close and whenever a host hides the window.
+//
+// Members carry the registry value names; a space in a name becomes '_'
+// (`Lock Zoom` is Lock_Zoom). Values are read from the load key and missing
+// ones are created there with their defaults. SaveSettings writes the save
+// key, which a badge program may read, and the same values to the load key,
+// so that the next start loads what was saved.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace settings {
+
+inline constexpr std::string_view kLoadKey = "Software\\Torvane PTZ Identity Camera";
+inline constexpr std::string_view kSaveKey = "Software\\Torvane PTZ";
+
+// Control 1095, the brightness group box, whose caption follows the flash choice.
+inline constexpr int kBrightnessGroupId = 1095;
+
+struct SettingsRecord {
+  // Texts (narrow, at most 254 bytes when stored).
+  std::string JPG_File_Name;
+  std::string Path;  // ends in a separator
+  std::string PassWord;  // "None" or empty: no password
+
+  int32_t Interface = 0;  // 0 "Law Enforcement", 1 "Standard"
+  int32_t PanSetting = 0;
+  int32_t TiltSetting = 0;
+  int32_t ZoomSetting = 0;
+  int32_t ZoomPreset1 = 0;
+  int32_t ZoomPreset2 = 0;
+  int32_t ZoomPreset3 = 0;
+  int32_t Zoom_Position = 0;
+  int32_t AutoFocus = 0;
+  int32_t DefaultSharpness = 0;
+  int32_t DefaultRedPreviewOffset = 0;
+  int32_t DefaultBluePreviewOffset = 0;
+  int32_t DefaultRedFlashOffset = 0;
+  int32_t DefaultBlueFlashOffset = 0;
+  int32_t DefaultChromaPreviewLevel = 0;
+  int32_t DefaultChromaFlashLevel = 0;
+  int32_t DefaultAperature = 0;
+  int32_t DefaultFlashDelay = 0;
+  int32_t ChromaLevel = 0;
+  int32_t FlashChromaLevel = 0;
+  int32_t Top = 0;
+  int32_t Left = 0;
+  int32_t FlashIrisLevel = 0;
+  int32_t PreviewCapture = -1;
+  int32_t ZoomPreset = -1;
+  int32_t FlashCapture = -1;
+  int32_t Sharpness = 0;
+  int32_t RedPreviewOffset = 0;
+  int32_t RedFlashOffset = 0;
+  int32_t BluePreviewOffset = 0;
+  int32_t BlueFlashOffset = 0;
+  int32_t Brightness = 0;
+  int32_t Contrast = 0;
+  int32_t Aperature = 0;
+  int32_t PTZSpeed = 0;
+  int32_t CompressionLevel = 0;
+  int32_t CropSelect = 0;
+  int32_t LiveCapture = 0;
+  int32_t ZoomAutoPosition = 0;
+  int32_t AutoPositionEnabled = 0;
+  int32_t CalibrationError = 0;
+  int32_t m_PanReverse = 0;   // the setting `Pan Reverse`
+  int32_t m_TiltReverse = 0;  // the setting `Tilt Reverse`
+  int32_t XCenterOffset = 0;
+  int32_t YCenterOffset = 0;
+  int32_t Lock_Zoom = 0;
+  int32_t Lock_Iris = 0;
+  int32_t Auto_White = 0;
+  int32_t Red_Lock_Gain = 0;
+  int32_t Blue_Lock_Gain = 0;
+  int32_t Flash_Color_Correction = 0;
+  int8_t RedFlashCorrection = 0;
+  int8_t BlueFlashCorrection = 0;
+  int8_t RedLiveCorrection = 0;
+  int8_t BlueLiveCorrection = 0;
+  int32_t ColorCorrectionLock = 0;
+  int32_t Capture_Type = 0;
+  int32_t Compression_Factor = 0;
+  int32_t Save_File_Type = 0;
+  int32_t Horizontal_DPI = 0;
+  int32_t Vertical_DPI = 0;
+  int32_t RotationAngle = 0;  // 0 none, 1 = 90°, 2 = 270°
+  int32_t CropWidth = 0;
+  int32_t CropHeight = 0;
+
+  // Derived from the crop values, not stored: the picture area's offsets in the frame.
+  int32_t m_CropLeft = 0;
+  int32_t m_CropTop = 0;
+
+  // Saved, never loaded. The flash delay starts at the value "Page Defaults"
+  // gives it; the auto-positioning gain at 0 until a move computes one.
+  int32_t FlashDelay = 500;
+  float m_AutoGain = 0.0f;  // saved as the text AutoCorrectionFactor
+};
+
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+};
+
+struct WindowOrigin {
+  int left = 0;
+  int top = 0;
+};
+
+// What LoadSettings and SaveSettings need of the main window. The window owns
+// the record, so the calls that act on the window's data read it there.
+class SettingsWindow {
+ public:
+  virtual ~SettingsWindow() = default;
+  // The screen size in pixels.
+  virtual ScreenSize GetScreenSize() = 0;
+  // Sets the text of a control (the brightness group box, 1095).
+  virtual void SetControlText(int controlId, std::string_view text) = 0;
+  // Recomputes the subject-distance text from FlashIrisLevel (flash on).
+  virtual void UpdateDistanceText() = 0;
+  // Sets the subject-distance text ("NA" with the flash off).
+  virtual void SetDistanceText(std::string_view text) = 0;
+  // Hands the rotation code to the preview window.
+  virtual void SetPreviewRotation(int rotationAngle) = 0;
+  // Copies the record's values into the window's bound controls.
+  virtual void PushToControls() = 0;
+  // The window's top-left corner on the screen, in pixels.
+  virtual WindowOrigin GetWindowOrigin() = 0;
+};
+
+// The folder that stands for the original's "C:\": the user's XDG pictures
+// folder (from user-dirs.dirs, else ~/Pictures), ending in '/'.
+std::string DefaultPicturesFolder();
+
+// Loads every value from the load key (see the table in settings_store.cpp).
+// Missing or unreadable values take their defaults, which are written back;
+// the range checks are applied to the record only. The output paths default
+// into picturesFolder (which must end in a separator).
+void LoadSettings(SettingsRecord& record, SettingsWindow& window, const std::string& picturesFolder);
+void LoadSettings(SettingsRecord& record, SettingsWindow& window);
+
+// Takes Left and Top from the window, then writes the save list to the save
+// key and the loadable ones of those values to the load key. Write failures
+// are told on standard error by the registry and otherwise ignored; always
+// returns 1.
+int SaveSettings(SettingsRecord& record, SettingsWindow& window);
+
+}  // namespace settings
