@@ -10,9 +10,9 @@
 // with zero bits. The bit sequence is a function of the data alone, so
 // refilling early or late gives the same result.
 //
-// Codes are found with a 9-bit lookahead table; longer codes go through the
+// Codes are found with a 10-bit lookahead table; longer codes go through the
 // canonical-code limits per length. For AC codes whose code and value bits
-// together fit in 9 bits a second table gives run, value and total length at
+// together fit in 10 bits a second table gives run, value and total length at
 // once. A bit pattern that is no code of the table (only the all-ones pattern
 // of the standard tables) decodes as length 0, symbol 0: for AC that ends the
 // block without consuming bits, for DC it is a zero difference.
@@ -23,7 +23,7 @@
 namespace jpeg_internal {
 namespace {
 
-constexpr int kLookBits = 9;
+constexpr int kLookBits = 10;
 
 struct HuffmanSpec {
   uint8_t counts[16];  // codes of length 1..16
@@ -64,12 +64,15 @@ constexpr HuffmanSpec kLumaAc{{0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7d
 constexpr HuffmanSpec kChromaAc{{0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77},
                                 kChromaAcValues};
 
+constexpr int kSubBits = 16 - kLookBits;
+constexpr uint16_t kSubTableFlag = 0x8000;
+
+// Codes up to kLookBits long are found in `lookup` directly; an entry with
+// kSubTableFlag names the second-level table that the next kSubBits bits index.
 struct HuffmanTable {
-  uint16_t lookup[1 << kLookBits];  // (length << 8) | symbol; 0 = longer code or no code
-  int32_t maxCode[17];              // largest code of each length; -1 when none
-  int32_t valueOffset[17];          // symbol index = code + valueOffset[length]
-  uint8_t values[256];
-  int16_t fastAc[1 << kLookBits];   // value << 8 | run << 4 | total length; 0 = not fast
+  uint16_t lookup[1 << kLookBits];     // (length << 8) | symbol, or kSubTableFlag | table; 0 = no code
+  uint16_t sub[32][1 << kSubBits];     // (length << 8) | symbol; 0 = no code
+  int32_t fastAc[1 << kLookBits];      // value << 8 | run << 4 | total length; 0 = not fast
 };
 
 struct HuffmanTables {
@@ -79,23 +82,27 @@ struct HuffmanTables {
 
 void Build(const HuffmanSpec& spec, bool ac, HuffmanTable& t) {
   std::memset(&t, 0, sizeof t);
-  int count = 0;
-  for (int l = 0; l < 16; ++l) count += spec.counts[l];
-  std::memcpy(t.values, spec.values, static_cast<size_t>(count));
-
   int32_t code = 0;
   int index = 0;
+  int subTables = 0;
   for (int length = 1; length <= 16; ++length) {
     const int n = spec.counts[length - 1];
-    t.valueOffset[length] = index - code;
-    t.maxCode[length] = n ? code + n - 1 : -1;
     for (int i = 0; i < n; ++i, ++code, ++index) {
-      if (length > kLookBits) continue;
-      const int shift = kLookBits - length;
       const uint8_t symbol = spec.values[index];
+      const auto entry = static_cast<uint16_t>((length << 8) | symbol);
+      if (length > kLookBits) {
+        const int prefix = code >> (length - kLookBits);
+        if (t.lookup[prefix] == 0) t.lookup[prefix] = static_cast<uint16_t>(kSubTableFlag | subTables++);
+        uint16_t* sub = t.sub[t.lookup[prefix] & ~kSubTableFlag];
+        const int rest = code & ((1 << (length - kLookBits)) - 1);
+        const int shift = 16 - length;
+        for (int fill = 0; fill < (1 << shift); ++fill) sub[(rest << shift) | fill] = entry;
+        continue;
+      }
+      const int shift = kLookBits - length;
       for (int fill = 0; fill < (1 << shift); ++fill) {
         const int slot = (code << shift) | fill;
-        t.lookup[slot] = static_cast<uint16_t>((length << 8) | symbol);
+        t.lookup[slot] = entry;
         if (!ac) continue;
         const int run = symbol >> 4;
         const int size = symbol & 15;
@@ -105,7 +112,7 @@ void Build(const HuffmanSpec& spec, bool ac, HuffmanTable& t) {
           value = (fill >> (shift - size)) & ((1 << size) - 1);
           if (value < (1 << (size - 1))) value -= (1 << size) - 1;
         }
-        t.fastAc[slot] = static_cast<int16_t>(value * 256 + (run << 4) + length + size);
+        t.fastAc[slot] = value * 256 + (run << 4) + length + size;
       }
     }
     code <<= 1;
@@ -124,11 +131,31 @@ const HuffmanTables& Tables() {
   return *tables;
 }
 
+// True when none of the 8 bytes of `w` is FF.
+inline bool NoFfByte(uint64_t w) {
+  const uint64_t x = ~w;  // an FF byte of w is a zero byte of x
+  return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) == 0;
+}
+
 inline void Refill(EntropyState& s) {
   const uint8_t* p = s.position;
   const uint8_t* const end = s.end;
   uint64_t buffer = s.buffer;
   int bits = s.bits;
+  if (end - p >= 8) {
+    uint64_t w;
+    __builtin_memcpy(&w, p, 8);
+    w = __builtin_bswap64(w);
+    if (NoFfByte(w)) {  // the common case: take whole bytes at once
+      const int bytes = (64 - bits) >> 3;
+      const int filled = bits + 8 * bytes;
+      const uint64_t keep = filled == 64 ? ~0ull : ~(~0ull >> filled);
+      s.buffer = buffer | ((w >> bits) & keep);
+      s.bits = filled;
+      s.position = p + bytes;
+      return;
+    }
+  }
   while (bits <= 56) {
     if (p >= end) {
       bits = 64;  // zero bits from here on
@@ -156,9 +183,22 @@ inline void Consume(EntropyState& s, int n) {
   s.bits -= n;
 }
 
-// Sign extension of s value bits, as the standard defines it.
+// Sign extension of `size` value bits, as the standard defines it: a value
+// whose first bit is 0 is v - (2^size - 1). Branch-free, because the sign of a
+// coefficient is as good as random.
 inline int Extend(uint32_t v, int size) {
-  return v < (1u << (size - 1)) ? static_cast<int>(v) - ((1 << size) - 1) : static_cast<int>(v);
+  const int32_t value = static_cast<int32_t>(v);
+  const int32_t negative = (value - (1 << (size - 1))) >> 31;  // all ones when the first bit is 0
+  return value + (negative & (1 - (1 << size)));
+}
+
+// The `size` value bits that follow a code of `length` bits, sign-extended;
+// 0 when size is 0. Branch-free for the same reason as Extend.
+inline int ValueAfterCode(const EntropyState& s, int length, int size) {
+  static constexpr int32_t kHalf[16] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384};
+  const auto v = static_cast<int32_t>(((s.buffer << length) >> 1) >> (63 - size));
+  const int32_t negative = (v - kHalf[size]) >> 31;
+  return v + (negative & (1 - 2 * kHalf[size]) & -static_cast<int32_t>(size != 0));
 }
 
 inline int ReceiveExtend(EntropyState& s, int size) {
@@ -169,16 +209,10 @@ inline int ReceiveExtend(EntropyState& s, int size) {
 
 // Returns (length << 8) | symbol of the next code, 0 when the bits are no code.
 inline uint32_t DecodeSymbol(const HuffmanTable& t, const EntropyState& s) {
-  const uint32_t entry = t.lookup[Peek(s, kLookBits)];
-  if (entry != 0) return entry;
-  const int32_t top16 = static_cast<int32_t>(Peek(s, 16));
-  for (int length = kLookBits + 1; length <= 16; ++length) {
-    const int32_t code = top16 >> (16 - length);
-    if (code <= t.maxCode[length]) {
-      return static_cast<uint32_t>(length << 8) | t.values[code + t.valueOffset[length]];
-    }
-  }
-  return 0;
+  const uint32_t top16 = Peek(s, 16);
+  const uint32_t entry = t.lookup[top16 >> kSubBits];
+  if (!(entry & kSubTableFlag)) return entry;
+  return t.sub[entry & ~kSubTableFlag][top16 & ((1u << kSubBits) - 1)];
 }
 
 }  // namespace
@@ -193,10 +227,12 @@ void ResetEntropy(JpegDecoder* d) {
   s.dcPredictor[0] = s.dcPredictor[1] = s.dcPredictor[2] = 0;
 }
 
-int DecodeBlock(EntropyState& s, int component, int tableSet, int16_t* coefficients) {
+int DecodeBlock(EntropyState& state, int component, int tableSet, int16_t* coefficients) {
   const HuffmanTables& tables = Tables();
   const HuffmanTable& dc = tables.dc[tableSet];
   const HuffmanTable& ac = tables.ac[tableSet];
+  // A local copy the coefficient stores cannot alias, so the bit buffer stays in registers.
+  EntropyState s = state;
 
   if (s.bits < 32) Refill(s);
   const uint32_t dcEntry = DecodeSymbol(dc, s);
@@ -212,29 +248,22 @@ int DecodeBlock(EntropyState& s, int component, int tableSet, int16_t* coefficie
   int nonzeroAc = 0;
   for (int k = 1; k < 64;) {
     if (s.bits < 32) Refill(s);
-    const int fast = ac.fastAc[Peek(s, kLookBits)];
-    if (fast != 0) {
-      Consume(s, fast & 15);
-      const int run = (fast >> 4) & 15;
-      const int value = fast >> 8;
-      if (value == 0 && run == 0) break;  // end of block
-      k += run;
-      coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(value);
-      nonzeroAc |= value;
-      ++k;
-      continue;
-    }
     const uint32_t entry = DecodeSymbol(ac, s);
-    Consume(s, static_cast<int>(entry >> 8));
+    const int length = static_cast<int>(entry >> 8);
     const int run = static_cast<int>(entry >> 4) & 15;
     const int size = static_cast<int>(entry) & 15;
-    if (run == 0 && size == 0) break;  // end of block, or no code at all
+    if (run == 0 && size == 0) {  // end of block, or no code at all (length 0)
+      Consume(s, length);
+      break;
+    }
     k += run;
-    const int value = size ? ReceiveExtend(s, size) : 0;
+    const int value = ValueAfterCode(s, length, size);
+    Consume(s, length + size);
     coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(value);
     nonzeroAc |= value;
     ++k;
   }
+  state = s;
   return nonzeroAc != 0;
 }
 

@@ -105,7 +105,9 @@ TORVANE_AVX2 void InverseTransformAvx2(uint8_t* slot, const int16_t* quant) {
     const __m128i c16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot + 16 * i));
     const __m128i q16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(quant + 8 * i));
     const __m256i c = _mm256_cvtepi16_epi32(c16);
-    d[i] = _mm256_mullo_epi32(c, _mm256_cvtepi16_epi32(q16));
+    // With the quant value zero-extended, vpmaddwd's high product is 0 and
+    // the low one is the full signed 16 x 16 product.
+    d[i] = _mm256_madd_epi16(c, _mm256_cvtepu16_epi32(q16));
     if (i > 0) acColumns = _mm256_or_si256(acColumns, c);
   }
 
