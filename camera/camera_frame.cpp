@@ -4,6 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TORVANE_CAMERA_SSSE3 1
+#endif
+
 #include "camera/camera_internal.h"
 
 using namespace cam_internal;
@@ -85,14 +90,108 @@ void ConvertRow(const uint8_t* s, uint32_t width, uint8_t* d) {
   }
 }
 
+#if TORVANE_CAMERA_SSSE3
+// Blue, green, red of 16 pixels to 48 interleaved bytes: output byte j of
+// block k is channel (16k + j) % 3 of pixel (16k + j) / 3; each channel's
+// shuffle picks its bytes and zeroes the others.
+struct InterleaveMasks {
+  alignas(16) int8_t m[3][3][16];  // [output block][channel][byte]
+};
+constexpr InterleaveMasks MakeInterleaveMasks() {
+  InterleaveMasks t{};
+  for (int k = 0; k < 3; ++k) {
+    for (int c = 0; c < 3; ++c) {
+      for (int j = 0; j < 16; ++j) {
+        const int p = 16 * k + j;
+        t.m[k][c][j] = static_cast<int8_t>(p % 3 == c ? p / 3 : -128);
+      }
+    }
+  }
+  return t;
+}
+constexpr InterleaveMasks kInterleave = MakeInterleaveMasks();
+
+// Sixteen pixels (eight chroma pairs) at a time, the same arithmetic as the
+// scalar code: the chroma terms as exact 32-bit products shifted by 10 (a
+// floor), added to Y in 16 bits, and clamped by the unsigned saturating pack.
+// Returns the pixels done; the caller converts the rest.
+__attribute__((target("ssse3"))) uint32_t ConvertRowBgrSsse3(const uint8_t* s, uint32_t width, uint8_t* d) {
+  const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+  const __m128i bias = _mm_set1_epi16(128);
+  const __m128i blueCoef = _mm_set1_epi32(1774);              // (U, V) -> 1774 U
+  const __m128i redCoef = _mm_set1_epi32(1398 << 16);         // (U, V) -> 1398 V
+  const __m128i greenCoef = _mm_set1_epi32(static_cast<int>((static_cast<uint32_t>(-716) << 16) | (static_cast<uint16_t>(-342))));
+  const __m128i* masks = reinterpret_cast<const __m128i*>(kInterleave.m);
+  uint32_t x = 0;
+  for (; x + 16 <= width; x += 16, s += 32, d += 48) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
+    const __m128i yLo = _mm_and_si128(a, lowBytes);  // pixels 0..7
+    const __m128i yHi = _mm_and_si128(b, lowBytes);  // pixels 8..15
+    const __m128i uvA = _mm_sub_epi16(_mm_srli_epi16(a, 8), bias);  // U0 V0 U1 V1 ...
+    const __m128i uvB = _mm_sub_epi16(_mm_srli_epi16(b, 8), bias);
+    const __m128i blue = _mm_packs_epi32(_mm_srai_epi32(_mm_madd_epi16(uvA, blueCoef), 10),
+                                         _mm_srai_epi32(_mm_madd_epi16(uvB, blueCoef), 10));
+    const __m128i green = _mm_packs_epi32(_mm_srai_epi32(_mm_madd_epi16(uvA, greenCoef), 10),
+                                          _mm_srai_epi32(_mm_madd_epi16(uvB, greenCoef), 10));
+    const __m128i red = _mm_packs_epi32(_mm_srai_epi32(_mm_madd_epi16(uvA, redCoef), 10),
+                                        _mm_srai_epi32(_mm_madd_epi16(uvB, redCoef), 10));
+    // Each pair's term serves both of its pixels.
+    const __m128i B = _mm_packus_epi16(_mm_adds_epi16(yLo, _mm_unpacklo_epi16(blue, blue)),
+                                       _mm_adds_epi16(yHi, _mm_unpackhi_epi16(blue, blue)));
+    const __m128i G = _mm_packus_epi16(_mm_adds_epi16(yLo, _mm_unpacklo_epi16(green, green)),
+                                       _mm_adds_epi16(yHi, _mm_unpackhi_epi16(green, green)));
+    const __m128i R = _mm_packus_epi16(_mm_adds_epi16(yLo, _mm_unpacklo_epi16(red, red)),
+                                       _mm_adds_epi16(yHi, _mm_unpackhi_epi16(red, red)));
+    for (int k = 0; k < 3; ++k) {
+      const __m128i out = _mm_or_si128(
+          _mm_or_si128(_mm_shuffle_epi8(B, _mm_load_si128(masks + 3 * k)), _mm_shuffle_epi8(G, _mm_load_si128(masks + 3 * k + 1))),
+          _mm_shuffle_epi8(R, _mm_load_si128(masks + 3 * k + 2)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16 * k), out);
+    }
+  }
+  return x;
+}
+
+bool HaveSsse3() {
+  static const bool have = __builtin_cpu_supports("ssse3");
+  return have;
+}
+#endif
+
+bool SimdAllowed() {
+#if TORVANE_CAMERA_SSSE3
+  return HaveSsse3() && !TestHooks().scalarOnly;
+#else
+  return false;
+#endif
+}
+
+void ConvertRowBgr(const uint8_t* s, uint32_t width, uint8_t* d, bool simd) {
+  uint32_t done = 0;
+#if TORVANE_CAMERA_SSSE3
+  if (simd) done = ConvertRowBgrSsse3(s, width, d);
+#else
+  (void)simd;
+#endif
+  ConvertRow<CAM_FORMAT_BGR24>(s + 2 * size_t{done}, width - done, d + 3 * size_t{done});
+}
+
 // Source rows top first, output rows bottom first.
 template <int kFormat>
 void ConvertPicture(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst) {
   constexpr size_t kBytesPerPixel = kFormat == CAM_FORMAT_BGR24 ? 3 : (kFormat == CAM_FORMAT_RGB565 ? 2 : 1);
   const size_t srcStride = size_t{width} * 2;
   const size_t dstStride = size_t{width} * kBytesPerPixel;
+  const bool simd = SimdAllowed();
   for (uint32_t r = 0; r < height; ++r) {
-    ConvertRow<kFormat>(src + r * srcStride, width, dst + (height - 1 - r) * dstStride);
+    const uint8_t* s = src + r * srcStride;
+    uint8_t* d = dst + (height - 1 - r) * dstStride;
+    if constexpr (kFormat == CAM_FORMAT_BGR24) {
+      ConvertRowBgr(s, width, d, simd);
+    } else {
+      ConvertRow<kFormat>(s, width, d);
+    }
   }
 }
 

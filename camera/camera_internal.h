@@ -90,8 +90,10 @@ void FreeFrameBuffers();
 struct CamTestHooks {
   int (*createDecoder)(JpegDecoder** handle, int kind) = nullptr;
   void* (*allocate)(size_t bytes) = nullptr;
+  bool scalarOnly = false;  // convert frames without the vector path
 };
 void SetTestHooks(const CamTestHooks& hooks);
+const CamTestHooks& TestHooks();
 int CreateDecoder(JpegDecoder** handle, int kind);
 void* Allocate(size_t bytes);  // std::free releases it
 

@@ -90,6 +90,8 @@ int CamFindDevice(platform::DeviceProvider* provider, char16_t* path) {
 
 void SetTestHooks(const CamTestHooks& hooks) { Hooks() = hooks; }
 
+const CamTestHooks& TestHooks() { return Hooks(); }
+
 int CreateDecoder(JpegDecoder** handle, int kind) {
   if (Hooks().createDecoder) return Hooks().createDecoder(handle, kind);
   return JpegCreateDecoder(handle, kind);

@@ -147,6 +147,35 @@ TEST_P(RawFormatTest, ConvertsEveryPixelBottomUp) {
 INSTANTIATE_TEST_SUITE_P(Formats, RawFormatTest, ::testing::Values(2, 4, 6),
                          [](const auto& p) { return "Format" + std::to_string(p.param); });
 
+// The vector path takes sixteen pixels at a time and leaves the rest of a row
+// to the scalar path; both must give the reference's bytes.
+class BgrPathTest : public FrameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BgrPathTest, MatchesTheReferenceForEveryRowWidth) {
+  cam_internal::CamTestHooks hooks;
+  hooks.scalarOnly = GetParam();
+  cam_internal::SetTestHooks(hooks);
+  for (int width : {2, 14, 16, 17, 18, 30, 32, 34, 170, 640}) {
+    SCOPED_TRACE(width);
+    Start(width, 5, 2, 0);
+    Bytes frame = RandomBytes(width * 5 * 2, static_cast<uint32_t>(width) + 100);
+    // Extremes of every channel in the first row.
+    for (int i = 0; i + 3 < 2 * width && i < 64; i += 4) {
+      frame[i] = (i & 4) ? 255 : 0;
+      frame[i + 1] = (i & 8) ? 255 : 0;
+      frame[i + 2] = (i & 16) ? 0 : 255;
+      frame[i + 3] = (i & 32) ? 255 : 0;
+    }
+    device_->QueueFrame(frame);
+    Bytes out;
+    ASSERT_EQ(Read(out, width * 5 * 3), CAM_OK);
+    EXPECT_TRUE(out == ReferenceConvert(frame, width, 5, 2));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, BgrPathTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? std::string("Scalar") : std::string("Vector"); });
+
 TEST_F(FrameTest, KnownPixelPairs) {
   struct Case {
     const char* name;
