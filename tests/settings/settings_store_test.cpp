@@ -777,7 +777,8 @@ TEST_F(SettingsStore, WhatIsSavedIsWhatTheNextStartLoads) {
   EXPECT_EQ(next.ZoomAutoPosition, 0);
 
   // The load key gets the loadable values under its own names only.
-  const auto* load = FindKey(ReadDoc(), kLoadPath);
+  Document doc = ReadDoc();
+  const auto* load = FindKey(doc, kLoadPath);
   ASSERT_NE(load, nullptr);
   EXPECT_EQ(FindValue(*load, "Pan Reverse"), nullptr);
   EXPECT_EQ(FindValue(*load, "FlashDelay"), nullptr);

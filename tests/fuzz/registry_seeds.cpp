@@ -1,0 +1,69 @@
+// Writes the starting corpus of registry_fuzz into the folder given: the
+// forms a settings file takes in practice (our own writing, a hand-made file,
+// a Windows export in UTF-16LE, the older REGEDIT4 form).
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf16Le(const std::string& ascii) {
+  std::string out = "\xFF\xFE";
+  for (char c : ascii) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
+  }
+  const std::string settings =
+      "Windows Registry Editor Version 5.00\n\n"
+      "[HKEY_CURRENT_USER\\Software\\Torvane PTZ Identity Camera]\n"
+      "\"JPG File Name\"=\"/home/op/Pictures/Torvane PTZ Identity Camera\"\n"
+      "\"Path\"=\"/home/op/Pictures/\"\n"
+      "\"PassWord\"=\"None\"\n"
+      "\"Interface\"=dword:00000001\n"
+      "\"Top\"=dword:fffffffb\n"
+      "\"RedLiveCorrection\"=dword:fffffff6\n"
+      "\"Contrast\"=hex:0a,00\n"
+      "\"Lines\"=hex(1):61,00,0a,00,62,00,00,00\n"
+      "\n[HKEY_CURRENT_USER\\Software\\Torvane PTZ]\n"
+      "\"AutoCorrectionFactor\"=\"0.125\"\n"
+      "\"Pan Reverse\"=dword:00000001\n";
+  const std::string handMade =
+      "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n; provisioned by the administrator\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Torvane PTZ Identity Camera]\r\n"
+      "  \"Path\" = \"C:\\Photos\\\"\r\n"
+      "@=\"default\"\r\n"
+      "\"Blob\"=hex:01,02,\\\r\n  03,04\r\n"
+      "\"Q\"=hex(b):01,00,00,00,00,00,00,00\r\n"
+      "\"Gone\"=-\r\n"
+      "[-HKEY_CURRENT_USER\\Software\\Old]\r\n";
+  const std::string windowsExport = Utf16Le(
+      "Windows Registry Editor Version 5.00\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Torvane PTZ Identity Camera]\r\n"
+      "\"Interface\"=dword:00000000\r\n"
+      "\"Expand\"=hex(2):25,00,55,00,00,00\r\n"
+      "\"Multi\"=hex(7):61,00,00,00,00,00\r\n");
+  const std::string regedit4 =
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\T]\n\"S\"=\"x\"\n\"E\"=hex(2):41,42,00\n\"N\"=dword:1\n";
+  const std::vector<std::string> seeds = {settings, handMade, windowsExport, regedit4};
+  for (size_t i = 0; i < seeds.size(); ++i) {
+    std::string name = std::string(argv[1]) + "/seed-" + std::to_string(i) + ".reg";
+    std::ofstream out(name, std::ios::binary);
+    out << seeds[i];
+    if (!out) {
+      std::fprintf(stderr, "cannot write %s\n", name.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
