@@ -49,26 +49,7 @@ int JpegDecodeFrame(JpegDecoder* d, uint8_t* output, uint32_t outputSize) {
   const size_t rowBytes = static_cast<size_t>(d->mcusPerRow) * kMcuBytes;
   for (int r = 0; r < mcuRows && rowBytes > 0; ++r) {
     std::memset(d->mcuRowBuffer, 0, rowBytes);
-    uint8_t* slot = d->mcuRowBuffer;
-    for (int m = 0; m < d->mcusPerRow; ++m) {
-      for (int j = 0; j < 3; ++j) {
-        const Component& c = d->components[j];
-        const int16_t* quant = d->quantTables[c.quantTable];
-        for (int b = 0; b < c.horizontalFactor; ++b, slot += kSlotBytes) {
-          auto* coefficients = reinterpret_cast<int16_t*>(slot);
-          if (DecodeBlock(d->entropy, j, c.tableSet, coefficients)) {
-            d->blockTransform(slot, quant);
-          } else {
-            // Only the DC term: both passes take their shortcuts, so every
-            // sample is limit((d0 * 4 + 16) >> 5).
-            const int32_t d0 = static_cast<int32_t>(coefficients[0]) * quant[0];
-            const int32_t w0 = static_cast<int32_t>(static_cast<uint32_t>(d0) << 2);
-            const int32_t rounded = static_cast<int32_t>(static_cast<uint32_t>(w0) + 16u) >> 5;
-            std::memset(slot, RangeLimit(rounded), 64);
-          }
-        }
-      }
-    }
+    DecodeMcuRow(d);
     d->rowWriter(d, output, r);
   }
   return 0;

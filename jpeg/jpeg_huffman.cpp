@@ -10,12 +10,11 @@
 // with zero bits. The bit sequence is a function of the data alone, so
 // refilling early or late gives the same result.
 //
-// Codes are found with a 10-bit lookahead table; longer codes go through the
-// canonical-code limits per length. For AC codes whose code and value bits
-// together fit in 10 bits a second table gives run, value and total length at
-// once. A bit pattern that is no code of the table (only the all-ones pattern
-// of the standard tables) decodes as length 0, symbol 0: for AC that ends the
-// block without consuming bits, for DC it is a zero difference.
+// Codes are found with a 10-bit lookahead table; the few longer codes through
+// a second-level table indexed by the next 6 bits. A bit pattern that is no
+// code of the table (only the all-ones pattern of the standard tables)
+// decodes as length 0, symbol 0: for AC that ends the block without consuming
+// bits, for DC it is a zero difference.
 #include <cstring>
 
 #include "jpeg/jpeg_internal.h"
@@ -72,7 +71,6 @@ constexpr uint16_t kSubTableFlag = 0x8000;
 struct HuffmanTable {
   uint16_t lookup[1 << kLookBits];     // (length << 8) | symbol, or kSubTableFlag | table; 0 = no code
   uint16_t sub[32][1 << kSubBits];     // (length << 8) | symbol; 0 = no code
-  int32_t fastAc[1 << kLookBits];      // value << 8 | run << 4 | total length; 0 = not fast
 };
 
 struct HuffmanTables {
@@ -80,7 +78,7 @@ struct HuffmanTables {
   HuffmanTable ac[2];
 };
 
-void Build(const HuffmanSpec& spec, bool ac, HuffmanTable& t) {
+void Build(const HuffmanSpec& spec, HuffmanTable& t) {
   std::memset(&t, 0, sizeof t);
   int32_t code = 0;
   int index = 0;
@@ -100,20 +98,7 @@ void Build(const HuffmanSpec& spec, bool ac, HuffmanTable& t) {
         continue;
       }
       const int shift = kLookBits - length;
-      for (int fill = 0; fill < (1 << shift); ++fill) {
-        const int slot = (code << shift) | fill;
-        t.lookup[slot] = entry;
-        if (!ac) continue;
-        const int run = symbol >> 4;
-        const int size = symbol & 15;
-        if (length + size > kLookBits) continue;
-        int value = 0;
-        if (size) {
-          value = (fill >> (shift - size)) & ((1 << size) - 1);
-          if (value < (1 << (size - 1))) value -= (1 << size) - 1;
-        }
-        t.fastAc[slot] = value * 256 + (run << 4) + length + size;
-      }
+      for (int fill = 0; fill < (1 << shift); ++fill) t.lookup[(code << shift) | fill] = entry;
     }
     code <<= 1;
   }
@@ -122,10 +107,10 @@ void Build(const HuffmanSpec& spec, bool ac, HuffmanTable& t) {
 const HuffmanTables& Tables() {
   static const HuffmanTables* tables = [] {
     static HuffmanTables t;
-    Build(kLumaDc, false, t.dc[0]);
-    Build(kChromaDc, false, t.dc[1]);
-    Build(kLumaAc, true, t.ac[0]);
-    Build(kChromaAc, true, t.ac[1]);
+    Build(kLumaDc, t.dc[0]);
+    Build(kChromaDc, t.dc[1]);
+    Build(kLumaAc, t.ac[0]);
+    Build(kChromaAc, t.ac[1]);
     return &t;
   }();
   return *tables;
@@ -215,9 +200,7 @@ inline uint32_t DecodeSymbol(const HuffmanTable& t, const EntropyState& s) {
   return t.sub[entry & ~kSubTableFlag][top16 & ((1u << kSubBits) - 1)];
 }
 
-}  // namespace
-
-void ResetEntropy(JpegDecoder* d) {
+void ResetEntropyState(JpegDecoder* d) {
   EntropyState& s = d->entropy;
   const uint32_t offset = d->scanDataOffset < d->length ? d->scanDataOffset : d->length;
   s.position = d->data ? d->data + offset : nullptr;
@@ -227,13 +210,10 @@ void ResetEntropy(JpegDecoder* d) {
   s.dcPredictor[0] = s.dcPredictor[1] = s.dcPredictor[2] = 0;
 }
 
-int DecodeBlock(EntropyState& state, int component, int tableSet, int16_t* coefficients) {
-  const HuffmanTables& tables = Tables();
-  const HuffmanTable& dc = tables.dc[tableSet];
-  const HuffmanTable& ac = tables.ac[tableSet];
-  // A local copy the coefficient stores cannot alias, so the bit buffer stays in registers.
-  EntropyState s = state;
-
+// Decodes one block's coefficients into `coefficients` (natural order, already
+// zero). Returns true when an AC coefficient is nonzero.
+inline bool DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTable& ac, int component,
+                        int16_t* coefficients) {
   if (s.bits < 32) Refill(s);
   const uint32_t dcEntry = DecodeSymbol(dc, s);
   Consume(s, static_cast<int>(dcEntry >> 8));
@@ -263,8 +243,41 @@ int DecodeBlock(EntropyState& state, int component, int tableSet, int16_t* coeff
     nonzeroAc |= value;
     ++k;
   }
-  state = s;
   return nonzeroAc != 0;
+}
+
+}  // namespace
+
+void ResetEntropy(JpegDecoder* d) { ResetEntropyState(d); }
+
+void DecodeMcuRow(JpegDecoder* d) {
+  const HuffmanTables& tables = Tables();
+  // A local copy that the coefficient stores cannot alias keeps the bit
+  // buffer in registers for the whole row.
+  EntropyState s = d->entropy;
+  uint8_t* slot = d->mcuRowBuffer;
+  for (int m = 0; m < d->mcusPerRow; ++m) {
+    for (int j = 0; j < 3; ++j) {
+      const Component& c = d->components[j];
+      const int16_t* quant = d->quantTables[c.quantTable];
+      const HuffmanTable& dc = tables.dc[c.tableSet];
+      const HuffmanTable& ac = tables.ac[c.tableSet];
+      for (int b = 0; b < c.horizontalFactor; ++b, slot += kSlotBytes) {
+        auto* coefficients = reinterpret_cast<int16_t*>(slot);
+        if (DecodeBlock(s, dc, ac, j, coefficients)) {
+          d->blockTransform(slot, quant);
+        } else {
+          // Only the DC term: both passes of the transform take their
+          // shortcuts, so every sample is limit((d0 * 4 + 16) >> 5).
+          const int32_t d0 = static_cast<int32_t>(coefficients[0]) * quant[0];
+          const auto w0 = static_cast<int32_t>(static_cast<uint32_t>(d0) << 2);
+          const int32_t rounded = static_cast<int32_t>(static_cast<uint32_t>(w0) + 16u) >> 5;
+          std::memset(slot, RangeLimit(rounded), 64);
+        }
+      }
+    }
+  }
+  d->entropy = s;
 }
 
 }  // namespace jpeg_internal

@@ -92,11 +92,11 @@ struct JpegDecoder {
 
 namespace jpeg_internal {
 
-// Huffman decoding of one block's coefficients into `coefficients` (natural
-// order, already zero). Returns 1 when an AC coefficient is nonzero, 0 for a
-// block that holds only its DC term.
-int DecodeBlock(EntropyState& state, int component, int tableSet, int16_t* coefficients);
+// Scan decoding: the entropy state restarts at the scan data with every frame;
+// DecodeMcuRow decodes and transforms the next MCU row into the (zeroed)
+// MCU-row buffer.
 void ResetEntropy(JpegDecoder* d);
+void DecodeMcuRow(JpegDecoder* d);
 
 // The accurate integer inverse transform: the scalar reference and the
 // dispatcher that picks the fastest bit-identical version for this processor.
