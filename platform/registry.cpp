@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -208,9 +210,31 @@ bool ReplaceFile(const std::string& file, const std::string& text, mode_t mode, 
   return true;
 }
 
+// Temporary files are only made by a lock holder, so any found while we hold
+// the lock were left by a writer that died before its rename.
+void RemoveStaleTemporaries(const std::string& file) {
+  const std::string folder = Folder(file);
+  const std::string prefix = file.substr(file.rfind('/') + 1) + ".tmp-";
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* e = ::readdir(dir)) {
+    if (std::string_view(e->d_name).starts_with(prefix)) ::unlink((folder + "/" + e->d_name).c_str());
+  }
+  ::closedir(dir);
+}
+
+// A registry file that is a symbolic link is updated where the link points.
+std::string WriteTarget(const std::string& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return file;
+  char real[PATH_MAX];
+  if (::realpath(file.c_str(), real) == nullptr) return file;
+  return real;
+}
+
 int Commit(OpenKey& key) {
   if (!key.dirty) return kRegSuccess;
-  const std::string file = RegistryFilePath();
+  const std::string file = WriteTarget(RegistryFilePath());
   const std::string what = "registry: changes to " + key.path + " were not saved: ";
   if (file.empty()) {
     Report(what + "no location for the registry file (set TORVANE_REGISTRY or HOME)");
@@ -233,6 +257,8 @@ int Commit(OpenKey& key) {
       return kRegWriteFailed;
     }
   }
+
+  RemoveStaleTemporaries(file);
 
   FileContents current = ReadWhole(file);
   if (current.error != 0) {

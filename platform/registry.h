@@ -19,6 +19,10 @@
 // alone and the commit fails. Every failure to commit is told on standard
 // error (or to the sink set below), naming the file and the reason.
 //
+// A registry file that is a symbolic link is updated where it points.
+// Temporary files of a writer that died before its rename are removed by the
+// next commit.
+//
 // New files are created with mode 0600 (they may hold a password) in folders
 // created with mode 0700; a replaced file keeps its permission bits.
 #pragma once
@@ -96,7 +100,8 @@ int RegCloseKey(HKEY key);
 std::string RegistryFilePath();
 
 // Where failure messages go (one line each, without newline). An empty
-// function restores the default, standard error.
+// function restores the default, standard error. The sink is called with the
+// registry's lock held and must not call back into the registry.
 void SetRegistryMessageSink(std::function<void(std::string_view)> sink);
 
 }  // namespace platform

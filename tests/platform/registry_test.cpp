@@ -298,6 +298,29 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"other_format", "[settings]\ninterface=0\n"}),
     [](const testing::TestParamInfo<DamagedCase>& i) { return std::string(i.param.label); });
 
+TEST_F(RegistryFiles, LeftoversOfACrashedWriterAreRemoved) {
+  WriteFile("Windows Registry Editor Version 5.00\n");
+  std::ofstream(file_.string() + ".tmp-AbC123") << "Windows Registry Editor Vers";
+  HKEY key{};
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kSub, &key), kRegSuccess);
+  ASSERT_EQ(SetDword(key, "Top", 1), kRegSuccess);
+  ASSERT_EQ(RegCloseKey(key), kRegSuccess);
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
+}
+
+TEST_F(RegistryFiles, SymbolicLinkIsWrittenThrough) {
+  fs::create_directories(dir_ / "real");
+  fs::create_directories(file_.parent_path());
+  std::ofstream(dir_ / "real" / "settings.reg") << "Windows Registry Editor Version 5.00\n";
+  fs::create_symlink(dir_ / "real" / "settings.reg", file_);
+  HKEY key{};
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kSub, &key), kRegSuccess);
+  ASSERT_EQ(SetDword(key, "Top", 1), kRegSuccess);
+  ASSERT_EQ(RegCloseKey(key), kRegSuccess);
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_NE(ReadFile().find("\"Top\"=dword:00000001"), std::string::npos);
+}
+
 TEST_F(RegistryFiles, ReadOnlyFileIsLeftAloneAndTheFailureTold) {
   const std::string text =
       "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Torvane PTZ Identity Camera]\n"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -812,6 +814,51 @@ TEST_F(SettingsStore, SaveKeepsEverythingItDoesNotWrite) {
   EXPECT_EQ(FindValue(*load, "PassWord")->data, TextBytes("desk2"));
   EXPECT_EQ(FindValue(*load, "Operator Note")->data, TextBytes("ask Sam"));
   EXPECT_EQ(FindValue(*load, "Expand")->type, 2u);
+}
+
+TEST_F(SettingsStore, ConcurrentStationsAndAnotherProgramLoseNothing) {
+  Load();
+  constexpr int kRounds = 20;
+  std::vector<pid_t> children;
+  for (int child = 0; child < 3; ++child) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (child < 2) {  // a station: load, change, save
+        for (int r = 0; r < kRounds; ++r) {
+          SettingsRecord mine;
+          FakeWindow w(&mine);
+          LoadSettings(mine, w, kPictures);
+          w.origin = {child, r};
+          SaveSettings(mine, w);
+        }
+      } else {  // another program keeping its own values beside ours
+        for (int r = 0; r < kRounds; ++r) {
+          platform::HKEY key{};
+          platform::RegCreateKeyEx(platform::HKEY_CURRENT_USER, "Software\\Badge Desk", &key);
+          uint32_t v = static_cast<uint32_t>(r);
+          platform::RegSetValueEx(key, "Round" + std::to_string(r), REG_DWORD, &v, sizeof v);
+          platform::RegCloseKey(key);
+        }
+      }
+      ::_exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  Document doc = ReadDoc();
+  ASSERT_NE(FindKey(doc, kLoadPath), nullptr);
+  EXPECT_EQ(FindKey(doc, kLoadPath)->values.size(), 67u);
+  ASSERT_NE(FindKey(doc, kSavePath), nullptr);
+  EXPECT_EQ(FindKey(doc, kSavePath)->values.size(), kSaveList.size());
+  const auto* badge = FindKey(doc, "HKEY_CURRENT_USER\\Software\\Badge Desk");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->values.size(), static_cast<size_t>(kRounds));
+  EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(SettingsStore, SaveCreatesAMissingFolder) {
