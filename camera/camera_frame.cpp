@@ -118,9 +118,10 @@ constexpr InterleaveMasks kInterleave = MakeInterleaveMasks();
 __attribute__((target("ssse3"))) uint32_t ConvertRowBgrSsse3(const uint8_t* s, uint32_t width, uint8_t* d) {
   const __m128i lowBytes = _mm_set1_epi16(0x00FF);
   const __m128i bias = _mm_set1_epi16(128);
-  const __m128i blueCoef = _mm_set1_epi32(1774);              // (U, V) -> 1774 U
-  const __m128i redCoef = _mm_set1_epi32(1398 << 16);         // (U, V) -> 1398 V
-  const __m128i greenCoef = _mm_set1_epi32(static_cast<int>((static_cast<uint32_t>(-716) << 16) | (static_cast<uint16_t>(-342))));
+  // Coefficients for the (U, V) lane pairs, last lane first.
+  const __m128i blueCoef = _mm_set_epi16(0, 1774, 0, 1774, 0, 1774, 0, 1774);
+  const __m128i greenCoef = _mm_set_epi16(-716, -342, -716, -342, -716, -342, -716, -342);
+  const __m128i redCoef = _mm_set_epi16(1398, 0, 1398, 0, 1398, 0, 1398, 0);
   const __m128i* masks = reinterpret_cast<const __m128i*>(kInterleave.m);
   uint32_t x = 0;
   for (; x + 16 <= width; x += 16, s += 32, d += 48) {
@@ -144,9 +145,10 @@ __attribute__((target("ssse3"))) uint32_t ConvertRowBgrSsse3(const uint8_t* s, u
     const __m128i R = _mm_packus_epi16(_mm_adds_epi16(yLo, _mm_unpacklo_epi16(red, red)),
                                        _mm_adds_epi16(yHi, _mm_unpackhi_epi16(red, red)));
     for (int k = 0; k < 3; ++k) {
-      const __m128i out = _mm_or_si128(
-          _mm_or_si128(_mm_shuffle_epi8(B, _mm_load_si128(masks + 3 * k)), _mm_shuffle_epi8(G, _mm_load_si128(masks + 3 * k + 1))),
-          _mm_shuffle_epi8(R, _mm_load_si128(masks + 3 * k + 2)));
+      const __m128i b16 = _mm_shuffle_epi8(B, _mm_load_si128(masks + 3 * k));
+      const __m128i g16 = _mm_shuffle_epi8(G, _mm_load_si128(masks + 3 * k + 1));
+      const __m128i r16 = _mm_shuffle_epi8(R, _mm_load_si128(masks + 3 * k + 2));
+      const __m128i out = _mm_or_si128(_mm_or_si128(b16, g16), r16);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16 * k), out);
     }
   }
