@@ -181,7 +181,8 @@ class Parser {
       } else if (t == kHeader4) {
         unicode_ = false;
       } else {
-        return Fail("the first line is not \"Windows Registry Editor Version 5.00\" or \"REGEDIT4\"");
+        Fail("the first line is not \"Windows Registry Editor Version 5.00\" or \"REGEDIT4\"");
+        return std::nullopt;
       }
       haveHeader = true;
       break;
@@ -195,27 +196,29 @@ class Parser {
       } else if (t.front() == '"' || t.front() == '@') {
         if (!ValueLine(t)) return std::nullopt;
       } else {
-        return Fail("expected a [key] or a \"name\"=value line");
+        Fail("expected a [key] or a \"name\"=value line");
+        return std::nullopt;
       }
     }
     return std::move(doc_);
   }
 
  private:
-  std::nullopt_t Fail(std::string message) {
+  // Records the fault at the current line; always false.
+  bool Fail(std::string message) {
     if (err_ != nullptr) {
       err_->line = lines_.number();
       err_->message = std::move(message);
     }
-    return std::nullopt;
+    return false;
   }
 
   bool Section(std::string_view t) {
-    if (t.size() < 3 || t.back() != ']') return Fail("a key line must be [path]"), false;
+    if (t.size() < 3 || t.back() != ']') return Fail("a key line must be [path]");
     std::string_view path = t.substr(1, t.size() - 2);
     if (path.front() == '-') {
       path.remove_prefix(1);
-      if (path.empty()) return Fail("empty key path"), false;
+      if (path.empty()) return Fail("empty key path");
       std::erase_if(doc_.keys, [&](const Key& k) {
         return SameName(k.path, path) ||
                (k.path.size() > path.size() && k.path[path.size()] == '\\' &&
@@ -250,18 +253,18 @@ class Parser {
       }
       *out += c;
     }
-    return Fail("a quoted text has no closing quote"), false;
+    return Fail("a quoted text has no closing quote");
   }
 
   bool ValueLine(std::string_view t) {
-    if (current_ < 0) return Fail("a value outside any key"), false;
+    if (current_ < 0) return Fail("a value outside any key");
     std::string name;
     size_t pos = 1;
     if (t.front() == '"') {
       if (!Quoted(t, &pos, &name)) return false;
     }
     std::string_view rest = Trim(t.substr(pos));
-    if (rest.empty() || rest.front() != '=') return Fail("expected = after the value name"), false;
+    if (rest.empty() || rest.front() != '=') return Fail("expected = after the value name");
     rest = Trim(rest.substr(1));
     Key& key = doc_.keys[static_cast<size_t>(current_)];
 
@@ -273,7 +276,7 @@ class Parser {
       std::string text;
       size_t used = 0;
       if (!Quoted(rest, &used, &text)) return false;
-      if (!Trim(rest.substr(used)).empty()) return Fail("text after the closing quote"), false;
+      if (!Trim(rest.substr(used)).empty()) return Fail("text after the closing quote");
       std::vector<uint8_t> data(text.begin(), text.end());
       data.push_back(0);
       SetValue(key, name, kSz, std::move(data));
@@ -281,11 +284,11 @@ class Parser {
     }
     if (StartsWithNoCase(rest, "dword:")) {
       std::string_view digits = rest.substr(6);
-      if (digits.empty() || digits.size() > 8) return Fail("a dword needs 1 to 8 hex digits"), false;
+      if (digits.empty() || digits.size() > 8) return Fail("a dword needs 1 to 8 hex digits");
       uint32_t v = 0;
       for (char c : digits) {
         int d = HexDigit(c);
-        if (d < 0) return Fail("a dword needs 1 to 8 hex digits"), false;
+        if (d < 0) return Fail("a dword needs 1 to 8 hex digits");
         v = (v << 4) | static_cast<uint32_t>(d);
       }
       SetValue(key, name, kDword,
@@ -298,22 +301,22 @@ class Parser {
       uint32_t type = kBinary;
       if (!rest.empty() && rest.front() == '(') {
         size_t close = rest.find(')');
-        if (close == std::string_view::npos || close < 2 || close > 9) return Fail("bad hex(type)"), false;
+        if (close == std::string_view::npos || close < 2 || close > 9) return Fail("bad hex(type)");
         type = 0;
         for (char c : rest.substr(1, close - 1)) {
           int d = HexDigit(c);
-          if (d < 0) return Fail("bad hex(type)"), false;
+          if (d < 0) return Fail("bad hex(type)");
           type = (type << 4) | static_cast<uint32_t>(d);
         }
         rest.remove_prefix(close + 1);
       }
-      if (rest.empty() || rest.front() != ':') return Fail("expected : after hex"), false;
+      if (rest.empty() || rest.front() != ':') return Fail("expected : after hex");
       std::vector<uint8_t> bytes;
       if (!HexBytes(rest.substr(1), &bytes)) return false;
       SetValue(key, name, type, Normalise(type, std::move(bytes)));
       return true;
     }
-    return Fail("unknown kind of value data"), false;
+    return Fail("unknown kind of value data");
   }
 
   // A comma-separated byte list; a trailing backslash continues it on the next line.
@@ -323,7 +326,7 @@ class Parser {
     while (!part.empty() && part.back() == '\\') {
       list += part.substr(0, part.size() - 1);
       std::string_view next;
-      if (!lines_.Next(&next)) return Fail("the file ends inside a hex list"), false;
+      if (!lines_.Next(&next)) return Fail("the file ends inside a hex list");
       part = Trim(next);
     }
     list += part;
@@ -334,11 +337,11 @@ class Parser {
       bool last = comma == std::string_view::npos;
       rest = last ? std::string_view() : rest.substr(comma + 1);
       if (token.empty() && last) break;  // a trailing comma
-      if (token.empty() || token.size() > 2) return Fail("a hex byte must be one or two hex digits"), false;
+      if (token.empty() || token.size() > 2) return Fail("a hex byte must be one or two hex digits");
       int v = 0;
       for (char c : token) {
         int d = HexDigit(c);
-        if (d < 0) return Fail("a hex byte must be one or two hex digits"), false;
+        if (d < 0) return Fail("a hex byte must be one or two hex digits");
         v = v * 16 + d;
       }
       out->push_back(static_cast<uint8_t>(v));
