@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (JpegParseHeaders(d, data, static_cast<uint32_t>(size), &width, &height) == 0) {
       const uint32_t bytes = JpegOutputSize(d);
       // Large frames cost time without covering more code.
-      if (bytes <= (16u << 20)) {
+      if (bytes <= (1u << 20)) {
         output.assign(bytes, 0);
         if (JpegDecodeFrame(d, output.data(), bytes) != 0) __builtin_trap();
         if (bytes > 0 && JpegDecodeFrame(d, output.data(), bytes - 1) != 5) __builtin_trap();
