@@ -1,0 +1,70 @@
+// The simulated camera: a device behind the driver port that behaves like the
+// real identity camera.
+//
+// It answers the information request, the register requests (reads, writes,
+// the two 256-byte tables, extended registers 256..511), streams frames at the
+// camera's frame rate on the installed clock (JPEG made by libjpeg-turbo with
+// the quantization tables last written to register 25, or raw packed 4:2:2),
+// and runs the motion, lens and colour controller behind register 7 with
+// motors that take time and stop at their limits. The picture is a
+// head-and-shoulders subject in front of a marked backdrop, seen through the
+// current pan, tilt and zoom; the optics follow the auto-positioning gain
+// table of the model it reports, so one preview pixel's worth of gain moves
+// the scene by one pixel.
+//
+// Everything is deterministic for a given seed and clock. The only shared
+// state is what the caller shares: each provider is its own camera.
+#ifndef TORVANE_SIM_SIM_CAMERA_H
+#define TORVANE_SIM_SIM_CAMERA_H
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/device.h"
+
+namespace sim {
+
+// Faults a test (or a demonstration) can make the camera show. All off by default.
+struct SimCameraFaults {
+  // Milliseconds after the provider was made at which the camera is pulled
+  // out: from then on every request and read fails, enumeration finds nothing
+  // and opening fails. Negative: never.
+  int64_t unplugAfterMs = -1;
+  // The controller never answers 175 ("ready") to command 137.
+  bool neverReady = false;
+  // Auto focus is off and command 9 does not switch it on.
+  bool autoFocusStuckOff = false;
+  // Share of frames (0..1) whose entropy-coded data is damaged, and share cut
+  // short; chosen by the seeded generator, so the same frames fail every run.
+  double corruptFrameRate = 0.0;
+  double truncatedFrameRate = 0.0;
+  // Extra milliseconds every frame read waits beyond the frame time.
+  int slowFrameMs = 0;
+};
+
+struct SimCameraConfig {
+  // false: the provider presents no camera interface (no camera attached).
+  bool present = true;
+  // Answer to command 152. 2 Pantilt Mk1; 8, 13 Pantilt Mk2; 14 Pantilt Mk3;
+  // 26, 27, 62 Zoomonly Mk2; anything else is reported as given. The optics
+  // follow the Mk2 gain table for 8 and 13 and the Mk3 table otherwise.
+  int modelCode = 14;
+  // Registers 33 and 34; the sensor has this many pixels.
+  int maxWidth = 640;
+  int maxHeight = 480;
+  int framesPerSecond = 30;
+  // Drives the sensor noise, the fault choices and the serial number.
+  uint64_t seed = 1;
+  SimCameraFaults faults;
+};
+
+// A provider presenting one camera interface of the camera's GUID at index 0
+// (none when config.present is false). Handles opened on it share one camera.
+std::shared_ptr<platform::DeviceProvider> MakeSimCameraProvider(const SimCameraConfig& config = {});
+
+// The device path the provider presents.
+inline constexpr char16_t kSimCameraPath[] = u"\\\\?\\sim#torvane-ptz#0";
+
+}  // namespace sim
+
+#endif  // TORVANE_SIM_SIM_CAMERA_H

@@ -1,0 +1,141 @@
+// Pieces of the simulated camera: optics, motors, the scene renderer and the
+// frame encoder. Internal to torvane_sim; tests and tools go through the
+// device port.
+#ifndef TORVANE_SIM_SIM_INTERNAL_H
+#define TORVANE_SIM_SIM_INTERNAL_H
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace sim::internal {
+
+// ---- Optics -------------------------------------------------------------------
+
+inline constexpr int kZoomMin = 0;
+// The gain tables have 76 entries; index 75 covers positions up to 15100, so
+// the lens stops at 15000 and never reaches a position without a gain.
+inline constexpr int kZoomMax = 15000;
+inline constexpr int kGainEntries = 90;
+
+// The auto-positioning gain table of a model: controller units per preview
+// pixel by zoom index (index = zoom / 200, rounded up past a remainder of 100).
+const double* GainTableFor(int modelCode);
+int ZoomIndex(int zoom);
+// Controller units one pixel of a 640-pixel-wide picture spans at this zoom.
+double UnitsPerPixel(int modelCode, int zoom);
+
+// Which motors a model has.
+bool HasPanTilt(int modelCode);
+bool HasMeasuredMoves(int modelCode);  // steps and relative moves
+
+// ---- Motors -------------------------------------------------------------------
+
+// One motor axis on the clock: runs at a speed, or drives to a target at a
+// speed, and stops at its limits. Positions are controller units.
+class Axis {
+ public:
+  Axis(int minimum, int maximum, int start) : min_(minimum), max_(maximum), pos_(start) {}
+  // Brings the position up to time nowMs.
+  void Update(int64_t nowMs);
+  // Continuous motion; a negative speed runs toward the minimum.
+  void Run(double unitsPerSecond);
+  void MoveTo(int target, double unitsPerSecond);
+  void Stop();
+  int Position() const;
+  bool Moving() const { return velocity_ != 0.0; }
+  int Minimum() const { return min_; }
+  int Maximum() const { return max_; }
+
+ private:
+  int min_, max_;
+  double pos_;
+  double velocity_ = 0.0;
+  bool hasTarget_ = false;
+  double target_ = 0.0;
+  int64_t lastMs_ = 0;
+  bool started_ = false;
+};
+
+// ---- Picture ------------------------------------------------------------------
+
+// A frame in planar 4:2:2, padded for the encoder: the luma stride is a
+// multiple of 16, chroma strides half of it, and the height a multiple of 8;
+// padding repeats the last column and row.
+struct YuvPlanes {
+  int width = 0, height = 0;
+  int yStride = 0, cStride = 0, paddedHeight = 0;
+  std::vector<uint8_t> y, cb, cr;
+  void Resize(int w, int h);
+};
+
+// Where the camera looks: world coordinates in controller units, y up.
+struct View {
+  double pan = 0, tilt = 0;
+  double unitsPerPixelX = 1, unitsPerPixelY = 1;
+};
+
+// How the camera turns light into numbers.
+struct Look {
+  double exposure = 1.0;                      // light multiplier
+  std::array<double, 3> illuminant{1, 1, 1};  // light colour, red green blue
+  std::array<double, 3> gain{1, 1, 1};        // white-balance multipliers
+  const uint8_t* tone = nullptr;              // 256 entries, per channel
+  int brightness = 124;                       // 124 neutral
+  int contrast = 64;                          // 64 neutral
+  int colourLevel = 72;                       // 72 neutral
+};
+
+inline constexpr int kMaterialCount = 18;
+struct Palette {
+  std::array<uint8_t, kMaterialCount> y{}, cb{}, cr{};
+};
+Palette MakePalette(const Look& look);
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(uint64_t seed);
+  // Draws the scene into planes (already sized). Even rows use `even`, odd
+  // rows `odd` (the two interlaced fields). `sharpness` is the camera's
+  // sharpness code; `frameSeed` varies the sensor noise from frame to frame.
+  void Render(const View& view, const Palette& even, const Palette& odd, int sharpness,
+              uint64_t frameSeed, YuvPlanes* planes);
+
+ private:
+  std::vector<int8_t> noise_;
+  std::vector<uint8_t> materials_;
+  std::vector<int> luma_;
+};
+
+// Baseline JPEG through libjpeg-turbo as the camera's encoder makes it:
+// 4:2:2, the given quantization tables (128 entries in zigzag order, luma
+// then chroma), standard Huffman tables not written to the stream, JFIF APP0,
+// no restart intervals.
+class FrameEncoder {
+ public:
+  FrameEncoder();
+  ~FrameEncoder();
+  FrameEncoder(const FrameEncoder&) = delete;
+  FrameEncoder& operator=(const FrameEncoder&) = delete;
+  // Replaces *out with the frame. false when the encoder failed.
+  bool Encode(const YuvPlanes& planes, const uint16_t* quantZigzag, std::vector<uint8_t>* out);
+
+  struct State;  // the library's objects, kept across frames
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+// Raw frame: rows of Y0 Cb Y1 Cr, top row first.
+void PackYuyv(const YuvPlanes& planes, std::vector<uint8_t>* out);
+
+// The zigzag position of each natural-order coefficient, and back.
+extern const std::array<uint8_t, 64> kNaturalOrder;  // zigzag position -> natural index
+
+// Deterministic 64-bit mixing (splitmix64) for noise and fault choices.
+uint64_t Mix(uint64_t x);
+
+}  // namespace sim::internal
+
+#endif  // TORVANE_SIM_SIM_INTERNAL_H

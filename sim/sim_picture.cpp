@@ -1,0 +1,275 @@
+// The scene in front of the simulated camera and the sensor that sees it.
+//
+// The scene is a few flat-coloured shapes in world coordinates (controller
+// units, y up): a backdrop of panels 400 units wide with lines, a dot grid
+// every 100 units and coloured marks in every panel, and a head-and-shoulders
+// subject at the origin with a red badge. Every shape is a span per picture
+// row, so a frame costs a few fills per row plus one pass per pixel for the
+// palette, sensor noise and the camera's sharpening.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "sim/sim_internal.h"
+
+namespace sim::internal {
+namespace {
+
+enum Material : uint8_t {
+  kPanelA, kPanelB, kLine, kDot,
+  kMark0, kMark1, kMark2, kMark3, kMark4, kMark5,
+  kJacket, kShirt, kSkin, kHair, kEyeWhite, kPupil, kMouth, kBadge,
+};
+static_assert(kBadge + 1 == kMaterialCount);
+
+// Reflectance of each material, red green blue.
+constexpr double kReflectance[kMaterialCount][3] = {
+    {0.42, 0.47, 0.55}, {0.35, 0.40, 0.48}, {0.10, 0.11, 0.13}, {0.85, 0.85, 0.80},
+    {0.20, 0.60, 0.25}, {0.80, 0.72, 0.15}, {0.15, 0.30, 0.75}, {0.85, 0.45, 0.10},
+    {0.50, 0.25, 0.60}, {0.15, 0.65, 0.70},
+    {0.16, 0.19, 0.30}, {0.88, 0.88, 0.86}, {0.80, 0.58, 0.45}, {0.22, 0.15, 0.10},
+    {0.92, 0.92, 0.90}, {0.06, 0.05, 0.05}, {0.62, 0.32, 0.32}, {0.92, 0.06, 0.06},
+};
+
+constexpr double kPanel = 400.0;
+constexpr double kLineHalf = 2.0;
+constexpr double kDotPitch = 100.0;
+constexpr double kDotRadius = 5.0;
+constexpr double kMarkHalf = 30.0;
+// The red badge on the subject's chest, in world units.
+constexpr double kBadgeX = -96.0, kBadgeY = -148.0, kBadgeRadius = 10.0;
+
+inline uint8_t Clamp8(double v) {
+  if (v <= 0) return 0;
+  if (v >= 255) return 255;
+  return static_cast<uint8_t>(std::lround(v));
+}
+inline uint8_t Clamp8(int v) { return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+
+Material MarkFor(int64_t i, int64_t j) {
+  const uint64_t h = Mix(static_cast<uint64_t>(i) * 0x9E3779B1u ^ static_cast<uint64_t>(j) << 32);
+  return static_cast<Material>(kMark0 + h % 6);
+}
+
+// One picture row: world-to-pixel mapping and span fills.
+class RowPainter {
+ public:
+  RowPainter(uint8_t* row, int width, double pan, double unitsPerPixel)
+      : row_(row), width_(width), pan_(pan), u_(unitsPerPixel) {}
+
+  // Pixels whose centres lie in [a, b) get the material.
+  void Span(double a, double b, uint8_t material) const {
+    const double half = width_ / 2.0 - 0.5;
+    int x0 = static_cast<int>(std::ceil((a - pan_) / u_ + half));
+    int x1 = static_cast<int>(std::ceil((b - pan_) / u_ + half));
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, width_);
+    if (x0 < x1) std::memset(row_ + x0, material, static_cast<size_t>(x1 - x0));
+  }
+  void Ellipse(double wy, double cx, double cy, double a, double b, uint8_t material) const {
+    const double d = (wy - cy) / b;
+    if (d <= -1.0 || d >= 1.0) return;
+    const double h = a * std::sqrt(1.0 - d * d);
+    Span(cx - h, cx + h, material);
+  }
+  void Rect(double wy, double x0, double x1, double y0, double y1, uint8_t material) const {
+    if (wy >= y0 && wy < y1) Span(x0, x1, material);
+  }
+  double Left() const { return pan_ + (0.5 - width_ / 2.0) * u_; }
+  double Right() const { return pan_ + (width_ / 2.0 + 0.5) * u_; }
+
+ private:
+  uint8_t* row_;
+  int width_;
+  double pan_, u_;
+};
+
+void PaintRow(const RowPainter& p, double wy) {
+  const double left = p.Left();
+  const double right = p.Right();
+  const int64_t firstPanel = static_cast<int64_t>(std::floor(left / kPanel));
+  const int64_t lastPanel = static_cast<int64_t>(std::floor(right / kPanel));
+  for (int64_t i = firstPanel; i <= lastPanel; ++i) {
+    p.Span(i * kPanel, (i + 1) * kPanel, (i & 1) ? kPanelB : kPanelA);
+  }
+  const double nearestLine = std::round(wy / kPanel) * kPanel;
+  if (std::fabs(wy - nearestLine) < kLineHalf) {
+    p.Span(left - 1, right + 1, kLine);
+  } else {
+    for (int64_t i = firstPanel; i <= lastPanel + 1; ++i) {
+      p.Span(i * kPanel - kLineHalf, i * kPanel + kLineHalf, kLine);
+    }
+    const double dotRow = std::round(wy / kDotPitch) * kDotPitch;
+    const double dy = wy - dotRow;
+    if (std::fabs(dy) < kDotRadius) {
+      const double h = std::sqrt(kDotRadius * kDotRadius - dy * dy);
+      const int64_t first = static_cast<int64_t>(std::floor(left / kDotPitch));
+      const int64_t last = static_cast<int64_t>(std::ceil(right / kDotPitch));
+      for (int64_t i = first; i <= last; ++i) p.Span(i * kDotPitch - h, i * kDotPitch + h, kDot);
+    }
+    const int64_t markRow = static_cast<int64_t>(std::floor(wy / kPanel));
+    const double markY = markRow * kPanel + kPanel / 2;
+    if (std::fabs(wy - markY) < kMarkHalf) {
+      for (int64_t i = firstPanel; i <= lastPanel; ++i) {
+        const double cx = i * kPanel + kPanel / 2;
+        p.Span(cx - kMarkHalf, cx + kMarkHalf, MarkFor(i, markRow));
+      }
+    }
+  }
+
+  // The subject, back to front, drawn at 0.8 of its design size and raised
+  // so that a wide shot at zoom 0 frames head and shoulders.
+  constexpr double kScale = 0.8, kRaise = 40.0;
+  auto ellipse = [&](double cx, double cy, double a, double b, Material m) {
+    p.Ellipse(wy, cx * kScale, cy * kScale + kRaise, a * kScale, b * kScale, m);
+  };
+  auto rect = [&](double x0, double x1, double y0, double y1, Material m) {
+    p.Rect(wy, x0 * kScale, x1 * kScale, y0 * kScale + kRaise, y1 * kScale + kRaise, m);
+  };
+  ellipse(0, -300, 250, 130, kJacket);
+  rect(-250, 250, -100000, -300, kJacket);
+  rect(-42, 42, -100000, -175, kShirt);
+  rect(-38, 38, -190, -60, kSkin);
+  ellipse(-72, 25, 12, 22, kSkin);
+  ellipse(72, 25, 12, 22, kSkin);
+  ellipse(0, 60, 82, 95, kHair);
+  ellipse(0, 15, 70, 95, kSkin);
+  ellipse(-28, 40, 13, 6, kEyeWhite);
+  ellipse(28, 40, 13, 6, kEyeWhite);
+  ellipse(-28, 40, 4.5, 4.5, kPupil);
+  ellipse(28, 40, 4.5, 4.5, kPupil);
+  ellipse(0, -35, 22, 6, kMouth);
+  ellipse(kBadgeX / kScale, (kBadgeY - kRaise) / kScale, kBadgeRadius / kScale, kBadgeRadius / kScale, kBadge);
+}
+
+}  // namespace
+
+const std::array<uint8_t, 64> kNaturalOrder = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+void YuvPlanes::Resize(int w, int h) {
+  width = w;
+  height = h;
+  yStride = (w + 15) / 16 * 16;
+  cStride = yStride / 2;
+  paddedHeight = (h + 7) / 8 * 8;
+  y.resize(static_cast<size_t>(yStride) * paddedHeight);
+  cb.resize(static_cast<size_t>(cStride) * paddedHeight);
+  cr.resize(static_cast<size_t>(cStride) * paddedHeight);
+}
+
+Palette MakePalette(const Look& look) {
+  Palette palette;
+  for (int m = 0; m < kMaterialCount; ++m) {
+    double rgb[3];
+    for (int c = 0; c < 3; ++c) {
+      const uint8_t sensed =
+          Clamp8(kReflectance[m][c] * look.illuminant[c] * look.gain[c] * look.exposure * 255.0);
+      rgb[c] = look.tone != nullptr ? look.tone[sensed] : sensed;
+    }
+    const double y = 0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2];
+    const double cb = -0.168736 * rgb[0] - 0.331264 * rgb[1] + 0.5 * rgb[2];
+    const double cr = 0.5 * rgb[0] - 0.418688 * rgb[1] - 0.081312 * rgb[2];
+    const double chroma = look.colourLevel / 72.0;
+    palette.y[m] = Clamp8(128.0 + (y - 128.0) * look.contrast / 64.0 + (look.brightness - 124) / 2.0);
+    palette.cb[m] = Clamp8(128.0 + cb * chroma);
+    palette.cr[m] = Clamp8(128.0 + cr * chroma);
+  }
+  return palette;
+}
+
+SceneRenderer::SceneRenderer(uint64_t seed) : noise_(8192) {
+  uint64_t state = seed;
+  for (int8_t& n : noise_) {
+    state = Mix(state);
+    // Roughly bell-shaped, -3..3: a sensor's grain, small beside the quantization.
+    n = static_cast<int8_t>(static_cast<int>(state & 3) + static_cast<int>((state >> 8) & 3) - 3);
+  }
+}
+
+void SceneRenderer::Render(const View& view, const Palette& even, const Palette& odd, int sharpness,
+                           uint64_t frameSeed, YuvPlanes* planes) {
+  const int w = planes->width;
+  const int h = planes->height;
+  materials_.resize(static_cast<size_t>(w));
+  luma_.resize(static_cast<size_t>(w));
+  // Codes 144..151 run from soft to crisp; 147 leaves edges alone.
+  const int edge = (sharpness >= 144 && sharpness <= 151) ? sharpness - 147 : 0;
+  uint64_t rowState = frameSeed;
+  for (int y = 0; y < h; ++y) {
+    const double wy = view.tilt + (h / 2.0 - y - 0.5) * view.unitsPerPixelY;
+    PaintRow(RowPainter(materials_.data(), w, view.pan, view.unitsPerPixelX), wy);
+    const Palette& pal = (y & 1) ? odd : even;
+    rowState = Mix(rowState);
+    const int8_t* noise = noise_.data() + (rowState % (noise_.size() - static_cast<size_t>(w)));
+    const uint8_t* m = materials_.data();
+    int* l = luma_.data();
+    for (int x = 0; x < w; ++x) l[x] = pal.y[m[x]] + noise[x];
+    uint8_t* yRow = planes->y.data() + static_cast<size_t>(y) * planes->yStride;
+    if (edge != 0 && w > 2) {
+      yRow[0] = Clamp8(l[0]);
+      for (int x = 1; x < w - 1; ++x) {
+        yRow[x] = Clamp8(l[x] + edge * (2 * l[x] - l[x - 1] - l[x + 1]) / 8);
+      }
+      yRow[w - 1] = Clamp8(l[w - 1]);
+    } else {
+      for (int x = 0; x < w; ++x) yRow[x] = Clamp8(l[x]);
+    }
+    for (int x = w; x < planes->yStride; ++x) yRow[x] = yRow[w - 1];
+    uint8_t* cbRow = planes->cb.data() + static_cast<size_t>(y) * planes->cStride;
+    uint8_t* crRow = planes->cr.data() + static_cast<size_t>(y) * planes->cStride;
+    const int pairs = w / 2;
+    for (int i = 0; i < pairs; ++i) {
+      const uint8_t a = m[2 * i];
+      const uint8_t b = m[2 * i + 1];
+      cbRow[i] = static_cast<uint8_t>((pal.cb[a] + pal.cb[b] + 1) >> 1);
+      crRow[i] = static_cast<uint8_t>((pal.cr[a] + pal.cr[b] + 1) >> 1);
+    }
+    int filled = pairs;
+    if (w & 1) {
+      cbRow[pairs] = pal.cb[m[w - 1]];
+      crRow[pairs] = pal.cr[m[w - 1]];
+      ++filled;
+    }
+    for (int i = filled; i < planes->cStride; ++i) {
+      cbRow[i] = cbRow[filled - 1];
+      crRow[i] = crRow[filled - 1];
+    }
+  }
+  for (int y = h; y < planes->paddedHeight; ++y) {
+    std::memcpy(planes->y.data() + static_cast<size_t>(y) * planes->yStride,
+                planes->y.data() + static_cast<size_t>(h - 1) * planes->yStride,
+                static_cast<size_t>(planes->yStride));
+    std::memcpy(planes->cb.data() + static_cast<size_t>(y) * planes->cStride,
+                planes->cb.data() + static_cast<size_t>(h - 1) * planes->cStride,
+                static_cast<size_t>(planes->cStride));
+    std::memcpy(planes->cr.data() + static_cast<size_t>(y) * planes->cStride,
+                planes->cr.data() + static_cast<size_t>(h - 1) * planes->cStride,
+                static_cast<size_t>(planes->cStride));
+  }
+}
+
+void PackYuyv(const YuvPlanes& planes, std::vector<uint8_t>* out) {
+  const int w = planes.width;
+  out->resize(static_cast<size_t>(w) * planes.height * 2);
+  uint8_t* d = out->data();
+  for (int y = 0; y < planes.height; ++y) {
+    const uint8_t* yr = planes.y.data() + static_cast<size_t>(y) * planes.yStride;
+    const uint8_t* cb = planes.cb.data() + static_cast<size_t>(y) * planes.cStride;
+    const uint8_t* cr = planes.cr.data() + static_cast<size_t>(y) * planes.cStride;
+    for (int x = 0; x + 1 < w; x += 2) {
+      *d++ = yr[x];
+      *d++ = cb[x / 2];
+      *d++ = yr[x + 1];
+      *d++ = cr[x / 2];
+    }
+    if (w & 1) {  // a last lone pixel keeps its luma and blue difference
+      *d++ = yr[w - 1];
+      *d++ = cb[w / 2];
+    }
+  }
+}
+
+}  // namespace sim::internal
