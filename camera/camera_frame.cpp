@@ -179,9 +179,10 @@ void ConvertRowBgr(const uint8_t* s, uint32_t width, uint8_t* d, bool simd) {
   ConvertRow<CAM_FORMAT_BGR24>(s + 2 * size_t{done}, width - done, d + 3 * size_t{done});
 }
 
-// Source rows top first, output rows bottom first.
+// A Yuyv422 picture (Y0 Cb Y1 Cr per pixel pair, rows top first) into an
+// output format, rows bottom first.
 template <int kFormat>
-void ConvertPicture(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst) {
+void ConvertYuyv422(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst) {
   constexpr size_t kBytesPerPixel = kFormat == CAM_FORMAT_BGR24 ? 3 : (kFormat == CAM_FORMAT_RGB565 ? 2 : 1);
   const size_t srcStride = size_t{width} * 2;
   const size_t dstStride = size_t{width} * kBytesPerPixel;
@@ -262,13 +263,13 @@ int CamReadFrame(uint8_t* buffer, uint32_t size, uint32_t* outBytes) {
 
   switch (format) {
     case CAM_FORMAT_BGR24:
-      ConvertPicture<CAM_FORMAT_BGR24>(s.decodeBuffer, width, height, buffer);
+      ConvertYuyv422<CAM_FORMAT_BGR24>(s.decodeBuffer, width, height, buffer);
       break;
     case CAM_FORMAT_RGB565:
-      ConvertPicture<CAM_FORMAT_RGB565>(s.decodeBuffer, width, height, buffer);
+      ConvertYuyv422<CAM_FORMAT_RGB565>(s.decodeBuffer, width, height, buffer);
       break;
     default:
-      ConvertPicture<CAM_FORMAT_LUMA8>(s.decodeBuffer, width, height, buffer);
+      ConvertYuyv422<CAM_FORMAT_LUMA8>(s.decodeBuffer, width, height, buffer);
       break;
   }
   if (outBytes) *outBytes = static_cast<uint32_t>(written);

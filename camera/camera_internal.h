@@ -33,7 +33,14 @@ struct CameraState {
 
 namespace cam_internal {
 
-// The packed 8-byte header that starts every control request.
+// The 8-byte header that starts every control request: four little-endian
+// 16-bit fields.
+struct ControlRequest {
+  uint16_t direction;  // kDirectionToCamera or kDirectionFromCamera
+  uint16_t request;    // kRequestWrite or kRequestRead
+  uint16_t value;      // the value written; 0 for reads and table writes
+  uint16_t reg;        // register number
+};
 inline constexpr uint16_t kDirectionFromCamera = 0;
 inline constexpr uint16_t kDirectionToCamera = 1;
 inline constexpr uint16_t kRequestWrite = 0x60;
@@ -57,8 +64,7 @@ CameraState& State();
 platform::Device* Handle();  // nullptr while closed
 inline bool IsOpen() { return Handle() != nullptr; }
 
-void EncodeHeader(uint8_t out[kHeaderSize], uint16_t direction, uint16_t request,
-                  uint16_t value, uint16_t reg);
+void EncodeHeader(const ControlRequest& header, uint8_t out[kHeaderSize]);
 // One control request; returned (may be null) gets the driver's claim, capped at outSize.
 bool Control(const void* in, uint32_t inSize, void* out, uint32_t outSize, uint32_t* returned);
 
@@ -68,10 +74,10 @@ bool Control(const void* in, uint32_t inSize, void* out, uint32_t outSize, uint3
 int CamFindDevice(platform::DeviceProvider* provider, char16_t* path);
 
 // Tables.
-extern const uint8_t kToneCurve1[256];
-extern const uint8_t kToneCurve2[256];
-extern const uint8_t kToneCurve3[256];
-extern const uint8_t kToneCurve4[256];
+extern const uint8_t ToneCurve1[256];
+extern const uint8_t ToneCurve2[256];
+extern const uint8_t ToneCurve3[256];
+extern const uint8_t ToneCurve4[256];
 
 // The 256-byte quantization payload for quality 0..100.
 void BuildQuantPayload(int quality, uint8_t payload[256]);

@@ -59,12 +59,11 @@ CameraState& State() { return TheLink().state; }
 
 platform::Device* Handle() { return TheLink().device.get(); }
 
-void EncodeHeader(uint8_t out[kHeaderSize], uint16_t direction, uint16_t request,
-                  uint16_t value, uint16_t reg) {
-  StoreLe16(out + 0, direction);
-  StoreLe16(out + 2, request);
-  StoreLe16(out + 4, value);
-  StoreLe16(out + 6, reg);
+void EncodeHeader(const ControlRequest& header, uint8_t out[kHeaderSize]) {
+  StoreLe16(out + 0, header.direction);
+  StoreLe16(out + 2, header.request);
+  StoreLe16(out + 4, header.value);
+  StoreLe16(out + 6, header.reg);
 }
 
 bool Control(const void* in, uint32_t inSize, void* out, uint32_t outSize, uint32_t* returned) {
@@ -197,7 +196,7 @@ int CamClose() {
 int CamReadRegister(int reg, uint16_t* out) {
   if (!IsOpen() || !out) return 1;
   uint8_t request[kHeaderSize];
-  EncodeHeader(request, kDirectionFromCamera, kRequestRead, 0, static_cast<uint16_t>(reg));
+  EncodeHeader({kDirectionFromCamera, kRequestRead, 0, static_cast<uint16_t>(reg)}, request);
   // Only the bytes the driver reports are taken, as a buffered request would.
   uint8_t reply[2] = {static_cast<uint8_t>(*out), static_cast<uint8_t>(*out >> 8)};
   uint8_t value[2] = {reply[0], reply[1]};
@@ -211,14 +210,14 @@ int CamReadRegister(int reg, uint16_t* out) {
 int CamWriteRegister(int reg, uint16_t value) {
   if (!IsOpen()) return 1;
   uint8_t request[kHeaderSize];
-  EncodeHeader(request, kDirectionToCamera, kRequestWrite, value, static_cast<uint16_t>(reg));
+  EncodeHeader({kDirectionToCamera, kRequestWrite, value, static_cast<uint16_t>(reg)}, request);
   return Control(request, kHeaderSize, nullptr, 0, nullptr) ? 0 : 1;
 }
 
 int CamWriteTable(int reg, const uint8_t* table256) {
   if (!IsOpen() || !table256) return 1;
   uint8_t request[kHeaderSize + kTableSize];
-  EncodeHeader(request, kDirectionToCamera, kRequestWrite, 0, static_cast<uint16_t>(reg));
+  EncodeHeader({kDirectionToCamera, kRequestWrite, 0, static_cast<uint16_t>(reg)}, request);
   std::memcpy(request + kHeaderSize, table256, kTableSize);
   return Control(request, sizeof request, nullptr, 0, nullptr) ? 0 : 1;
 }

@@ -204,7 +204,7 @@ int GetRaw(int reg, uint8_t* out, uint32_t size, uint32_t* outLength) {
   if (!out && size > 0) return CAM_FAILED;
   if (size) std::memset(out, 0, size);
   uint8_t request[kHeaderSize];
-  EncodeHeader(request, kDirectionFromCamera, kRequestRead, 0, static_cast<uint16_t>(reg));
+  EncodeHeader({kDirectionFromCamera, kRequestRead, 0, static_cast<uint16_t>(reg)}, request);
   uint32_t returned = 0;
   if (!Control(request, kHeaderSize, out, size, &returned)) return CAM_FAILED;
   if (outLength) *outLength = returned;
@@ -214,8 +214,9 @@ int GetRaw(int reg, uint8_t* out, uint32_t size, uint32_t* outLength) {
 int SetRaw(int reg, int value, uint32_t size) {
   if (size <= 2) {
     uint8_t request[kHeaderSize];
-    EncodeHeader(request, kDirectionToCamera, kRequestWrite, static_cast<uint16_t>(value),
-                 static_cast<uint16_t>(reg));
+    const ControlRequest header = {kDirectionToCamera, kRequestWrite, static_cast<uint16_t>(value),
+                                   static_cast<uint16_t>(reg)};
+    EncodeHeader(header, request);
     return Control(request, kHeaderSize, nullptr, 0, nullptr) ? CAM_OK : CAM_FAILED;
   }
   if (size > UINT32_MAX - kHeaderSize) return CAM_VALUE_REFUSED;
@@ -223,7 +224,7 @@ int SetRaw(int reg, int value, uint32_t size) {
   auto* request = static_cast<uint8_t*>(Allocate(total));
   if (!request) return CAM_FAILED;
   std::memset(request, 0, total);
-  EncodeHeader(request, kDirectionToCamera, kRequestWrite, 0, static_cast<uint16_t>(reg));
+  EncodeHeader({kDirectionToCamera, kRequestWrite, 0, static_cast<uint16_t>(reg)}, request);
   // The value's bytes, little-endian; an int has four, the rest stay zero.
   const uint32_t v = static_cast<uint32_t>(value);
   for (uint32_t i = 0; i < size && i < 4; ++i) request[kHeaderSize + i] = static_cast<uint8_t>(v >> (8 * i));

@@ -53,7 +53,7 @@ constexpr Table64 kChrominance = DoubledZigzag(kAnnexKChrominance);
 // 0.29 of the input), each with a steep toe over inputs 0..5 and a jump at 6.
 // Curves 1 and 2 are tuned to the unit so that the camera's start-up table
 // (lift 0, curve position 70, a blend of the two) comes out exactly.
-const uint8_t kToneCurve1[256] = {
+const uint8_t ToneCurve1[256] = {
       0,   3,   6,   9,  13,  14,  15,  16,  18,  21,  23,  25,  27,  29,  32,  34,
      35,  37,  39,  41,  42,  44,  46,  48,  49,  51,  52,  54,  56,  57,  59,  60,
      62,  63,  65,  66,  68,  69,  70,  72,  73,  75,  76,  77,  78,  80,  81,  82,
@@ -71,7 +71,7 @@ const uint8_t kToneCurve1[256] = {
     235, 236, 237, 237, 238, 239, 239, 240, 241, 241, 242, 243, 243, 244, 245, 245,
     246, 247, 247, 248, 249, 249, 250, 251, 251, 252, 252, 253, 253, 254, 254, 255,
 };
-const uint8_t kToneCurve2[256] = {
+const uint8_t ToneCurve2[256] = {
       0,   4,   8,  11,  16,  22,  38,  42,  45,  48,  51,  54,  56,  59,  61,  64,
      66,  68,  70,  72,  74,  76,  78,  79,  81,  83,  85,  86,  88,  90,  91,  93,
      94,  95,  97,  98,  99, 101, 102, 103, 105, 106, 107, 109, 110, 111, 112, 113,
@@ -89,7 +89,7 @@ const uint8_t kToneCurve2[256] = {
     239, 240, 240, 241, 241, 242, 242, 243, 243, 244, 244, 245, 245, 246, 246, 247,
     247, 248, 248, 249, 249, 250, 250, 251, 251, 252, 252, 253, 253, 254, 254, 255,
 };
-const uint8_t kToneCurve3[256] = {
+const uint8_t ToneCurve3[256] = {
       0,   8,  16,  23,  32,  43,  64,  68,  71,  74,  77,  80,  83,  86,  88,  91,
      93,  95,  97,  99, 101, 103, 105, 106, 108, 110, 111, 113, 114, 116, 117, 119,
     120, 121, 123, 124, 125, 127, 128, 129, 130, 131, 133, 134, 135, 136, 137, 138,
@@ -107,7 +107,7 @@ const uint8_t kToneCurve3[256] = {
     243, 243, 244, 244, 245, 245, 245, 246, 246, 246, 247, 247, 248, 248, 248, 249,
     249, 250, 250, 250, 251, 251, 251, 252, 252, 253, 253, 253, 254, 254, 255, 255,
 };
-const uint8_t kToneCurve4[256] = {
+const uint8_t ToneCurve4[256] = {
       0,  10,  19,  28,  38,  53,  82,  86,  89,  92,  95,  98, 101, 104, 106, 109,
     111, 113, 115, 117, 119, 121, 122, 124, 126, 127, 129, 130, 132, 133, 134, 136,
     137, 138, 139, 141, 142, 143, 144, 145, 146, 147, 148, 150, 151, 152, 153, 154,
@@ -151,13 +151,13 @@ void BuildToneTable(int lift, int curve, uint8_t table[256]) {
     if (b == 0) {
       entry = c;
     } else if (b <= 64) {
-      entry = (kToneCurve1[c] - c) * b / 64 + c;
+      entry = (ToneCurve1[c] - c) * b / 64 + c;
     } else if (b <= 128) {
-      entry = (kToneCurve2[c] - kToneCurve1[c]) * (b - 64) / 64 + kToneCurve1[c];
+      entry = (ToneCurve2[c] - ToneCurve1[c]) * (b - 64) / 64 + ToneCurve1[c];
     } else if (b <= 192) {
-      entry = (kToneCurve3[c] - kToneCurve2[c]) * (b - 128) / 64 + kToneCurve2[c];
+      entry = (ToneCurve3[c] - ToneCurve2[c]) * (b - 128) / 64 + ToneCurve2[c];
     } else {
-      entry = (kToneCurve4[c] - kToneCurve3[c]) * (b - 192) / 64 + kToneCurve3[c];
+      entry = (ToneCurve4[c] - ToneCurve3[c]) * (b - 192) / 64 + ToneCurve3[c];
     }
     table[i] = static_cast<uint8_t>(entry);
   }

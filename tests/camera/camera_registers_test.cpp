@@ -146,17 +146,17 @@ TEST_F(RegisterTest, ToneTableBlendsTheStoredCurves) {
   std::vector<uint8_t> identity(256);
   for (int i = 0; i < 256; ++i) identity[i] = static_cast<uint8_t>(i);
   EXPECT_EQ(ToneSent(0, 0, *device_), identity);
-  EXPECT_EQ(ToneSent(0, 64, *device_), Curve(cam_internal::kToneCurve1));
-  EXPECT_EQ(ToneSent(0, 128, *device_), Curve(cam_internal::kToneCurve2));
-  EXPECT_EQ(ToneSent(0, 192, *device_), Curve(cam_internal::kToneCurve3));
+  EXPECT_EQ(ToneSent(0, 64, *device_), Curve(cam_internal::ToneCurve1));
+  EXPECT_EQ(ToneSent(0, 128, *device_), Curve(cam_internal::ToneCurve2));
+  EXPECT_EQ(ToneSent(0, 192, *device_), Curve(cam_internal::ToneCurve3));
   EXPECT_EQ(ToneSent(0, 70, *device_), std::vector<uint8_t>(kOpenToneTable, kOpenToneTable + 256));
 
   // Curve 255 stops 63/64 of the way from curve 3 to curve 4.
   std::vector<uint8_t> strongest = ToneSent(0, 255, *device_);
-  EXPECT_NE(strongest, Curve(cam_internal::kToneCurve4));
+  EXPECT_NE(strongest, Curve(cam_internal::ToneCurve4));
   for (int i = 0; i < 256; ++i) {
-    const int c3 = cam_internal::kToneCurve3[i];
-    const int c4 = cam_internal::kToneCurve4[i];
+    const int c3 = cam_internal::ToneCurve3[i];
+    const int c4 = cam_internal::ToneCurve4[i];
     EXPECT_EQ(strongest[i], (c4 - c3) * 63 / 64 + c3) << "input " << i;
   }
 }
@@ -183,8 +183,8 @@ TEST(ToneCurveTest, CurvesAreMonotoneThroughEveryTellingRow) {
                       {6, {15, 38, 64, 82}},      {8, {18, 45, 71, 89}},      {16, {35, 66, 93, 111}},
                       {32, {62, 94, 120, 137}},   {64, {102, 132, 155, 168}}, {128, {163, 183, 199, 206}},
                       {192, {213, 222, 230, 232}}, {255, {255, 255, 255, 255}}};
-  const uint8_t* curves[4] = {cam_internal::kToneCurve1, cam_internal::kToneCurve2,
-                              cam_internal::kToneCurve3, cam_internal::kToneCurve4};
+  const uint8_t* curves[4] = {cam_internal::ToneCurve1, cam_internal::ToneCurve2,
+                              cam_internal::ToneCurve3, cam_internal::ToneCurve4};
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(::testing::Message() << "ToneCurve" << k + 1);
     for (const Row& row : rows) EXPECT_EQ(curves[k][row.input], row.levels[k]) << "input " << row.input;
@@ -193,8 +193,8 @@ TEST(ToneCurveTest, CurvesAreMonotoneThroughEveryTellingRow) {
   // The blend at curve position 70 (6/64 of the way from curve 1 to 2) is the
   // start-up table, entry for entry.
   for (int i = 0; i < 256; ++i) {
-    const int c1 = cam_internal::kToneCurve1[i];
-    const int c2 = cam_internal::kToneCurve2[i];
+    const int c1 = cam_internal::ToneCurve1[i];
+    const int c2 = cam_internal::ToneCurve2[i];
     EXPECT_EQ((c2 - c1) * 6 / 64 + c1, kOpenToneTable[i]) << "input " << i;
   }
 }
@@ -226,7 +226,7 @@ TEST(ToneLiftTest, LiftFunction) {
 TEST_F(RegisterTest, LiftedToneTableLooksUpTheLiftedLevel) {
   std::vector<uint8_t> sent = ToneSent(100, 128, *device_);
   for (int i = 0; i < 256; ++i) {
-    EXPECT_EQ(sent[i], cam_internal::kToneCurve2[cam_internal::LiftLevel(100, i)]) << "input " << i;
+    EXPECT_EQ(sent[i], cam_internal::ToneCurve2[cam_internal::LiftLevel(100, i)]) << "input " << i;
   }
 }
 
