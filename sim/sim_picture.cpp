@@ -126,9 +126,9 @@ void PaintRow(const RowPainter& p, double wy) {
   auto rect = [&](double x0, double x1, double y0, double y1, Material m) {
     p.Rect(wy, x0 * kScale, x1 * kScale, y0 * kScale + kRaise, y1 * kScale + kRaise, m);
   };
-  ellipse(0, -300, 250, 130, kJacket);
-  rect(-250, 250, -100000, -300, kJacket);
-  rect(-42, 42, -100000, -175, kShirt);
+  ellipse(0, -255, 250, 130, kJacket);
+  rect(-250, 250, -100000, -255, kJacket);
+  rect(-42, 42, -100000, -135, kShirt);
   rect(-38, 38, -190, -60, kSkin);
   ellipse(-72, 25, 12, 22, kSkin);
   ellipse(72, 25, 12, 22, kSkin);
