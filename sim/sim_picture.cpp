@@ -129,7 +129,7 @@ void PaintRow(const RowPainter& p, double wy) {
   ellipse(0, -255, 250, 130, kJacket);
   rect(-250, 250, -100000, -255, kJacket);
   rect(-42, 42, -100000, -135, kShirt);
-  rect(-38, 38, -190, -60, kSkin);
+  rect(-38, 38, -150, -60, kSkin);
   ellipse(-72, 25, 12, 22, kSkin);
   ellipse(72, 25, 12, 22, kSkin);
   ellipse(0, 60, 82, 95, kHair);
