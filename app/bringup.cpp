@@ -1,0 +1,119 @@
+#include "app/bringup.h"
+
+#include "adjust/live_colour.h"
+#include "camera/camera.h"
+#include "capture/camera_types.h"
+#include "platform/clock.h"
+#include "ptz/controller.h"
+#include "ptz/picture_settings.h"
+#include "ptz/zoom_position.h"
+
+namespace app {
+
+using platform::Sleep;
+
+int OpenCamera(Prompts& prompts) {
+  if (CamOpen() != CAM_OK) {
+    prompts.Message("Failure to start device", "Error 0");
+    return kExitNoCamera;
+  }
+  return 0;
+}
+
+void SetUpStream() {
+  CamSetProperty(PROP_REG23, 1, 4);
+  Sleep(500);
+  const struct {
+    int property;
+    int value;
+  } steps[] = {
+      {PROP_IMAGE_WIDTH, 640}, {PROP_IMAGE_HEIGHT, 480},       {PROP_WINDOW_WIDTH, 640},
+      {PROP_WINDOW_HEIGHT, 480}, {PROP_REG31, 0},              {PROP_REG32, 0},
+      {PROP_OUTPUT_FORMAT, CAM_FORMAT_BGR24}, {PROP_COMPRESSED, 1}, {PROP_QUALITY, 75},
+      {PROP_STREAMING, 1},
+  };
+  for (const auto& s : steps) CamSetProperty(s.property, s.value, 4);
+}
+
+namespace {
+
+constexpr int kControllerReady = 175;
+constexpr int kAutoFocusOn = 2;
+constexpr int kTries = 10;
+
+void CheckControllerReady(Prompts& prompts) {
+  int reply = 0;
+  for (int i = 0; i < kTries; ++i) {
+    ptz::Command(137);
+    Sleep(100);
+    ptz::ReadArg2(reply);
+    // The tenth reply is read but no longer looked at.
+    if (i < kTries - 1 && reply == kControllerReady) return;
+  }
+  prompts.Beep(200, 500);
+  prompts.Message("Error 101 in Init_Camera", "Error 101");
+}
+
+void CheckAutoFocus(Prompts& prompts) {
+  int reply = 0;
+  ptz::Command(170);
+  Sleep(100);
+  ptz::ReadArg(reply);
+  Sleep(100);
+  if (reply == kAutoFocusOn) return;
+  for (int i = 0; i < kTries; ++i) {
+    ptz::Command(9);
+    Sleep(100);
+    ptz::Command(170);
+    Sleep(100);
+    ptz::ReadArg(reply);
+    Sleep(5);
+    if (i < kTries - 1 && reply == kAutoFocusOn) return;
+  }
+  prompts.Message("Auto Focus Off", "OFF");
+  prompts.Beep(200, 500);
+}
+
+}  // namespace
+
+FlashBase BringUpCamera(const settings::SettingsRecord& record, Prompts& prompts) {
+  Sleep(50);
+  CheckControllerReady(prompts);
+  CheckAutoFocus(prompts);
+  adjust::ApplyLiveColour(record);
+  ptz::ApplyPictureSettings(record);
+  const FlashBase base{210, 155};
+  ptz::RestoreZoomPosition(record);
+  return base;
+}
+
+int DetectCameraType(Prompts& prompts) {
+  const int model = capture::ReadModelCode();
+  if (model == capture::kEnhancedZoomModel) {
+    prompts.Message("Enhanced Zoom Camera detected, Install Enhanced Zoom Software",
+                    "Software Version Probelem");
+  }
+  return capture::CameraTypeForModel(model);
+}
+
+int InitialFlashZone(int cameraType, int level, int current) {
+  if (level < 0 || level > 32) return current;
+  // Upper level of zones 1..7; above the last one is zone 8.
+  static constexpr int kType3[7] = {11, 15, 18, 21, 24, 27, 29};
+  static constexpr int kType45[7] = {7, 10, 13, 17, 20, 24, 28};
+  const int* limits = nullptr;
+  if (cameraType == 3) limits = kType3;
+  else if (cameraType == 4 || cameraType == 5) limits = kType45;
+  else return current;
+  for (int zone = 0; zone < 7; ++zone) {
+    if (level <= limits[zone]) return zone + 1;
+  }
+  return 8;
+}
+
+void CloseCamera(settings::SettingsRecord& record) {
+  ptz::QueryZoomPosition(record);
+  CamClose();
+}
+
+}  // namespace app

@@ -1,0 +1,55 @@
+// The camera side of the main window's start-up and close: opening the
+// camera and setting up the stream, the bring-up checks and settings, the
+// camera-type detection and the flash zone. Plain functions over the camera
+// link; what they tell the operator goes through Prompts.
+#ifndef TORVANE_APP_BRINGUP_H
+#define TORVANE_APP_BRINGUP_H
+
+#include <string_view>
+
+#include "settings/settings_store.h"
+
+namespace app {
+
+// Message boxes with an OK button, and beeps.
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+  virtual void Message(std::string_view text, std::string_view caption) = 0;
+  virtual void Beep(int frequency, int ms) = 0;
+};
+
+inline constexpr int kExitNoCamera = 1;
+inline constexpr int kExitUnknownCamera = 2;
+
+// CamOpen; on failure "Failure to start device" / "Error 0" and exit code 1,
+// otherwise 0.
+int OpenCamera(Prompts& prompts);
+
+// Register 23 on and the 640 x 480 compressed stream in 24-bit BGR, quality
+// 75, streaming on.
+void SetUpStream();
+
+// Controller ready (at most ten commands 137), auto focus (at most ten tries),
+// live colour, picture settings, flash base gains and the zoom restore.
+struct FlashBase {
+  int red = 0;
+  int blue = 0;
+};
+FlashBase BringUpCamera(const settings::SettingsRecord& record, Prompts& prompts);
+
+// One detection run: the model code's camera type (0 unrecognised); model 64
+// shows the enhanced-zoom message.
+int DetectCameraType(Prompts& prompts);
+
+// The flash zone for a level at start-up; `current` for types other than 3,
+// 4 and 5 or a level outside 0..32.
+int InitialFlashZone(int cameraType, int flashIrisLevel, int current);
+
+// The camera's part of the close: the zoom position read back into the
+// record, then the camera closed.
+void CloseCamera(settings::SettingsRecord& record);
+
+}  // namespace app
+
+#endif  // TORVANE_APP_BRINGUP_H

@@ -1,0 +1,32 @@
+#include "app/display_window.h"
+
+namespace app {
+
+bool CDisplayWindow::CreatePreviewBitmap() {
+  ui::BitmapInfoHeader header;
+  header.biWidth = kFrameWidth;
+  header.biHeight = kFrameHeight;
+  bitmap_.Create(header);
+  return bitmap_.Valid();
+}
+
+void CDisplayWindow::OnPaint(ui::PaintContext& dc) {
+  if (owner_ == nullptr || !owner_->PreviewRunning() || !bitmap_.Valid()) return;
+  const ui::Rect crop = owner_->PreviewCrop();
+  switch (rotation_) {
+    case 0:
+      ui::BlockCopy(dc, 0, 0, crop.width, crop.height, bitmap_, crop.x, crop.y);
+      break;
+    case 1:
+      ui::ParallelogramCopy(dc, kClockwise, bitmap_, crop.y, crop.x, crop.height, crop.width);
+      break;
+    case 2:
+      ui::ParallelogramCopy(dc, kCounterClockwise, bitmap_, crop.y, crop.x, crop.height,
+                            crop.width);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace app

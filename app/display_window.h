@@ -1,0 +1,51 @@
+// CDisplayWindow: the live preview, a child window of the main window that
+// owns the preview bitmap (the frame as the camera link writes it) and paints
+// the crop of it unrotated or turned by a quarter turn.
+#ifndef TORVANE_APP_DISPLAY_WINDOW_H
+#define TORVANE_APP_DISPLAY_WINDOW_H
+
+#include "platform/ui/dib.h"
+#include "platform/ui/window.h"
+
+namespace app {
+
+inline constexpr int kFrameWidth = 640;
+inline constexpr int kFrameHeight = 480;
+inline constexpr uint32_t kFrameBytes = kFrameWidth * kFrameHeight * 3;
+
+class CDisplayWindow : public ui::Window {
+ public:
+  // What the preview asks of its owner when it paints.
+  class Owner {
+   public:
+    virtual ~Owner() = default;
+    virtual bool PreviewRunning() const = 0;
+    // X0, Y0, W, H: the crop's offsets in the frame and its size.
+    virtual ui::Rect PreviewCrop() const = 0;
+  };
+
+  void SetOwner(const Owner* owner) { owner_ = owner; }
+  void SetRotation(int code) { rotation_ = code; }
+  int Rotation() const { return rotation_; }
+
+  // (Re)creates the 640 x 480 bitmap; whether one exists afterwards.
+  bool CreatePreviewBitmap();
+  uint8_t* Bits() { return bitmap_.Bits(); }
+  const ui::DibSection& Bitmap() const { return bitmap_; }
+
+  // Where the upper-left, upper-right and lower-left corners of the source land.
+  static constexpr ui::Point kClockwise[3] = {{480, 0}, {480, 600}, {0, 0}};
+  static constexpr ui::Point kCounterClockwise[3] = {{0, 600}, {0, 0}, {480, 600}};
+
+ protected:
+  void OnPaint(ui::PaintContext& dc) override;
+
+ private:
+  const Owner* owner_ = nullptr;
+  ui::DibSection bitmap_;
+  int rotation_ = 0;
+};
+
+}  // namespace app
+
+#endif  // TORVANE_APP_DISPLAY_WINDOW_H

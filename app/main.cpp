@@ -1,0 +1,60 @@
+// torvane-ptz: the station executable.
+#include <cstdlib>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/station_app.h"
+#include "platform/device.h"
+#include "platform/ui/application.h"
+#include "platform/ui/hooks.h"
+#include "sim/sim_camera.h"
+
+namespace {
+
+// Qt's own options and whether they take a value; they stay for Qt.
+bool IsQtOption(const std::string& a, bool& takesValue) {
+  static const std::set<std::string> withValue = {"-platform", "-display", "-style", "-geometry",
+                                                  "-qwindowgeometry", "-title", "-qwindowtitle",
+                                                  "-platformpluginpath", "-platformtheme", "-plugin",
+                                                  "-qwindowicon", "-stylesheet"};
+  static const std::set<std::string> flags = {"-reverse", "-widgetcount", "-nograb", "-dograb",
+                                              "-sync"};
+  takesValue = withValue.count(a) != 0;
+  return takesValue || flags.count(a) != 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> ours;
+  for (int i = 1; i < argc; ++i) {
+    bool takesValue = false;
+    if (IsQtOption(argv[i], takesValue)) {
+      if (takesValue) ++i;
+      continue;
+    }
+    ours.emplace_back(argv[i]);
+  }
+  const app::Options options = app::ParseOptions(ours);
+  if (!options.error.empty()) {
+    std::cerr << "torvane-ptz: " << options.error << "\n\n" << app::Usage();
+    return 64;
+  }
+  if (options.help) {
+    std::cout << app::Usage();
+    return 0;
+  }
+  if (!options.registryFile.empty()) setenv("TORVANE_REGISTRY", options.registryFile.c_str(), 1);
+
+  ui::Application application(argc, argv);
+  ui::SetApplicationName("torvane-ptz");
+  if (!options.noCamera) platform::SetDeviceProvider(sim::MakeSimCameraProvider(options.sim));
+
+  app::CKAPLOR09App theApp(application);
+  theApp.InitInstance();
+  platform::SetDeviceProvider(nullptr);
+  return theApp.ExitCode();
+}

@@ -1,0 +1,326 @@
+#include "app/main_dialog.h"
+
+#include "app/about_dialog.h"
+#include "app/layout.h"
+#include "camera/camera.h"
+#include "platform/ui/application.h"
+#include "platform/ui/data_exchange.h"
+#include "platform/ui/hooks.h"
+#include "ptz/distance_text.h"
+#include "resources/resources.h"
+
+namespace app {
+
+namespace {
+constexpr int kFrameTimer = 1;
+constexpr int kFirstTickMs = 20;
+constexpr int kTickMs = 25;
+constexpr int kAboutCommand = 0x10;
+}  // namespace
+
+CKAPLOR09Dlg::CKAPLOR09Dlg() : ui::Dialog(*resources::FindTemplate(resources::IDD_MAIN)) {}
+
+CKAPLOR09Dlg::~CKAPLOR09Dlg() = default;
+
+const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
+  static const ui::MessageMap<CKAPLOR09Dlg> map{{
+      {ui::Msg::kTimer, ui::kAnyId, &CKAPLOR09Dlg::OnTimer},
+      {ui::Msg::kClose, ui::kAnyId, &CKAPLOR09Dlg::OnClose},
+      {ui::Msg::kSysCommand, ui::kAnyId, &CKAPLOR09Dlg::OnSysCommand},
+      {ui::Msg::kCommand, id::kPreviewNo, &CKAPLOR09Dlg::OnPreviewCapture},
+      {ui::Msg::kCommand, id::kPreviewYes, &CKAPLOR09Dlg::OnPreviewCapture},
+  }};
+  return map;
+}
+
+bool CKAPLOR09Dlg::OnMessage(const ui::Message& message) { return Map().Dispatch(*this, message); }
+
+void CKAPLOR09Dlg::DoDataExchange(ui::DataExchange& dx) {
+  ui::DDX_Control(dx, id::kRedValue, m_RedValue);
+  ui::DDX_Control(dx, id::kBlueValue, m_BlueValue);
+  ui::DDX_Control(dx, id::kBlueSlider, m_BlueSlider);
+  ui::DDX_Radio(dx, id::kPreviewNo, m_Settings.PreviewCapture);
+  ui::DDX_Radio(dx, id::kPreset1, m_Settings.ZoomPreset);
+  ui::DDX_Text(dx, id::kDistance, m_DistanceText);
+  ui::DDX_Radio(dx, id::kFlashOff, m_Settings.FlashCapture);
+  ui::DDX_Control(dx, id::kRedSlider, m_RedSlider);
+}
+
+bool CKAPLOR09Dlg::OnInitDialog() {
+  ui::Dialog::OnInitDialog();
+  if (const std::string_view about = resources::LoadString(resources::IDS_ABOUTBOX); !about.empty()) {
+    AddMenuEntry(kAboutCommand, about);
+  }
+  if (const ui::BitmapData* icon = resources::FindBitmap(resources::IDR_MAINFRAME)) SetIcon(*icon);
+  m_ManualIris = 0;
+  for (ui::Control* slider : {&m_RedSlider, &m_BlueSlider}) {
+    slider->SetRange(-50, 50);
+    slider->SetPos(0);
+  }
+  settings::LoadSettings(m_Settings, *this);
+  MoveWindow(m_Settings.Left, m_Settings.Top);
+  LoadButtonBitmaps();
+  Item(id::kCapture).MoveResize(0, 482, 640, 25);
+  preview_.SetOwner(this);
+  m_CameraType = 0;
+  m_CreatePreviewPending = 1;
+
+  if (const int exitCode = OpenCamera(*this); exitCode != 0) {
+    EndProcess(exitCode);
+    return false;
+  }
+  SetUpStream();
+  m_ButtonMotion = 0;
+  const FlashBase base = BringUpCamera(m_Settings, *this);
+  m_FlashBaseRed = base.red;
+  m_FlashBaseBlue = base.blue;
+  m_PreviewWnd = nullptr;
+  if (m_Settings.Interface == 0) ApplyLawEnforcementLayout();
+  else ApplyStandardLayout();
+
+  for (int run = 0; run < 2 && m_CameraType == 0; ++run) {
+    m_CameraType = DetectCameraType(*this);
+    if (m_Settings.FlashCapture == 1) {
+      UpdateDistanceText();
+    } else {
+      m_DistanceText = "NA";
+      UpdateData(false);
+    }
+  }
+  if (m_CameraType == 0) {
+    Message("Camera not found, Close and restart application ", {});
+    // The camera is open and streaming: release it before the process ends.
+    CamClose();
+    EndProcess(kExitUnknownCamera);
+    return false;
+  }
+  InitFlashZone();
+  m_CreatePreviewPending = 1;
+  SetTimer(kFrameTimer, kFirstTickMs);
+  initialised_ = true;
+  return true;
+}
+
+void CKAPLOR09Dlg::InitFlashZone() {
+  m_FlashZone = InitialFlashZone(m_CameraType, m_Settings.FlashIrisLevel, m_FlashZone);
+}
+
+void CKAPLOR09Dlg::UpdateDistanceText() {
+  ptz::UpdateDistanceText(m_CameraType, m_Settings.FlashIrisLevel, m_DistanceText, m_FlashZone);
+  UpdateData(false);
+}
+
+// ---- close --------------------------------------------------------------------
+
+void CKAPLOR09Dlg::OnClose(const ui::Message&) {
+  if (closing_) return;
+  closing_ = true;
+  KillTimer(kFrameTimer);
+  CloseCamera(m_Settings);
+  settings::SaveSettings(m_Settings, *this);
+  DefaultClose();
+}
+
+void CKAPLOR09Dlg::OnCancel() {
+  // Escape closes the window the orderly way, like the close button.
+  ui::Message m;
+  m.msg = ui::Msg::kClose;
+  SendMessage(m);
+}
+
+// ---- shell ----------------------------------------------------------------------
+
+void CKAPLOR09Dlg::OnSysCommand(const ui::Message& message) {
+  if ((message.id & 0xFFF0) == kAboutCommand) ShowAbout();
+}
+
+void CKAPLOR09Dlg::ShowAbout() {
+  CAboutDlg about(this);
+  about.DoModal();
+}
+
+bool CKAPLOR09Dlg::PreTranslateMessage(const ui::KeyMessage& key) {
+  if (key.down && key.virtualKey == ui::VK_F1) {
+    ShowAbout();
+    return true;
+  }
+  return false;
+}
+
+void CKAPLOR09Dlg::OnPreviewCapture(const ui::Message&) {
+  UpdateData(true);
+  Item(id::kUp).SetFocus();
+}
+
+// ---- preview ---------------------------------------------------------------------
+
+void CKAPLOR09Dlg::OnTimer(const ui::Message&) {
+  KillTimer(kFrameTimer);
+  if (m_CreatePreviewPending == 1) {
+    CreatePreviewWindow();
+    preview_.CreatePreviewBitmap();
+    CreateFrameBitmap();
+    m_CreatePreviewPending = 0;
+    SetTimer(kFrameTimer, kTickMs);
+    return;
+  }
+  if (uint8_t* bits = preview_.Bits()) {
+    uint32_t bytes = 0;
+    // A failed read leaves the last picture in the bitmap.
+    CamReadFrame(bits, kFrameBytes, &bytes);
+    m_PreviewRunning = 1;
+    preview_.Invalidate();
+  }
+  SetTimer(kFrameTimer, kTickMs);
+}
+
+bool CKAPLOR09Dlg::CreatePreviewWindow() {
+  const bool rotated = m_Settings.RotationAngle != 0;
+  // Sized like the picture area, so it never covers "&CAPTURE" or the column.
+  const ui::Rect rect = rotated ? ui::Rect{0, 0, 480, 600}
+                                : ui::Rect{0, 0, m_Settings.CropWidth, m_Settings.CropHeight};
+  if (!preview_.Create(*this, "ChildPreviewWindow", id::kPreview, rect)) return false;
+  m_PreviewWnd = &preview_;
+  return true;
+}
+
+bool CKAPLOR09Dlg::CreateFrameBitmap() {
+  m_FrameBitmapInfo = {};
+  m_FrameBitmapInfo.biWidth = kFrameWidth;
+  m_FrameBitmapInfo.biHeight = kFrameHeight;
+  m_FrameBitmapInfo.biSizeImage = kFrameBytes;
+  m_FrameBitmapInfo.biXPelsPerMeter = static_cast<int32_t>(m_Settings.Horizontal_DPI * 39.4);
+  m_FrameBitmapInfo.biYPelsPerMeter = static_cast<int32_t>(m_Settings.Vertical_DPI * 39.4);
+  m_FrameBitmap.Create(m_FrameBitmapInfo);
+  m_FrameBits = m_FrameBitmap.Bits();
+  return m_FrameBits != nullptr;
+}
+
+int CKAPLOR09Dlg::StartLive() {
+  CamSetProperty(PROP_STREAMING, 1, 4);
+  SetTimer(kFrameTimer, kTickMs);
+  m_PreviewRunning = 1;
+  return 1;
+}
+
+int CKAPLOR09Dlg::StopLive() {
+  KillTimer(kFrameTimer);
+  m_PreviewRunning = 0;
+  CamSetProperty(PROP_STREAMING, 0, 4);
+  return 1;
+}
+
+int CKAPLOR09Dlg::ReadFrameBitmap() {
+  if (m_FrameBits == nullptr) return CAM_FAILED;
+  uint32_t bytes = 0;
+  return CamReadFrame(m_FrameBits, kFrameBytes, &bytes);
+}
+
+ui::Rect CKAPLOR09Dlg::PreviewCrop() const {
+  return {m_Settings.m_CropLeft, m_Settings.m_CropTop, m_Settings.CropWidth, m_Settings.CropHeight};
+}
+
+// ---- layout -----------------------------------------------------------------------
+
+void CKAPLOR09Dlg::LoadButtonBitmaps() {
+  const struct {
+    int control;
+    int bitmap;
+  } buttons[] = {
+      {id::kZoomIn, resources::IDB_ZOOMIN}, {id::kZoomOut, resources::IDB_ZOOMOUT},
+      {id::kUp, resources::IDB_UP},         {id::kDown, resources::IDB_DOWN},
+      {id::kRight, resources::IDB_RIGHT},   {id::kLeft, resources::IDB_LEFT},
+      {id::kIris, resources::IDB_IRIS},     {id::kDarker, resources::IDB_DARKER},
+  };
+  for (const auto& b : buttons) {
+    if (const ui::BitmapData* bitmap = resources::FindBitmap(b.bitmap)) Item(b.control).SetBitmap(*bitmap);
+  }
+}
+
+void CKAPLOR09Dlg::RecomputeCropOffsets() {
+  const ui::Point offsets =
+      CropOffsets(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle);
+  m_Settings.m_CropLeft = offsets.x;
+  m_Settings.m_CropTop = offsets.y;
+}
+
+void CKAPLOR09Dlg::SizeWindow() {
+  const ui::Size size = MainWindowSize(m_Settings.CropWidth, m_Settings.CropHeight);
+  SetClientSize(size.width, size.height);
+  SetTopmost(true);
+  // During start-up the window is shown once the initialisation succeeded.
+  if (initialised_) Show();
+}
+
+void CKAPLOR09Dlg::Apply(const LayoutPlan& plan) {
+  for (int control : plan.hide) Item(control).Show(false);
+  for (int control : plan.show) Item(control).Show(true);
+  for (int control : plan.enable) Item(control).Enable(true);
+  for (int control : plan.disable) Item(control).Enable(false);
+  for (const Placement& p : plan.place) {
+    ui::Control c = Item(p.id);
+    if (p.width < 0) c.Move(p.x, p.y);
+    else c.MoveResize(p.x, p.y, p.width, p.height);
+    if (p.visibility == Visibility::kShow) c.Show(true);
+    else if (p.visibility == Visibility::kHide) c.Show(false);
+  }
+}
+
+void CKAPLOR09Dlg::ApplyStandardLayout() {
+  LayoutPlan plan = StandardLayout(m_Settings.CropWidth, m_Settings.CropHeight);
+  for (int control : plan.hide) Item(control).Show(false);
+  plan.hide.clear();
+  RecomputeCropOffsets();
+  SizeWindow();
+  RecomputeCropOffsets();
+  Apply(plan);
+  Invalidate();
+}
+
+void CKAPLOR09Dlg::ApplyLawEnforcementLayout() {
+  RecomputeCropOffsets();
+  SizeWindow();
+  Apply(LawEnforcementLayout(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle));
+  RecomputeCropOffsets();
+  Invalidate();
+}
+
+void CKAPLOR09Dlg::SetReviewLayout(bool live) {
+  m_ReviewMode = live ? 0 : 1;
+  Apply(ReviewLayout(live, m_Settings.Interface, m_Settings.CropWidth,
+                     m_Settings.ColorCorrectionLock));
+}
+
+void CKAPLOR09Dlg::SetVideoRotation(int choice) {
+  const int code = (choice == 1 || choice == 2) ? choice : 0;
+  m_Settings.RotationAngle = code;
+  const ui::Rect rect = code != 0 ? ui::Rect{0, 0, 480, 600}
+                                  : ui::Rect{0, 0, m_Settings.CropWidth, m_Settings.CropHeight};
+  preview_.MoveWindow(rect);
+  preview_.Show(true);
+  preview_.SetRotation(code);
+}
+
+// ---- what the settings load and save need ------------------------------------------
+
+settings::ScreenSize CKAPLOR09Dlg::GetScreenSize() {
+  const ui::Size s = ui::ScreenSize();
+  return {s.width, s.height};
+}
+
+void CKAPLOR09Dlg::SetControlText(int controlId, std::string_view text) {
+  Item(controlId).SetText(text);
+}
+
+settings::WindowOrigin CKAPLOR09Dlg::GetWindowOrigin() {
+  const ui::Point p = WindowOrigin();
+  return {p.x, p.y};
+}
+
+void CKAPLOR09Dlg::Message(std::string_view text, std::string_view caption) {
+  ui::MessageBox(this, text, caption);
+}
+
+void CKAPLOR09Dlg::Beep(int frequency, int ms) { ui::Beep(frequency, ms); }
+
+}  // namespace app

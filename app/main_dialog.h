@@ -1,0 +1,105 @@
+// CKAPLOR09Dlg: the station's main window. It owns the settings record and
+// the main-window state; its initialisation is the start-up (settings,
+// placement, camera, layout, type detection, the frame timer) and its close
+// handling the orderly shutdown. The camera work itself lives in bringup.h,
+// the layouts in layout.h, the preview in display_window.h.
+#ifndef TORVANE_APP_MAIN_DIALOG_H
+#define TORVANE_APP_MAIN_DIALOG_H
+
+#include <string>
+
+#include "app/bringup.h"
+#include "app/display_window.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/message_map.h"
+#include "settings/settings_store.h"
+
+namespace app {
+
+class CKAPLOR09Dlg : public ui::Dialog,
+                     public CDisplayWindow::Owner,
+                     private settings::SettingsWindow,
+                     private Prompts {
+ public:
+  CKAPLOR09Dlg();
+  ~CKAPLOR09Dlg() override;
+
+  // ---- the settings record and the main-window state
+  settings::SettingsRecord m_Settings;
+  int m_CameraType = 0;
+  int m_ReviewMode = 0;
+  int m_PreviewRunning = 0;
+  int m_CreatePreviewPending = 0;
+  CDisplayWindow* m_PreviewWnd = nullptr;  // set once the preview window exists
+  ui::BitmapInfoHeader m_FrameBitmapInfo;
+  ui::DibSection m_FrameBitmap;
+  uint8_t* m_FrameBits = nullptr;
+  int m_FlashZone = 0;
+  std::string m_DistanceText;
+  int m_ManualIris = 0;
+  int m_FlashBaseRed = 0;
+  int m_FlashBaseBlue = 0;
+  int m_ButtonMotion = 0;
+  // Bound controls: the correction sliders and their value fields.
+  ui::Control m_RedSlider, m_BlueSlider, m_RedValue, m_BlueValue;
+
+  // ---- operations other parts of the station use
+  int StartLive();
+  int StopLive();
+  int ReadFrameBitmap();
+  void ApplyLawEnforcementLayout();
+  void ApplyStandardLayout();
+  void SetReviewLayout(bool live);
+  void SetVideoRotation(int choice);
+  void UpdateDistanceText() override;
+  void InitFlashZone();
+  bool CreatePreviewWindow();
+  bool CreateFrameBitmap();
+  void ShowAbout();
+
+  CDisplayWindow& Preview() { return preview_; }
+
+  // CDisplayWindow::Owner
+  bool PreviewRunning() const override { return m_PreviewRunning == 1; }
+  ui::Rect PreviewCrop() const override;
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(ui::DataExchange& dx) override;
+  bool PreTranslateMessage(const ui::KeyMessage& key) override;
+  bool OnMessage(const ui::Message& message) override;
+  void OnOK() override {}  // Enter never closes the window
+  void OnCancel() override;
+
+ private:
+  static const ui::MessageMap<CKAPLOR09Dlg>& Map();
+  void OnTimer(const ui::Message&);
+  void OnClose(const ui::Message&);
+  void OnSysCommand(const ui::Message&);
+  void OnPreviewCapture(const ui::Message&);
+
+  void LoadButtonBitmaps();
+  void RecomputeCropOffsets();
+  void SizeWindow();
+  void Apply(const struct LayoutPlan& plan);
+
+  // settings::SettingsWindow
+  settings::ScreenSize GetScreenSize() override;
+  void SetControlText(int controlId, std::string_view text) override;
+  void SetDistanceText(std::string_view text) override { m_DistanceText = std::string(text); }
+  void SetPreviewRotation(int rotationAngle) override { preview_.SetRotation(rotationAngle); }
+  void PushToControls() override { UpdateData(false); }
+  settings::WindowOrigin GetWindowOrigin() override;
+
+  // Prompts
+  void Message(std::string_view text, std::string_view caption) override;
+  void Beep(int frequency, int ms) override;
+
+  CDisplayWindow preview_;
+  bool initialised_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace app
+
+#endif  // TORVANE_APP_MAIN_DIALOG_H

@@ -1,0 +1,113 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <set>
+
+namespace app {
+namespace {
+
+bool ParseInt(const std::string& text, long long& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParseRate(const std::string& text, double& value) {
+  try {
+    size_t used = 0;
+    value = std::stod(text, &used);
+    return used == text.size() && value >= 0.0 && value <= 1.0;
+  } catch (...) {
+    return false;
+  }
+}
+
+// Applies NAME[=VALUE]; an error text or "".
+std::string ApplyFault(const std::string& spec, sim::SimCameraFaults& faults) {
+  const size_t eq = spec.find('=');
+  const std::string name = spec.substr(0, eq);
+  const bool hasValue = eq != std::string::npos;
+  const std::string value = hasValue ? spec.substr(eq + 1) : "";
+  long long number = 0;
+  if (name == "never-ready" && !hasValue) faults.neverReady = true;
+  else if (name == "autofocus-off" && !hasValue) faults.autoFocusStuckOff = true;
+  else if (name == "unplug" && hasValue && ParseInt(value, number) && number >= 0) faults.unplugAfterMs = number;
+  else if (name == "slow" && hasValue && ParseInt(value, number) && number >= 0 && number <= 60000)
+    faults.slowFrameMs = static_cast<int>(number);
+  else if (name == "corrupt" && hasValue && ParseRate(value, faults.corruptFrameRate)) {
+  } else if (name == "truncated" && hasValue && ParseRate(value, faults.truncatedFrameRate)) {
+  } else {
+    return "unknown or malformed fault '" + spec + "'";
+  }
+  return "";
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  for (size_t i = 0; i < args.size() && o.error.empty(); ++i) {
+    const std::string& a = args[i];
+    auto next = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        o.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string value;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--no-camera") {
+      o.noCamera = true;
+    } else if (a == "--registry") {
+      if (next(value)) o.registryFile = value;
+    } else if (a == "--sim-model") {
+      long long code = 0;
+      if (next(value) && !(ParseInt(value, code) && code >= 0 && code <= 65535)) {
+        o.error = "--sim-model needs a number from 0 to 65535";
+      }
+      o.sim.modelCode = static_cast<int>(code);
+    } else if (a == "--sim-max") {
+      if (!next(value)) break;
+      const size_t x = value.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(value.substr(0, x), w) ||
+          !ParseInt(value.substr(x + 1), h) || w < 1 || h < 1 || w > 4096 || h > 4096) {
+        o.error = "--sim-max needs WIDTHxHEIGHT, e.g. 640x480";
+      } else {
+        o.sim.maxWidth = static_cast<int>(w);
+        o.sim.maxHeight = static_cast<int>(h);
+      }
+    } else if (a == "--sim-fault") {
+      if (next(value)) o.error = ApplyFault(value, o.sim.faults);
+    } else {
+      o.error = "unknown option '" + a + "'";
+    }
+  }
+  return o;
+}
+
+std::string Usage() {
+  return "Usage: torvane-ptz [options] [Qt options such as -platform offscreen]\n"
+         "\n"
+         "The control station of the Torvane PTZ identity camera. Without options it\n"
+         "runs on the simulated camera.\n"
+         "\n"
+         "  --no-camera            start with no camera attached\n"
+         "  --sim-model CODE       model code the simulated camera reports (default 14,\n"
+         "                         Pantilt Mk3; 2 Mk1, 8/13 Mk2, 26/27/62 Zoomonly Mk2)\n"
+         "  --sim-max WxH          the simulated sensor's maximum size (default 640x480)\n"
+         "  --sim-fault NAME[=VALUE]  make the simulated camera misbehave; repeatable:\n"
+         "                         never-ready, autofocus-off, unplug=MS, slow=MS,\n"
+         "                         corrupt=RATE, truncated=RATE (RATE 0..1)\n"
+         "  --registry FILE        keep the settings in FILE instead of\n"
+         "                         $TORVANE_REGISTRY or ~/.config/torvane-ptz/registry.reg\n"
+         "  --help                 show this text\n"
+         "\n"
+         "Exit codes: 0 closed normally (also on SIGTERM / SIGINT), 1 no camera,\n"
+         "2 camera not recognised, 64 bad command line.\n";
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+// The station's command line (Qt's own options such as -platform are left to Qt).
+#ifndef TORVANE_APP_OPTIONS_H
+#define TORVANE_APP_OPTIONS_H
+
+#include <string>
+#include <vector>
+
+#include "sim/sim_camera.h"
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool noCamera = false;
+  std::string registryFile;  // empty: the default place
+  sim::SimCameraConfig sim;
+  std::string error;  // non-empty: the command line was refused
+};
+
+// Parses the arguments after the program name.
+Options ParseOptions(const std::vector<std::string>& args);
+
+// What --help prints.
+std::string Usage();
+
+}  // namespace app
+
+#endif  // TORVANE_APP_OPTIONS_H

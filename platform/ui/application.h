@@ -1,0 +1,38 @@
+// The application object: owns the Qt application, knows the screen, and
+// turns the termination signals into a call on the user-interface thread.
+#ifndef TORVANE_PLATFORM_UI_APPLICATION_H
+#define TORVANE_PLATFORM_UI_APPLICATION_H
+
+#include <functional>
+#include <memory>
+
+#include "platform/ui/geometry.h"
+
+class QApplication;
+
+namespace ui {
+
+class Application {
+ public:
+  // argc/argv reach Qt, which takes its own options (-platform ...) out of them.
+  Application(int& argc, char** argv);
+  virtual ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // SIGTERM, SIGINT and SIGHUP call onSignal on the user-interface thread
+  // (through a pipe written by the handler, so nothing unsafe runs in it).
+  void OnTerminationSignal(std::function<void()> onSignal);
+
+ private:
+  std::unique_ptr<QApplication> app_;
+  struct SignalWatch;
+  std::unique_ptr<SignalWatch> signals_;
+};
+
+// The primary screen's size in pixels (0 x 0 without a screen).
+Size ScreenSize();
+
+}  // namespace ui
+
+#endif  // TORVANE_PLATFORM_UI_APPLICATION_H

@@ -1,0 +1,58 @@
+// A control of a dialog, reached by its id: show, hide, enable, move, size,
+// text, check state, trackbar range and position, button image. A Control is
+// a light handle; one for a missing id is empty and ignores every call.
+#ifndef TORVANE_PLATFORM_UI_CONTROL_H
+#define TORVANE_PLATFORM_UI_CONTROL_H
+
+#include <string>
+#include <string_view>
+
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/geometry.h"
+
+class QWidget;
+
+namespace ui {
+
+class Control {
+ public:
+  Control() = default;
+  Control(QWidget* widget, ControlKind kind, int id) : widget_(widget), kind_(kind), id_(id) {}
+
+  explicit operator bool() const { return widget_ != nullptr; }
+  int Id() const { return id_; }
+  ControlKind Kind() const { return kind_; }
+
+  void Show(bool show);
+  // Not hidden by the program (true even while the dialog itself is not shown).
+  bool IsVisible() const;
+  void Enable(bool enable);
+  bool IsEnabled() const;
+  void Move(int x, int y);                         // size kept
+  void MoveResize(int x, int y, int width, int height);
+  Rect Geometry() const;                           // in the parent's client pixels
+
+  void SetText(std::string_view text);
+  std::string Text() const;
+
+  void SetCheck(bool checked);                     // radios and check boxes
+  bool IsChecked() const;
+
+  void SetRange(int minimum, int maximum);         // trackbars and up-downs
+  void SetPos(int position);
+  int Pos() const;
+
+  void SetBitmap(const BitmapData& bitmap);        // bitmap buttons
+  void SetFocus();
+
+  QWidget* Widget() const { return widget_; }
+
+ private:
+  QWidget* widget_ = nullptr;
+  ControlKind kind_ = ControlKind::kStatic;
+  int id_ = 0;
+};
+
+}  // namespace ui
+
+#endif  // TORVANE_PLATFORM_UI_CONTROL_H

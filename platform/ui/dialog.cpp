@@ -1,0 +1,459 @@
+#include "platform/ui/dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "platform/ui/bitmap.h"
+#include "platform/ui/data_exchange.h"
+#include "platform/ui/dialog_widget.h"
+#include "platform/ui/key_map.h"
+#include "platform/ui/up_down.h"
+
+namespace ui {
+namespace {
+TimerTraceHook& TraceHook() {
+  static TimerTraceHook hook;
+  return hook;
+}
+void Trace(int id, int ms) {
+  if (TraceHook()) TraceHook()(id, ms);
+}
+QString ToQ(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+}  // namespace
+
+TimerTraceHook SetTimerTraceHook(TimerTraceHook hook) {
+  return std::exchange(TraceHook(), std::move(hook));
+}
+
+// ---- DialogWidget ------------------------------------------------------------
+
+DialogWidget::DialogWidget(Dialog& owner, QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags), owner_(owner) {
+  qApp->installEventFilter(this);
+}
+
+DialogWidget::~DialogWidget() { qApp->removeEventFilter(this); }
+
+void DialogWidget::closeEvent(QCloseEvent* event) {
+  // The dialog decides: its close handler ends the run when it is done.
+  event->ignore();
+  Message m;
+  m.msg = Msg::kClose;
+  owner_.Dispatch(m);
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      owner_.OnCancel();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      owner_.OnOK();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void DialogWidget::contextMenuEvent(QContextMenuEvent* event) {
+  if (owner_.menu_.empty()) return;
+  QMenu menu(this);
+  for (const auto& [id, text] : owner_.menu_) {
+    QAction* action = menu.addAction(ToQ(text));
+    const int commandId = id;
+    connect(action, &QAction::triggered, this, [this, commandId] {
+      Message m;
+      m.msg = Msg::kSysCommand;
+      m.id = commandId;
+      owner_.Dispatch(m);
+    });
+  }
+  menu.exec(event->globalPos());
+}
+
+bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  auto* target = qobject_cast<QWidget*>(watched);
+  if (type == QEvent::MouseButtonPress && target != nullptr && target->parentWidget() == this &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton &&
+      qobject_cast<QPushButton*>(target) != nullptr) {
+    Message m;
+    m.msg = Msg::kRButtonDown;
+    m.id = target->objectName().toInt();
+    owner_.Dispatch(m);
+    return false;
+  }
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+  if (target == nullptr || (target != this && !isAncestorOf(target))) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  // A key that a child ignores is delivered again to its parents; look once.
+  if (event == lastKey_ && key->timestamp() == lastKeyTime_) return false;
+  lastKey_ = event;
+  lastKeyTime_ = key->timestamp();
+  KeyMessage k;
+  k.down = type == QEvent::KeyPress;
+  k.virtualKey = VirtualKeyOf(key->key());
+  k.autoRepeat = key->isAutoRepeat();
+  return owner_.HandleKey(k);
+}
+
+// ---- Dialog --------------------------------------------------------------------
+
+Dialog::Dialog(const DialogTemplate& tpl, Dialog* parent) : tpl_(tpl), parent_(parent) {}
+
+Dialog::~Dialog() {
+  timers_.clear();
+  owner_.reset();
+}
+
+QWidget* Dialog::Widget() const { return widget_; }
+
+void Dialog::Build() {
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (tpl_.style & kAppWindow) flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (tpl_.style & kSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (tpl_.style & kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  auto widget = std::make_unique<DialogWidget>(*this, parent_ ? parent_->Widget() : nullptr, flags);
+  widget_ = widget.get();
+  owner_ = std::move(widget);
+  widget_->setWindowTitle(ToQ(tpl_.caption));
+  QFont font = QApplication::font();
+  font.setPixelSize(11);  // 8 points at 96 dots per inch
+  widget_->setFont(font);
+  widget_->setFixedSize(DluToPixelsX(tpl_.cx), DluToPixelsY(tpl_.cy));
+  int groupStart = 0;
+  for (const ControlTemplate& c : tpl_.controls) {
+    if ((c.style & kGroup) || groupStart == 0) groupStart = c.id;
+    BuildControl(c, groupStart);
+  }
+  // Group boxes are frames behind their controls and never take clicks.
+  for (const ControlEntry& e : controls_) {
+    if (e.kind == ControlKind::kGroupBox) e.widget->lower();
+  }
+}
+
+void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
+  QWidget* w = nullptr;
+  const int id = c.id;
+  auto command = [this, id] {
+    Message m;
+    m.msg = Msg::kCommand;
+    m.id = id;
+    Dispatch(m);
+  };
+  switch (c.kind) {
+    case ControlKind::kPushButton:
+    case ControlKind::kDefPushButton: {
+      auto* b = new QPushButton(widget_);
+      b->setAutoDefault(false);
+      b->setProperty("templateText", ToQ(c.text));
+      if (!(c.style & kBitmap)) b->setText(ToQ(c.text));
+      if (c.style & kBitmap) b->setAccessibleName(ToQ(c.text));
+      b->setFocusPolicy(Qt::StrongFocus);
+      QObject::connect(b, &QPushButton::clicked, widget_, command);
+      w = b;
+      break;
+    }
+    case ControlKind::kRadioButton: {
+      auto* r = new QRadioButton(ToQ(c.text), widget_);
+      r->setAutoExclusive(false);
+      QObject::connect(r, &QRadioButton::clicked, widget_, [this, id, command] {
+        ClickRadio(id);
+        command();
+      });
+      w = r;
+      break;
+    }
+    case ControlKind::kCheckBox: {
+      auto* b = new QCheckBox(ToQ(c.text), widget_);
+      QObject::connect(b, &QCheckBox::clicked, widget_, command);
+      w = b;
+      break;
+    }
+    case ControlKind::kGroupBox: {
+      auto* g = new QGroupBox(ToQ(c.text), widget_);
+      g->setAttribute(Qt::WA_TransparentForMouseEvents);
+      g->setFocusPolicy(Qt::NoFocus);
+      w = g;
+      break;
+    }
+    case ControlKind::kStatic: {
+      auto* l = new QLabel(ToQ(c.text), widget_);
+      l->setWordWrap(true);
+      if (c.style & kCenter) l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      else l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      w = l;
+      break;
+    }
+    case ControlKind::kIcon: {
+      auto* l = new QLabel(widget_);
+      if (const BitmapData* icon = FindBitmap(QString(ToQ(c.text)).toInt())) {
+        l->setPixmap(QPixmap::fromImage(ToImage(*icon)));
+      }
+      w = l;
+      break;
+    }
+    case ControlKind::kEdit: {
+      if (c.style & kMultiLine) {
+        auto* e = new QPlainTextEdit(ToQ(c.text), widget_);
+        e->setReadOnly(c.style & kReadOnly);
+        w = e;
+      } else {
+        auto* e = new QLineEdit(ToQ(c.text), widget_);
+        e->setReadOnly(c.style & kReadOnly);
+        if (c.style & kPassword) e->setEchoMode(QLineEdit::Password);
+        e->setAlignment(c.style & kCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+        w = e;
+      }
+      break;
+    }
+    case ControlKind::kTrackbar: {
+      auto* s = new QSlider((c.style & kVertical) ? Qt::Vertical : Qt::Horizontal, widget_);
+      s->setTickPosition((c.style & kNoTicks) ? QSlider::NoTicks : QSlider::TicksBothSides);
+      const Msg kind = (c.style & kVertical) ? Msg::kVScroll : Msg::kHScroll;
+      QObject::connect(s, &QSlider::valueChanged, widget_, [this, id, kind](int value) {
+        Message m;
+        m.msg = kind;
+        m.id = id;
+        m.wParam = value;
+        Dispatch(m);
+      });
+      w = s;
+      break;
+    }
+    case ControlKind::kUpDown: {
+      int buddy = 0;
+      if ((c.style & kAutoBuddy) && !controls_.empty()) buddy = controls_.back().id;
+      auto* u = new UpDownWidget(widget_, (c.style & kSetBuddyInt) ? buddy : 0);
+      u->SetOnStep([this, id, u](int step) {
+        Message m;
+        m.msg = Msg::kDeltaPos;
+        m.id = id;
+        m.wParam = step;
+        Dispatch(m);
+        u->Apply(step);
+        if (u->Buddy() != 0) Item(u->Buddy()).SetText(std::to_string(u->Pos()));
+      });
+      w = u;
+      break;
+    }
+  }
+  w->setObjectName(QString::number(c.id));
+  w->setGeometry(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy));
+  if (c.style & kDisabled) w->setEnabled(false);
+  if (c.style & kHidden) w->hide();
+  // Right-button presses over buttons are messages of their own (saving a position).
+  if (c.kind == ControlKind::kPushButton || c.kind == ControlKind::kDefPushButton) {
+    w->setContextMenuPolicy(Qt::PreventContextMenu);
+  }
+  controls_.push_back({c.id, c.kind, w, groupStart});
+}
+
+Control Dialog::Item(int id) const {
+  for (const ControlEntry& e : controls_) {
+    if (e.id == id) return Control(e.widget, e.kind, e.id);
+  }
+  return Control();
+}
+
+std::vector<int> Dialog::ControlIds() const {
+  std::vector<int> ids;
+  for (const ControlEntry& e : controls_) ids.push_back(e.id);
+  return ids;
+}
+
+std::vector<int> Dialog::RadioGroup(int firstId) const {
+  std::vector<int> ids;
+  bool inGroup = false;
+  for (const ControlEntry& e : controls_) {
+    if (e.id == firstId) inGroup = true;
+    else if (inGroup && e.groupStart == e.id) break;
+    if (inGroup && e.kind == ControlKind::kRadioButton) ids.push_back(e.id);
+  }
+  return ids;
+}
+
+void Dialog::ClickRadio(int id) {
+  for (const ControlEntry& e : controls_) {
+    if (e.id != id) continue;
+    for (const ControlEntry& other : controls_) {
+      if (other.groupStart == e.groupStart && other.kind == ControlKind::kRadioButton) {
+        Control(other.widget, other.kind, other.id).SetCheck(other.id == id);
+      }
+    }
+  }
+}
+
+bool Dialog::UpdateData(bool saveAndValidate) {
+  if (widget_ == nullptr) return false;
+  DataExchange dx(*this, saveAndValidate);
+  DoDataExchange(dx);
+  return true;
+}
+
+bool Dialog::OnInitDialog() {
+  UpdateData(false);
+  return true;
+}
+
+bool Dialog::Create() {
+  if (widget_ != nullptr) return false;
+  Build();
+  return OnInitDialog();
+}
+
+int Dialog::DoModal() {
+  if (widget_ != nullptr) return -1;
+  Build();
+  OnInitDialog();
+  if (ended_) return endCode_;
+  running_ = true;
+  const int code = widget_->exec();
+  running_ = false;
+  return ended_ ? endCode_ : code;
+}
+
+void Dialog::EndDialog(int code) {
+  if (ended_) return;
+  ended_ = true;
+  endCode_ = code;
+  for (auto& [id, timer] : timers_) timer->stop();
+  if (widget_ != nullptr) widget_->done(code);
+}
+
+void Dialog::EndProcess(int exitCode) {
+  exitCode_ = exitCode;
+  EndDialog(exitCode);
+}
+
+void Dialog::SetCaption(std::string_view caption) {
+  if (widget_) widget_->setWindowTitle(ToQ(caption));
+}
+
+std::string Dialog::Caption() const {
+  return widget_ ? widget_->windowTitle().toStdString() : std::string(tpl_.caption);
+}
+
+void Dialog::MoveWindow(int x, int y) {
+  if (widget_) widget_->move(x, y);
+}
+
+Point Dialog::WindowOrigin() const {
+  if (!widget_) return {};
+  return {widget_->x(), widget_->y()};
+}
+
+void Dialog::SetClientSize(int width, int height) {
+  if (widget_) widget_->setFixedSize(width, height);
+}
+
+Size Dialog::ClientSize() const {
+  if (!widget_) return {};
+  return {widget_->width(), widget_->height()};
+}
+
+void Dialog::SetTopmost(bool topmost) {
+  if (!widget_ || IsTopmost() == topmost) return;
+  const bool shown = widget_->isVisible();
+  widget_->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+  if (shown) widget_->show();  // changing the flags hides a shown window
+}
+
+bool Dialog::IsTopmost() const {
+  return widget_ && (widget_->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+void Dialog::Show() {
+  if (widget_) widget_->show();
+}
+void Dialog::Hide() {
+  if (widget_) widget_->hide();
+}
+bool Dialog::IsShown() const { return widget_ && widget_->isVisible(); }
+
+void Dialog::Invalidate() {
+  if (widget_) widget_->update();
+}
+
+void Dialog::SetIcon(const BitmapData& icon) {
+  if (widget_) widget_->setWindowIcon(QIcon(QPixmap::fromImage(ToImage(icon))));
+}
+
+void Dialog::AddMenuEntry(int commandId, std::string_view text) {
+  menu_.emplace_back(commandId, std::string(text));
+}
+
+void Dialog::SetTimer(int id, int ms) {
+  if (!widget_) return;
+  auto& timer = timers_[id];
+  if (!timer) {
+    timer = std::make_unique<QTimer>();
+    timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer.get(), &QTimer::timeout, widget_, [this, id] {
+      Message m;
+      m.msg = Msg::kTimer;
+      m.id = id;
+      Dispatch(m);
+    });
+  }
+  timer->setSingleShot(false);
+  timer->start(ms < 0 ? 0 : ms);
+  Trace(id, ms);
+}
+
+void Dialog::SetOneShotTimer(int id, int ms) {
+  SetTimer(id, ms);
+  if (auto it = timers_.find(id); it != timers_.end()) it->second->setSingleShot(true);
+}
+
+void Dialog::KillTimer(int id) {
+  if (auto it = timers_.find(id); it != timers_.end()) it->second->stop();
+  Trace(id, -1);
+}
+
+bool Dialog::TimerActive(int id) const {
+  auto it = timers_.find(id);
+  return it != timers_.end() && it->second->isActive();
+}
+
+int Dialog::TimerInterval(int id) const {
+  return TimerActive(id) ? timers_.at(id)->interval() : -1;
+}
+
+bool Dialog::SendMessage(const Message& message) { return OnMessage(message); }
+
+void Dialog::PostMessage(const Message& message) {
+  if (!widget_) return;
+  QMetaObject::invokeMethod(widget_, [this, message] { Dispatch(message); }, Qt::QueuedConnection);
+}
+
+void Dialog::Dispatch(const Message& message) {
+  if (OnMessage(message)) return;
+  if (message.msg == Msg::kClose) DefaultClose();
+}
+
+bool Dialog::HandleKey(const KeyMessage& key) { return PreTranslateMessage(key); }
+
+}  // namespace ui

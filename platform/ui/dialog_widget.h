@@ -1,0 +1,31 @@
+// The Qt side of a Dialog (inside platform/ui only).
+#ifndef TORVANE_PLATFORM_UI_DIALOG_WIDGET_H
+#define TORVANE_PLATFORM_UI_DIALOG_WIDGET_H
+
+#include <QDialog>
+
+namespace ui {
+
+class Dialog;
+
+class DialogWidget : public QDialog {
+ public:
+  DialogWidget(Dialog& owner, QWidget* parent, Qt::WindowFlags flags);
+  ~DialogWidget() override;
+  Dialog& Owner() const { return owner_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  Dialog& owner_;
+  const QEvent* lastKey_ = nullptr;
+  unsigned long lastKeyTime_ = 0;
+};
+
+}  // namespace ui
+
+#endif  // TORVANE_PLATFORM_UI_DIALOG_WIDGET_H

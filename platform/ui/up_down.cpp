@@ -1,0 +1,36 @@
+#include "platform/ui/up_down.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace ui {
+
+UpDownWidget::UpDownWidget(QWidget* parent, int buddyId) : QWidget(parent), buddy_(buddyId) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (int step : {+1, -1}) {
+    auto* b = new QToolButton(this);
+    b->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
+    b->setAutoRepeat(true);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(b, &QToolButton::clicked, this, [this, step] {
+      if (onStep_) onStep_(step);
+      else Apply(step);
+    });
+    layout->addWidget(b);
+  }
+}
+
+void UpDownWidget::Apply(int step) { pos_ = std::clamp(pos_ + step, min_, max_); }
+
+void UpDownWidget::SetRange(int minimum, int maximum) {
+  min_ = std::min(minimum, maximum);
+  max_ = std::max(minimum, maximum);
+  pos_ = std::clamp(pos_, min_, max_);
+}
+
+void UpDownWidget::SetPos(int position) { pos_ = std::clamp(position, min_, max_); }
+
+}  // namespace ui

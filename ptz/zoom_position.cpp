@@ -1,0 +1,25 @@
+#include "ptz/zoom_position.h"
+
+#include "platform/clock.h"
+#include "ptz/controller.h"
+
+namespace ptz {
+
+void QueryZoomPosition(settings::SettingsRecord& record) {
+  SetArg(0);
+  Command(155);
+  platform::Sleep(100);
+  int zoom = record.Zoom_Position;
+  ReadArg(zoom);
+  record.Zoom_Position = zoom;
+  record.ZoomAutoPosition = zoom;
+}
+
+void RestoreZoomPosition(const settings::SettingsRecord& record) {
+  SetArg(record.Zoom_Position);
+  platform::Sleep(100);
+  Command(157);
+  platform::Sleep(100);
+}
+
+}  // namespace ptz
