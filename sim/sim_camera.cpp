@@ -63,6 +63,8 @@ constexpr double kUnityGain = 160.0;
 constexpr double kExposureStep = 1.2599;  // a third of a stop
 constexpr int kExposureLimit = 9;
 constexpr int kManualIrisStart = -2;  // manual iris starts a little closed
+constexpr int kFocusDepth = 500;      // zoom travel a fixed focus tolerates
+constexpr int kSoftest = 144;         // sharpness code of the softest picture
 
 uint16_t AutoGain(double light) { return static_cast<uint16_t>(std::lround(kUnityGain / light)); }
 
@@ -358,7 +360,10 @@ class SimCamera {
       case 9:
         if (!config_.faults.autoFocusStuckOff) autoFocus_ = true;
         break;
-      case 10: autoFocus_ = false; break;
+      case 10:
+        if (autoFocus_) focusZoom_ = zoom_.Position();
+        autoFocus_ = false;
+        break;
       case 170: regs_[kRegArg] = autoFocus_ ? 2 : 1; break;
       case 152: regs_[kRegArg] = static_cast<uint16_t>(model); break;
       // Exposure and iris.
@@ -435,7 +440,9 @@ class SimCamera {
     View view;
     view.pan = pan_.Position();
     view.tilt = tilt_.Position();
-    const double unit = UnitsPerPixel(config_.modelCode, zoom_.Position()) * 640.0 / regs_[kRegMaxWidth];
+    // A sensor pixel spans the gain table's units whatever the sensor's size,
+    // so the station's 640 x 480 window agrees with its tables on any sensor.
+    const double unit = UnitsPerPixel(config_.modelCode, zoom_.Position());
     view.unitsPerPixelX = unit * windowWidth_ / streamWidth_;
     view.unitsPerPixelY = unit * windowHeight_ / streamHeight_;
     const bool flash = flashArmed_;
@@ -450,7 +457,10 @@ class SimCamera {
       even = odd = MakePalette(CurrentLook(false, false));
     }
     planes_.Resize(streamWidth_, streamHeight_);
-    renderer_.Render(view, even, odd, sharpness_, frameSeed, &planes_);
+    // Without auto focus the lens stays focused for the zoom it had; far
+    // from it the picture goes soft, whatever the sharpness setting.
+    const bool outOfFocus = !autoFocus_ && std::abs(zoom_.Position() - focusZoom_) > kFocusDepth;
+    renderer_.Render(view, even, odd, outOfFocus ? kSoftest : sharpness_, frameSeed, &planes_);
     if (streamCompressed_) {
       if (!encoder_.Encode(planes_, quant_.data(), &frame_)) return false;
     } else {
@@ -501,6 +511,7 @@ class SimCamera {
   uint64_t frameNumber_ = 0;
 
   bool autoFocus_ = true;
+  int focusZoom_ = 0;
   int exposure_ = 0;
   bool manualIris_ = false;
   bool autoWhite_ = true;

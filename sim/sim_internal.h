@@ -23,7 +23,7 @@ inline constexpr int kGainEntries = 90;
 // pixel by zoom index (index = zoom / 200, rounded up past a remainder of 100).
 const double* GainTableFor(int modelCode);
 int ZoomIndex(int zoom);
-// Controller units one pixel of a 640-pixel-wide picture spans at this zoom.
+// Controller units one sensor pixel spans at this zoom.
 double UnitsPerPixel(int modelCode, int zoom);
 
 // Which motors a model has.

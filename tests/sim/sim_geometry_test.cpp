@@ -20,9 +20,10 @@ int Index(int zoom) { return zoom / 200 + (zoom % 200 > 100 ? 1 : 0); }
 struct GeometryCase {
   int model;
   int zoom;
+  bool bigSensor = false;  // 1280 x 960: the station's 640 x 480 window must agree all the same
 };
 std::ostream& operator<<(std::ostream& os, const GeometryCase& c) {
-  return os << "model " << c.model << " zoom " << c.zoom;
+  return os << "model " << c.model << " zoom " << c.zoom << (c.bigSensor ? " big sensor" : "");
 }
 
 class SimGeometryTest : public SimTest, public ::testing::WithParamInterface<GeometryCase> {
@@ -43,6 +44,10 @@ class SimGeometryTest : public SimTest, public ::testing::WithParamInterface<Geo
 TEST_P(SimGeometryTest, DoubleClickMoveCentresTheFeature) {
   sim::SimCameraConfig config;
   config.modelCode = GetParam().model;
+  if (GetParam().bigSensor) {
+    config.maxWidth = 1280;
+    config.maxHeight = 960;
+  }
   Open(config);
   StartStream();
   // Centre the badge in the wide shot, zoom in, and put it off centre again.
@@ -72,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Zooms, SimGeometryTest,
                          ::testing::Values(GeometryCase{13, 0}, GeometryCase{13, 2000},
                                            GeometryCase{13, 3900}, GeometryCase{13, 4001},
                                            GeometryCase{13, 7000}, GeometryCase{14, 0},
-                                           GeometryCase{14, 2000}, GeometryCase{14, 4000}));
+                                           GeometryCase{14, 2000}, GeometryCase{14, 4000},
+                                           GeometryCase{13, 2000, true}, GeometryCase{14, 4000, true}));
 
 }  // namespace
 }  // namespace sim_test

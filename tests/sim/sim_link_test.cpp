@@ -465,16 +465,18 @@ TEST_F(SimTest, ToneTableShapesThePicture) {
   EXPECT_GT(toned, linear + 10);
 }
 
+double EdgeEnergy(const BgrFrame& f) {
+  double sum = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 1; x < kWidth; ++x) sum += std::abs(f.Pixel(x, y)[1] - f.Pixel(x - 1, y)[1]);
+  }
+  return sum;
+}
+
 TEST_F(SimTest, SharpnessCodeChangesEdges) {
   Open();
   StartStream();
-  auto edges = [](const BgrFrame& f) {
-    double sum = 0;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 1; x < kWidth; ++x) sum += std::abs(f.Pixel(x, y)[1] - f.Pixel(x - 1, y)[1]);
-    }
-    return sum;
-  };
+  const auto edges = EdgeEnergy;
   SetArg(144);
   Command(151);
   const double soft = edges(ReadFrame());
@@ -482,6 +484,78 @@ TEST_F(SimTest, SharpnessCodeChangesEdges) {
   Command(151);
   const double crisp = edges(ReadFrame());
   EXPECT_GT(crisp, soft * 1.1);
+}
+
+TEST_F(SimTest, WithoutAutoFocusAZoomChangeBlursThePicture) {
+  Open();
+  StartStream();
+  SetArg(151);
+  Command(151);
+  SetArg(2000);
+  Command(157);
+  Wait(2000);
+  const double focused = EdgeEnergy(ReadFrame());
+  Command(10);
+  SetArg(2200);
+  Command(157);  // within the focus depth
+  Wait(2000);
+  EXPECT_GT(EdgeEnergy(ReadFrame()), focused * 0.9);
+  SetArg(4000);
+  Command(157);
+  Wait(2000);
+  SetArg(2000);
+  Command(157);
+  Wait(2000);
+  EXPECT_GT(EdgeEnergy(ReadFrame()), focused * 0.9) << "back where it was focused";
+  SetArg(5000);
+  Command(157);
+  Wait(2000);
+  const double blurred = EdgeEnergy(ReadFrame());
+  Command(9);
+  const double refocused = EdgeEnergy(ReadFrame());
+  EXPECT_GT(refocused, blurred * 1.1);
+}
+
+TEST_F(SimTest, SmallerImageAndWiderWindowScaleTheView) {
+  sim::SimCameraConfig config;
+  config.maxWidth = 1280;
+  config.maxHeight = 960;
+  Open(config);
+  StartStream();
+  const auto normal = FindBadge(ReadFrame());
+  ASSERT_TRUE(normal);
+  // A window twice the image size sees twice the field: the badge halves its
+  // distance from the centre.
+  ASSERT_EQ(CamSetProperty(PROP_STREAMING, 0, 4), CAM_OK);
+  ASSERT_EQ(CamSetProperty(PROP_WINDOW_SCALE, 2, 4), CAM_OK);
+  ASSERT_EQ(CamSetProperty(PROP_STREAMING, 1, 4), CAM_OK);
+  const auto wide = FindBadge(ReadFrame());
+  ASSERT_TRUE(wide);
+  EXPECT_NEAR(wide->x - 320, (normal->x - 320) / 2, 1.5);
+  EXPECT_NEAR(wide->y - 240, (normal->y - 240) / 2, 1.5);
+  // Size code 4 (320 x 240) streams a quarter-size picture.
+  ASSERT_EQ(CamSetProperty(PROP_STREAMING, 0, 4), CAM_OK);
+  ASSERT_EQ(CamSetProperty(PROP_SIZE_CODE, 4, 4), CAM_OK);
+  ASSERT_EQ(CamSetProperty(PROP_STREAMING, 1, 4), CAM_OK);
+  std::vector<uint8_t> buffer(320 * 240 * 3);
+  uint32_t bytes = 0;
+  ASSERT_EQ(CamReadFrame(buffer.data(), static_cast<uint32_t>(buffer.size()), &bytes), CAM_OK);
+  EXPECT_EQ(bytes, 320u * 240 * 3);
+}
+
+TEST_F(SimTest, ExtendedPropertiesPassThroughToStorage) {
+  Open();
+  ASSERT_EQ(CamSetProperty(300, 0xBEEF, 2), CAM_OK);
+  uint16_t value = 0;
+  uint32_t length = 0;
+  ASSERT_EQ(CamGetProperty(300, &value, 2, &length), CAM_OK);
+  EXPECT_EQ(value, 0xBEEF);
+  EXPECT_EQ(length, 2u);
+  ASSERT_EQ(CamSetProperty(301, 0x01020304, 4), CAM_OK);
+  uint32_t wide = 0;
+  ASSERT_EQ(CamGetProperty(301, &wide, 4, &length), CAM_OK);
+  EXPECT_EQ(wide, 0x01020304u);
+  EXPECT_EQ(length, 4u);
 }
 
 TEST_F(SimTest, PanTiltAndZoomMoveTheScene) {
