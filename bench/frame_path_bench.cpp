@@ -2,7 +2,8 @@
 // (quality 75) from a fake device handing out one pre-encoded frame, decoded
 // and converted to bottom-up BGR, against TurboJPEG decoding the same frame
 // to bottom-up BGR, measured in one run. The ratio printed at the end is the
-// link's time over TurboJPEG's.
+// link's CPU time over TurboJPEG's (CPU time, since both run on one thread and
+// the machine may be shared).
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
@@ -107,7 +108,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }

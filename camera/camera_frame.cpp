@@ -155,6 +155,57 @@ __attribute__((target("ssse3"))) uint32_t ConvertRowBgrSsse3(const uint8_t* s, u
   return x;
 }
 
+// The same as the SSSE3 path with two blocks of sixteen pixels side by side,
+// one in each 128-bit half (every step used here works within a half).
+__attribute__((target("avx2"))) uint32_t ConvertRowBgrAvx2(const uint8_t* s, uint32_t width, uint8_t* d) {
+  const __m256i lowBytes = _mm256_set1_epi16(0x00FF);
+  const __m256i bias = _mm256_set1_epi16(128);
+  const __m256i blueCoef = _mm256_set1_epi32(1774);
+  const __m256i greenCoef = _mm256_set1_epi32(static_cast<int>(0xFD34FEAAu));  // (-342, -716)
+  const __m256i redCoef = _mm256_set1_epi32(1398 << 16);
+  const __m128i* masks = reinterpret_cast<const __m128i*>(kInterleave.m);
+  uint32_t x = 0;
+  for (; x + 32 <= width; x += 32, s += 64, d += 96) {
+    const __m256i a = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32)), 1);
+    const __m256i b = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 48)), 1);
+    const __m256i yLo = _mm256_and_si256(a, lowBytes);
+    const __m256i yHi = _mm256_and_si256(b, lowBytes);
+    const __m256i uvA = _mm256_sub_epi16(_mm256_srli_epi16(a, 8), bias);
+    const __m256i uvB = _mm256_sub_epi16(_mm256_srli_epi16(b, 8), bias);
+    const __m256i blue = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_madd_epi16(uvA, blueCoef), 10),
+                                            _mm256_srai_epi32(_mm256_madd_epi16(uvB, blueCoef), 10));
+    const __m256i green = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_madd_epi16(uvA, greenCoef), 10),
+                                             _mm256_srai_epi32(_mm256_madd_epi16(uvB, greenCoef), 10));
+    const __m256i red = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_madd_epi16(uvA, redCoef), 10),
+                                           _mm256_srai_epi32(_mm256_madd_epi16(uvB, redCoef), 10));
+    const __m256i B = _mm256_packus_epi16(_mm256_adds_epi16(yLo, _mm256_unpacklo_epi16(blue, blue)),
+                                          _mm256_adds_epi16(yHi, _mm256_unpackhi_epi16(blue, blue)));
+    const __m256i G = _mm256_packus_epi16(_mm256_adds_epi16(yLo, _mm256_unpacklo_epi16(green, green)),
+                                          _mm256_adds_epi16(yHi, _mm256_unpackhi_epi16(green, green)));
+    const __m256i R = _mm256_packus_epi16(_mm256_adds_epi16(yLo, _mm256_unpacklo_epi16(red, red)),
+                                          _mm256_adds_epi16(yHi, _mm256_unpackhi_epi16(red, red)));
+    for (int k = 0; k < 3; ++k) {
+      const __m256i mb = _mm256_broadcastsi128_si256(_mm_load_si128(masks + 3 * k));
+      const __m256i mg = _mm256_broadcastsi128_si256(_mm_load_si128(masks + 3 * k + 1));
+      const __m256i mr = _mm256_broadcastsi128_si256(_mm_load_si128(masks + 3 * k + 2));
+      const __m256i out = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(B, mb), _mm256_shuffle_epi8(G, mg)),
+                                          _mm256_shuffle_epi8(R, mr));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16 * k), _mm256_castsi256_si128(out));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 48 + 16 * k), _mm256_extracti128_si256(out, 1));
+    }
+  }
+  return x;
+}
+
+bool HaveAvx2() {
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+}
+
 bool HaveSsse3() {
   static const bool have = __builtin_cpu_supports("ssse3");
   return have;
@@ -172,7 +223,10 @@ bool SimdAllowed() {
 void ConvertRowBgr(const uint8_t* s, uint32_t width, uint8_t* d, bool simd) {
   uint32_t done = 0;
 #if TORVANE_CAMERA_SSSE3
-  if (simd) done = ConvertRowBgrSsse3(s, width, d);
+  if (simd) {
+    if (HaveAvx2()) done = ConvertRowBgrAvx2(s, width, d);
+    done += ConvertRowBgrSsse3(s + 2 * size_t{done}, width - done, d + 3 * size_t{done});
+  }
 #else
   (void)simd;
 #endif

@@ -155,7 +155,7 @@ TEST_P(BgrPathTest, MatchesTheReferenceForEveryRowWidth) {
   cam_internal::CamTestHooks hooks;
   hooks.scalarOnly = GetParam();
   cam_internal::SetTestHooks(hooks);
-  for (int width : {2, 14, 16, 17, 18, 30, 32, 34, 170, 640}) {
+  for (int width : {2, 14, 16, 17, 18, 30, 32, 34, 48, 50, 63, 170, 640}) {
     SCOPED_TRACE(width);
     Start(width, 5, 2, 0);
     Bytes frame = RandomBytes(width * 5 * 2, static_cast<uint32_t>(width) + 100);
