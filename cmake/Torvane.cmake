@@ -25,12 +25,17 @@ find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 
-# torvane_add_test(<name> SOURCES ... LIBS ...): one test executable, registered with CTest.
+# torvane_add_test(<name> SOURCES ... LIBS ... [ENVIRONMENT VAR=value ...]): one test
+# executable, registered with CTest; ENVIRONMENT is set for each of its tests.
 function(torvane_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(T_ENVIRONMENT)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # torvane_add_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target, built with TORVANE_FUZZ only.
