@@ -11,6 +11,7 @@
 #include <QSlider>
 
 #include "platform/ui/bitmap.h"
+#include "platform/ui/dialog_widget.h"
 #include "platform/ui/up_down.h"
 
 namespace ui {
@@ -46,8 +47,10 @@ void Control::SetText(std::string_view text) {
   if (auto* e = qobject_cast<QLineEdit*>(widget_)) e->setText(q);
   else if (auto* m = qobject_cast<QPlainTextEdit*>(widget_)) m->setPlainText(q);
   else if (auto* g = qobject_cast<QGroupBox*>(widget_)) g->setTitle(q);
-  else if (auto* l = qobject_cast<QLabel*>(widget_)) l->setText(q);
-  else if (auto* b = qobject_cast<QAbstractButton*>(widget_)) {
+  else if (auto* l = qobject_cast<QLabel*>(widget_)) {
+    l->setText(q);
+    FitLabel(l);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(widget_)) {
     b->setProperty("templateText", q);
     if (b->icon().isNull()) b->setText(q);
   } else if (widget_) widget_->setWindowTitle(q);

@@ -42,6 +42,15 @@ QString ToQ(std::string_view s) {
 }
 }  // namespace
 
+// A one-line text wider than its box in this font gets a box as wide as the
+// text, so nothing is cut off.
+void FitLabel(QWidget* widget) {
+  auto* l = qobject_cast<QLabel*>(widget);
+  if (l == nullptr || l->wordWrap()) return;
+  const int needed = l->fontMetrics().horizontalAdvance(l->text()) + 2;
+  if (needed > l->width()) l->resize(needed, l->height());
+}
+
 TimerTraceHook SetTimerTraceHook(TimerTraceHook hook) {
   return std::exchange(TraceHook(), std::move(hook));
 }
@@ -139,8 +148,12 @@ void Dialog::Build() {
   widget_ = widget.get();
   owner_ = std::move(widget);
   widget_->setWindowTitle(ToQ(tpl_.caption));
+  // A narrow sans face at 8 points (96 dots per inch) keeps the texts within
+  // controls sized in dialog units of the template's font.
   QFont font = QApplication::font();
-  font.setPixelSize(11);  // 8 points at 96 dots per inch
+  font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"),
+                    font.family()});
+  font.setPixelSize(11);
   widget_->setFont(font);
   widget_->setFixedSize(DluToPixelsX(tpl_.cx), DluToPixelsY(tpl_.cy));
   int groupStart = 0;
@@ -201,7 +214,8 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
     }
     case ControlKind::kStatic: {
       auto* l = new QLabel(ToQ(c.text), widget_);
-      l->setWordWrap(true);
+      // A box of one line never wraps (the second line would be cut off).
+      l->setWordWrap(c.cy > 8);
       if (c.style & kCenter) l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
       else l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       w = l;
@@ -262,6 +276,7 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
   }
   w->setObjectName(QString::number(c.id));
   w->setGeometry(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy));
+  if (c.kind == ControlKind::kStatic) FitLabel(w);
   if (c.style & kDisabled) w->setEnabled(false);
   if (c.style & kHidden) w->hide();
   // Right-button presses over buttons are messages of their own (saving a position).

@@ -8,6 +8,9 @@ namespace ui {
 
 class Dialog;
 
+// Widens a one-line static text whose text does not fit its box.
+void FitLabel(QWidget* widget);
+
 class DialogWidget : public QDialog {
  public:
   DialogWidget(Dialog& owner, QWidget* parent, Qt::WindowFlags flags);
