@@ -1,3 +1,4 @@
+#include <ostream>
 #include "adjust/live_colour.h"
 
 #include "tests/ptz/controller_trace.h"
@@ -12,6 +13,9 @@ struct LiveColourCase {
   int autoWhite;
   Trace expected;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const LiveColourCase& c, std::ostream* os) { *os << c.name; }
 
 class LiveColourTest : public trace_test::ControllerTest,
                        public ::testing::WithParamInterface<LiveColourCase> {};

@@ -1,5 +1,6 @@
 // The main window's layouts, checked on the built window: its size and the
 // geometry and visibility of the controls each case is about.
+#include <ostream>
 #include <optional>
 
 #include "app/layout.h"
@@ -24,6 +25,9 @@ struct LayoutCase {
   ui::Size window;
   std::vector<ControlExpect> controls;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class LayoutTest : public StationTest, public ::testing::WithParamInterface<LayoutCase> {};
 

@@ -1,4 +1,5 @@
 // The frame timer's tick and the preview's paint.
+#include <ostream>
 #include <QImage>
 #include <QWidget>
 #include <cstring>
@@ -131,6 +132,9 @@ struct PaintCase {
   // Frame pixel expected at window pixel (wx, wy); (-1, -1): nothing painted there.
   ui::Point (*source)(int wx, int wy);
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name; }
 
 class PreviewPaintTest : public ::testing::TestWithParam<PaintCase> {
  protected:

@@ -1,5 +1,6 @@
 // The station on the simulated camera: start-up, a live picture, and
 // screenshots of the layouts for people to look at.
+#include <ostream>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
@@ -114,6 +115,9 @@ struct SimStartCase {
   std::optional<int> exitCode;
   int beeps;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const SimStartCase& c, std::ostream* os) { *os << c.name; }
 
 class SimStartTest : public SimStationTest, public ::testing::WithParamInterface<SimStartCase> {};
 
