@@ -5,8 +5,10 @@
 #include "camera/camera.h"
 #include "platform/ui/application.h"
 #include "platform/ui/data_exchange.h"
+#include "platform/ipc/messages.h"
 #include "platform/ui/hooks.h"
 #include "ptz/distance_text.h"
+#include "ptz/zoom_position.h"
 #include "resources/resources.h"
 
 namespace app {
@@ -29,6 +31,9 @@ const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
       {ui::Msg::kSysCommand, ui::kAnyId, &CKAPLOR09Dlg::OnSysCommand},
       {ui::Msg::kCommand, id::kPreviewNo, &CKAPLOR09Dlg::OnPreviewCapture},
       {ui::Msg::kCommand, id::kPreviewYes, &CKAPLOR09Dlg::OnPreviewCapture},
+      {ui::Msg::kPrivate, static_cast<int>(ipc::kMsgRegisterHost), &CKAPLOR09Dlg::OnRegisterHost},
+      {ui::Msg::kPrivate, static_cast<int>(ipc::kMsgShow), &CKAPLOR09Dlg::OnHostShow},
+      {ui::Msg::kPrivate, static_cast<int>(ipc::kMsgHide), &CKAPLOR09Dlg::OnHostHide},
   }};
   return map;
 }
@@ -118,6 +123,7 @@ void CKAPLOR09Dlg::OnClose(const ui::Message&) {
   KillTimer(kFrameTimer);
   CloseCamera(m_Settings);
   settings::SaveSettings(m_Settings, *this);
+  NotifyHost(ipc::kMsgStationClosed);
   DefaultClose();
 }
 
@@ -126,6 +132,31 @@ void CKAPLOR09Dlg::OnCancel() {
   ui::Message m;
   m.msg = ui::Msg::kClose;
   SendMessage(m);
+}
+
+// ---- host ----------------------------------------------------------------------
+
+void CKAPLOR09Dlg::NotifyHost(uint32_t message) {
+  if (m_HostWnd != 0) hostSender_->Send(m_HostWnd, message);
+}
+
+void CKAPLOR09Dlg::OnRegisterHost(const ui::Message& message) {
+  m_HostWnd = static_cast<uint64_t>(message.wParam);
+  m_Settings.Capture_Type = 0;
+}
+
+void CKAPLOR09Dlg::OnHostShow(const ui::Message&) {
+  m_Settings.Capture_Type = 0;
+  StartLive();
+  Show();
+}
+
+void CKAPLOR09Dlg::OnHostHide(const ui::Message&) {
+  m_Settings.Capture_Type = 0;
+  StopLive();
+  Hide();
+  ptz::QueryZoomPosition(m_Settings);
+  settings::SaveSettings(m_Settings, *this);
 }
 
 // ---- shell ----------------------------------------------------------------------

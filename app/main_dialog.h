@@ -10,6 +10,7 @@
 
 #include "app/bringup.h"
 #include "app/display_window.h"
+#include "app/host_sender.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_map.h"
 #include "settings/settings_store.h"
@@ -40,6 +41,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   int m_FlashBaseRed = 0;
   int m_FlashBaseBlue = 0;
   int m_ButtonMotion = 0;
+  uint64_t m_HostWnd = 0;  // the registered host's window; 0 while none
   // Bound controls: the correction sliders and their value fields.
   ui::Control m_RedSlider, m_BlueSlider, m_RedValue, m_BlueValue;
 
@@ -59,6 +61,12 @@ class CKAPLOR09Dlg : public ui::Dialog,
 
   CDisplayWindow& Preview() { return preview_; }
 
+  // ---- the host
+  // Sends message to the registered host and waits for it (bounded); nothing
+  // while no host is registered. Capture uses it for kMsgPhotoDelivered.
+  void NotifyHost(uint32_t message);
+  void SetHostSender(HostSender& sender) { hostSender_ = &sender; }
+
   // CDisplayWindow::Owner
   bool PreviewRunning() const override { return m_PreviewRunning == 1; }
   ui::Rect PreviewCrop() const override;
@@ -77,6 +85,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void OnClose(const ui::Message&);
   void OnSysCommand(const ui::Message&);
   void OnPreviewCapture(const ui::Message&);
+  void OnRegisterHost(const ui::Message&);
+  void OnHostShow(const ui::Message&);
+  void OnHostHide(const ui::Message&);
 
   void LoadButtonBitmaps();
   void RecomputeCropOffsets();
@@ -98,6 +109,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   CDisplayWindow preview_;
   bool initialised_ = false;
   bool closing_ = false;
+  HostSender* hostSender_ = &WindowMessageSender();
 };
 
 }  // namespace app

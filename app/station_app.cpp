@@ -1,5 +1,8 @@
 #include "app/station_app.h"
 
+#include <iostream>
+
+#include "app/host_link.h"
 #include "app/main_dialog.h"
 #include "platform/ui/bitmap.h"
 #include "resources/resources.h"
@@ -8,7 +11,13 @@ namespace app {
 
 bool CKAPLOR09App::InitInstance() {
   for (const ui::BitmapData* bitmap : resources::AllBitmaps()) ui::RegisterBitmap(bitmap);
+  if (const int code = CloseEarlierCopy(std::cerr); code != 0) {
+    exitCode_ = code;
+    return false;
+  }
   CKAPLOR09Dlg dlg;
+  HostLink host(dlg);
+  if (!host.Listen()) std::cerr << "torvane-ptz: no host connection: " << host.error() << "\n";
   application_.OnTerminationSignal([&dlg] {
     ui::Message close;
     close.msg = ui::Msg::kClose;

@@ -15,7 +15,8 @@ class CKAPLOR09App {
   explicit CKAPLOR09App(ui::Application& application) : application_(application) {}
   // Runs the main window; always false, as the application ends with it.
   bool InitInstance();
-  // The process's exit code: 0, or 1 / 2 when the start-up ended it.
+  // The process's exit code: 0, or 1 / 2 when the start-up ended it, 3 when
+  // an earlier copy would not close.
   int ExitCode() const { return exitCode_; }
 
  private:

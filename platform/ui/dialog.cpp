@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -345,9 +346,16 @@ int Dialog::DoModal() {
   OnInitDialog();
   if (ended_) return endCode_;
   running_ = true;
-  const int code = widget_->exec();
+  // Our own loop rather than QDialog::exec, whose loop ends as soon as the
+  // window is hidden: a hidden main window keeps running until EndDialog.
+  widget_->setWindowModality(Qt::ApplicationModal);
+  widget_->show();
+  QEventLoop loop;
+  loop_ = &loop;
+  if (!ended_) loop.exec(QEventLoop::DialogExec);
+  loop_ = nullptr;
   running_ = false;
-  return ended_ ? endCode_ : code;
+  return ended_ ? endCode_ : widget_->result();
 }
 
 void Dialog::EndDialog(int code) {
@@ -356,6 +364,7 @@ void Dialog::EndDialog(int code) {
   endCode_ = code;
   for (auto& [id, timer] : timers_) timer->stop();
   if (widget_ != nullptr) widget_->done(code);
+  if (loop_ != nullptr) loop_->quit();
 }
 
 void Dialog::EndProcess(int exitCode) {

@@ -25,6 +25,7 @@
 class QWidget;
 class QDialog;
 class QTimer;
+class QEventLoop;
 
 namespace ui {
 
@@ -135,6 +136,7 @@ class Dialog {
   std::vector<std::pair<int, std::string>> menu_;
   bool ended_ = false;
   bool running_ = false;
+  QEventLoop* loop_ = nullptr;  // the modal run, while it lasts
   int endCode_ = 0;
   std::optional<int> exitCode_;
 };
