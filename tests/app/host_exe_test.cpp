@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -25,68 +26,13 @@
 #include "platform/ipc/event_loop.h"
 #include "platform/ipc/messages.h"
 #include "platform/ipc/server.h"
-
-extern char** environ;
+#include "tests/app/child_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace test_process;
 constexpr const char* kSaveKey = "[HKEY_CURRENT_USER\\Software\\Torvane PTZ]";
-
-struct Child {
-  pid_t pid = -1;
-  fs::path out;
-};
-
-Child Spawn(const std::string& exe, const std::vector<std::string>& args, const fs::path& out) {
-  std::vector<std::string> all = {exe};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  Child run;
-  run.out = out;
-  if (posix_spawn(&run.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) run.pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return run;
-}
-
-// Exit code, or -1 when the child was still running after timeoutMs (it is killed).
-int Wait(const Child& run, int timeoutMs = 60000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  int status = 0;
-  while (waitpid(run.pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > end) {
-      kill(run.pid, SIGKILL);
-      waitpid(run.pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-bool Running(const Child& run) { return waitpid(run.pid, nullptr, WNOHANG) == 0; }
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool WaitUntil(const std::function<bool()>& pred, int timeoutMs = 60000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
@@ -124,10 +70,8 @@ class TestHost {
 class HostExeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "torvane_host_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);  // mode 0700: a private runtime folder
-    dir_ = pattern;
-    setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+    runtime_ = std::make_unique<PrivateRuntimeDir>();
+    dir_ = runtime_->path();
     registry_ = dir_ / "registry.reg";
   }
   void TearDown() override {
@@ -137,9 +81,7 @@ class HostExeTest : public ::testing::Test {
         waitpid(c.pid, nullptr, 0);
       }
     }
-    unsetenv("XDG_RUNTIME_DIR");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    runtime_.reset();
   }
 
   Child StartStation(const std::string& tag) {
@@ -166,6 +108,7 @@ class HostExeTest : public ::testing::Test {
     return c;
   }
 
+  std::unique_ptr<PrivateRuntimeDir> runtime_;
   fs::path dir_;
   fs::path registry_;
   std::vector<Child> children_;

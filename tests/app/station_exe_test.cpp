@@ -2,67 +2,38 @@
 // close on the termination signals.
 #include <gtest/gtest.h>
 
+#include "tests/app/child_process.h"
+
 #include <chrono>
-#include <fcntl.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <spawn.h>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Child {
-  pid_t pid = -1;
-  fs::path out;
-};
+using namespace test_process;
 
 Child Spawn(const std::vector<std::string>& args, const fs::path& out) {
-  std::vector<std::string> all = {TORVANE_STATION_EXE};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  Child run;
-  run.out = out;
-  if (posix_spawn(&run.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) run.pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return run;
-}
-
-int Wait(const Child& run) {
-  int status = 0;
-  waitpid(run.pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return test_process::Spawn(TORVANE_STATION_EXE, args, out);
 }
 
 class StationExeTest : public ::testing::Test {
  protected:
+  // The runtime folder is private, so a station started here never closes
+  // one the person running the tests has open.
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("torvane_exe_test_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
+    runtime_ = std::make_unique<PrivateRuntimeDir>();
+    dir_ = runtime_->path();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { runtime_.reset(); }
+  std::unique_ptr<PrivateRuntimeDir> runtime_;
   fs::path dir_;
 };
 

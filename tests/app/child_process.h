@@ -1,0 +1,52 @@
+// The station and the host tool as child processes of a test: each test gets
+// a private runtime folder, so its stations never meet a station the person
+// running the tests has open.
+#ifndef TORVANE_TESTS_APP_CHILD_PROCESS_H
+#define TORVANE_TESTS_APP_CHILD_PROCESS_H
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace test_process {
+
+namespace fs = std::filesystem;
+
+struct Child {
+  pid_t pid = -1;
+  fs::path out;  // standard output and error of the child
+};
+
+// Starts `exe` with `args`, its output going to `out`; pid -1 when it could not start.
+Child Spawn(const std::string& exe, const std::vector<std::string>& args, const fs::path& out);
+
+// Exit code (128 + signal when killed), or -1 when the child was still running
+// after timeoutMs (it is then killed).
+int Wait(const Child& run, int timeoutMs = 60000);
+
+bool Running(const Child& run);
+std::string Read(const fs::path& path);
+bool WaitUntil(const std::function<bool()>& pred, int timeoutMs = 60000);
+
+// A 0700 temporary folder set as XDG_RUNTIME_DIR for the children while the
+// object lives; the earlier value comes back afterwards.
+class PrivateRuntimeDir {
+ public:
+  PrivateRuntimeDir();
+  ~PrivateRuntimeDir();
+  PrivateRuntimeDir(const PrivateRuntimeDir&) = delete;
+  PrivateRuntimeDir& operator=(const PrivateRuntimeDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+  std::optional<std::string> previous_;
+};
+
+}  // namespace test_process
+
+#endif
