@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timing_reporter.h"
 #include "camera/camera.h"
 #include "jpeg/jpeg_decoder.h"
 #include "tests/support/camera_jpeg.h"
@@ -104,32 +105,16 @@ void TurboBgrBottomUp(benchmark::State& state, PictureContent content) {
 
 const PictureContent kContents[] = {PictureContent::kPhotoLike, PictureContent::kNoise};
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
+void PrintRatios(const TimingReporter& times) {
+  std::printf("\nratio = CamReadFrame (compressed, to bottom-up BGR) / TurboJPEG (to bottom-up BGR), lower is better\n");
+  for (PictureContent content : kContents) {
+    const std::string label = std::string(testing_support::ContentName(content)) + "/q75";
+    const double cam = times.Time("cam_read_frame/" + label);
+    const double decode = times.Time("decode_kind1_only/" + label);
+    const double turbo = times.Time("turbo_bgr_bottom_up/" + label);
+    if (turbo > 0) std::printf("  %-16s %.2f   (decode alone %.2f)\n", label.c_str(), cam / turbo, decode / turbo);
   }
-  void PrintRatios() const {
-    std::printf("\nratio = CamReadFrame (compressed, to bottom-up BGR) / TurboJPEG (to bottom-up BGR), lower is better\n");
-    for (PictureContent content : kContents) {
-      const std::string label = std::string(testing_support::ContentName(content)) + "/q75";
-      auto get = [&](const std::string& name) {
-        auto it = times_.find(name + "/" + label);
-        return it == times_.end() ? 0.0 : it->second;
-      };
-      const double cam = get("cam_read_frame"), decode = get("decode_kind1_only"), turbo = get("turbo_bgr_bottom_up");
-      if (turbo > 0) {
-        std::printf("  %-16s %.2f   (decode alone %.2f)\n", label.c_str(), cam / turbo, decode / turbo);
-      }
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
+}
 
 }  // namespace
 
@@ -141,9 +126,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("turbo_bgr_bottom_up/" + label).c_str(), TurboBgrBottomUp, content);
   }
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  TimingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  PrintRatios(reporter);
   benchmark::Shutdown();
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timing_reporter.h"
 #include "jpeg/jpeg_decoder.h"
 #include "tests/support/camera_jpeg.h"
 #include "tests/support/test_pictures.h"
@@ -98,35 +99,17 @@ std::string Label(const Content& c) {
   return std::string(testing_support::ContentName(c.content)) + "/q" + std::to_string(c.quality);
 }
 
-// Collects per-benchmark times so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
+void PrintRatios(const TimingReporter& times) {
+  std::printf("\nratio = this decoder / TurboJPEG, CPU time (lower is better)\n");
+  for (const Content& c : kContents) {
+    const std::string label = Label(c);
+    const double ours1 = times.Time("ours_kind1/" + label), planar = times.Time("turbo_planar/" + label);
+    const double ours3 = times.Time("ours_kind3_bgr/" + label), bgr = times.Time("turbo_bgr_bottom_up/" + label);
+    if (planar > 0) std::printf("  %-16s kind 1 / planar %.2f", label.c_str(), ours1 / planar);
+    if (bgr > 0) std::printf("    kind 3 / BGR %.2f", ours3 / bgr);
+    if (planar > 0 || bgr > 0) std::printf("\n");
   }
-  void PrintRatios() const {
-    std::printf("\nratio = this decoder / TurboJPEG (lower is better)\n");
-    for (const Content& c : kContents) {
-      const std::string label = Label(c);
-      auto get = [&](const std::string& name) {
-        auto it = times_.find(name + "/" + label);
-        return it == times_.end() ? 0.0 : it->second;
-      };
-      const double ours1 = get("ours_kind1"), planar = get("turbo_planar");
-      const double ours3 = get("ours_kind3_bgr"), bgr = get("turbo_bgr_bottom_up");
-      if (planar > 0 && bgr > 0) {
-        std::printf("  %-16s kind 1 / planar %.2f    kind 3 / BGR %.2f\n", label.c_str(), ours1 / planar,
-                    ours3 / bgr);
-      }
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
+}
 
 }  // namespace
 
@@ -140,9 +123,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("turbo_bgr_bottom_up/" + label).c_str(), TurboBgrBottomUp, c.content, c.quality);
   }
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  TimingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  PrintRatios(reporter);
   benchmark::Shutdown();
   return 0;
 }
