@@ -23,11 +23,11 @@ bool ParseRate(const std::string& text, double& value) {
 }
 
 // Applies NAME[=VALUE]; an error text or "".
-std::string ApplyFault(const std::string& spec, sim::SimCameraFaults& faults) {
-  const size_t eq = spec.find('=');
-  const std::string name = spec.substr(0, eq);
+std::string ApplyFault(const std::string& fault, sim::SimCameraFaults& faults) {
+  const size_t eq = fault.find('=');
+  const std::string name = fault.substr(0, eq);
   const bool hasValue = eq != std::string::npos;
-  const std::string value = hasValue ? spec.substr(eq + 1) : "";
+  const std::string value = hasValue ? fault.substr(eq + 1) : "";
   long long number = 0;
   if (name == "never-ready" && !hasValue) faults.neverReady = true;
   else if (name == "autofocus-off" && !hasValue) faults.autoFocusStuckOff = true;
@@ -37,7 +37,7 @@ std::string ApplyFault(const std::string& spec, sim::SimCameraFaults& faults) {
   else if (name == "corrupt" && hasValue && ParseRate(value, faults.corruptFrameRate)) {
   } else if (name == "truncated" && hasValue && ParseRate(value, faults.truncatedFrameRate)) {
   } else {
-    return "unknown or malformed fault '" + spec + "'";
+    return "unknown or malformed fault '" + fault + "'";
   }
   return "";
 }

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kLookBits = 10;
 
-struct HuffmanSpec {
+struct HuffmanCodeCounts {
   uint8_t counts[16];  // codes of length 1..16
   const uint8_t* values;
 };
@@ -57,10 +57,10 @@ constexpr uint8_t kChromaAcValues[162] = {
     0xd2, 0xd3, 0xd4, 0xd5, 0xd6, 0xd7, 0xd8, 0xd9, 0xda, 0xe2, 0xe3, 0xe4, 0xe5, 0xe6, 0xe7,
     0xe8, 0xe9, 0xea, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8, 0xf9, 0xfa};
 
-constexpr HuffmanSpec kLumaDc{{0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}, kDcValues};
-constexpr HuffmanSpec kChromaDc{{0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}, kDcValues};
-constexpr HuffmanSpec kLumaAc{{0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7d}, kLumaAcValues};
-constexpr HuffmanSpec kChromaAc{{0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77},
+constexpr HuffmanCodeCounts kLumaDc{{0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}, kDcValues};
+constexpr HuffmanCodeCounts kChromaDc{{0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}, kDcValues};
+constexpr HuffmanCodeCounts kLumaAc{{0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7d}, kLumaAcValues};
+constexpr HuffmanCodeCounts kChromaAc{{0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77},
                                 kChromaAcValues};
 
 constexpr int kSubBits = 16 - kLookBits;
@@ -78,15 +78,15 @@ struct HuffmanTables {
   HuffmanTable ac[2];
 };
 
-void Build(const HuffmanSpec& spec, HuffmanTable& t) {
+void Build(const HuffmanCodeCounts& source, HuffmanTable& t) {
   std::memset(&t, 0, sizeof t);
   int32_t code = 0;
   int index = 0;
   int subTables = 0;
   for (int length = 1; length <= 16; ++length) {
-    const int n = spec.counts[length - 1];
+    const int n = source.counts[length - 1];
     for (int i = 0; i < n; ++i, ++code, ++index) {
-      const uint8_t symbol = spec.values[index];
+      const uint8_t symbol = source.values[index];
       const auto entry = static_cast<uint16_t>((length << 8) | symbol);
       if (length > kLookBits) {
         const int prefix = code >> (length - kLookBits);

@@ -14,7 +14,7 @@ enum class Set { kNone, kStoreWrite, kTable, kStoreOnly, kStreaming, kRefused5, 
 
 // The property table: what a get reads and what a set of 7 does, in the
 // state right after open (mode 1, not streaming, maximum 640 x 480).
-struct PropertySpec {
+struct ExpectedProperty {
   int number;
   Get get;
   int getArg;  // default (stored), register (live), offset (info word), text index (texts)
@@ -22,7 +22,7 @@ struct PropertySpec {
   int reg;     // register written, or table register
 };
 
-const PropertySpec kTable[] = {
+const ExpectedProperty kTable[] = {
     {1, Get::kStored, 1, Set::kStoreWrite, 1},        {2, Get::kStored, 0, Set::kStoreWrite, 31},
     {3, Get::kStored, 0, Set::kStoreWrite, 32},       {4, Get::kStored, 0, Set::kTable, 13},
     {5, Get::kStored, 0, Set::kStoreWrite, 48},       {6, Get::kLive, 4, Set::kStoreWrite, 4},
@@ -49,8 +49,8 @@ const PropertySpec kTable[] = {
     {47, Get::kStored, 1, Set::kWindowScale, 0},      {48, Get::kLastRead, 0, Set::kNone, 0},
 };
 
-PropertySpec Spec(int number) {
-  for (const PropertySpec& p : kTable) {
+ExpectedProperty Expected(int number) {
+  for (const ExpectedProperty& p : kTable) {
     if (p.number == number) return p;
   }
   return {number, Get::kNone, 0, Set::kNone, 0};
@@ -86,7 +86,7 @@ class PropertyNumberTest : public PropertyTest, public ::testing::WithParamInter
 
 TEST_P(PropertyNumberTest, GetFollowsTheTable) {
   const int n = GetParam();
-  const PropertySpec p = Spec(n);
+  const ExpectedProperty p = Expected(n);
   const bool raw = n >= 256;
   if (p.get == Get::kLive) device_->SetRegister(static_cast<uint16_t>(p.getArg), static_cast<uint16_t>(1000 + p.getArg));
   if (raw) device_->SetRegister(static_cast<uint16_t>(n), static_cast<uint16_t>(1000 + n));
@@ -161,7 +161,7 @@ TEST_P(PropertyNumberTest, GetFollowsTheTable) {
 
 TEST_P(PropertyNumberTest, SetFollowsTheTable) {
   const int n = GetParam();
-  const PropertySpec p = Spec(n);
+  const ExpectedProperty p = Expected(n);
   const int before = (n < 128 && (p.get == Get::kStored)) ? GetInt(n) : 0;
   device_->ClearLog();
   const int result = CamSetProperty(n, 0x10007, 4);  // the low 16 bits are 7
