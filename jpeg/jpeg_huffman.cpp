@@ -200,7 +200,9 @@ inline uint32_t DecodeSymbol(const HuffmanTable& t, const EntropyState& s) {
   return t.sub[entry & ~kSubTableFlag][top16 & ((1u << kSubBits) - 1)];
 }
 
-void ResetEntropyState(JpegDecoder* d) {
+}  // namespace
+
+void ResetEntropy(JpegDecoder* d) {
   EntropyState& s = d->entropy;
   const uint32_t offset = d->scanDataOffset < d->length ? d->scanDataOffset : d->length;
   s.position = d->data ? d->data + offset : nullptr;
@@ -209,6 +211,8 @@ void ResetEntropyState(JpegDecoder* d) {
   s.bits = 0;
   s.dcPredictor[0] = s.dcPredictor[1] = s.dcPredictor[2] = 0;
 }
+
+namespace {
 
 // Decodes one block's coefficients into `coefficients` (natural order, already
 // zero). Returns true when an AC coefficient is nonzero.
@@ -247,8 +251,6 @@ inline bool DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTa
 }
 
 }  // namespace
-
-void ResetEntropy(JpegDecoder* d) { ResetEntropyState(d); }
 
 void DecodeMcuRow(JpegDecoder* d) {
   const HuffmanTables& tables = Tables();

@@ -66,26 +66,24 @@ void WriteColourMcu(const uint8_t* mcu, uint8_t* dest, size_t stride) {
   }
 }
 
-void WriteRowTopDown(const JpegDecoder* d, uint8_t* output, int mcuRow) {
-  const size_t stride = d->outputStride;
-  uint8_t* row = output + static_cast<size_t>(mcuRow) * 8 * stride;
+// Hands each MCU of the row to the block writer; `top` is where the band's
+// first sample row goes.
+void WriteMcus(const JpegDecoder* d, uint8_t* top) {
   const size_t mcuOutputBytes = 16 * static_cast<size_t>(d->bitsPerPixel) / 8;
   for (int m = 0; m < d->mcusPerRow; ++m) {
-    d->blockWriter(d->mcuRowBuffer + static_cast<size_t>(m) * kMcuBytes, row + m * mcuOutputBytes,
-                   stride);
+    d->blockWriter(d->mcuRowBuffer + static_cast<size_t>(m) * kMcuBytes, top + m * mcuOutputBytes,
+                   d->outputStride);
   }
 }
 
+void WriteRowTopDown(const JpegDecoder* d, uint8_t* output, int mcuRow) {
+  WriteMcus(d, output + static_cast<size_t>(mcuRow) * 8 * d->outputStride);
+}
+
 void WriteRowBottomUp(const JpegDecoder* d, uint8_t* output, int mcuRow) {
-  const size_t stride = d->outputStride;
-  // Top picture row of this band, counted from the end of the buffer.
+  // The band's first picture row, counted from the end of the buffer.
   const size_t topRow = static_cast<size_t>(d->height) - 1 - static_cast<size_t>(mcuRow) * 8;
-  uint8_t* row = output + topRow * stride;
-  const size_t mcuOutputBytes = 16 * static_cast<size_t>(d->bitsPerPixel) / 8;
-  for (int m = 0; m < d->mcusPerRow; ++m) {
-    d->blockWriter(d->mcuRowBuffer + static_cast<size_t>(m) * kMcuBytes, row + m * mcuOutputBytes,
-                   stride);
-  }
+  WriteMcus(d, output + topRow * d->outputStride);
 }
 
 }  // namespace
