@@ -22,9 +22,13 @@ class CDisplayWindow : public ui::Window {
     virtual bool PreviewRunning() const = 0;
     // X0, Y0, W, H: the crop's offsets in the frame and its size.
     virtual ui::Rect PreviewCrop() const = 0;
+    // The left button on the picture, in the window's client pixels.
+    virtual void PreviewLButtonDown(ui::Point) {}
+    virtual void PreviewLButtonUp(ui::Point) {}
+    virtual void PreviewLButtonDblClk(ui::Point) {}
   };
 
-  void SetOwner(const Owner* owner) { owner_ = owner; }
+  void SetOwner(Owner* owner) { owner_ = owner; }
   void SetRotation(int code) { rotation_ = code; }
   int Rotation() const { return rotation_; }
 
@@ -39,9 +43,18 @@ class CDisplayWindow : public ui::Window {
 
  protected:
   void OnPaint(ui::PaintContext& dc) override;
+  void OnLButtonDown(ui::Point at) override {
+    if (owner_) owner_->PreviewLButtonDown(at);
+  }
+  void OnLButtonUp(ui::Point at) override {
+    if (owner_) owner_->PreviewLButtonUp(at);
+  }
+  void OnLButtonDblClk(ui::Point at) override {
+    if (owner_) owner_->PreviewLButtonDblClk(at);
+  }
 
  private:
-  const Owner* owner_ = nullptr;
+  Owner* owner_ = nullptr;
   ui::DibSection bitmap_;
   int rotation_ = 0;
 };

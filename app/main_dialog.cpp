@@ -7,6 +7,8 @@
 #include "platform/ui/data_exchange.h"
 #include "platform/ipc/messages.h"
 #include "platform/ui/hooks.h"
+#include "platform/clock.h"
+#include "ptz/controller.h"
 #include "ptz/distance_text.h"
 #include "ptz/zoom_position.h"
 #include "resources/resources.h"
@@ -34,6 +36,15 @@ const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
       {ui::Msg::kPrivate, static_cast<int>(ipc::kMsgRegisterHost), &CKAPLOR09Dlg::OnRegisterHost},
       {ui::Msg::kPrivate, static_cast<int>(ipc::kMsgShow), &CKAPLOR09Dlg::OnHostShow},
       {ui::Msg::kPrivate, static_cast<int>(ipc::kMsgHide), &CKAPLOR09Dlg::OnHostHide},
+      {ui::Msg::kCommand, id::kHome, &CKAPLOR09Dlg::OnHome},
+      {ui::Msg::kCommand, id::kPreset1, &CKAPLOR09Dlg::OnPreset},
+      {ui::Msg::kCommand, id::kPreset2, &CKAPLOR09Dlg::OnPreset},
+      {ui::Msg::kCommand, id::kPreset3, &CKAPLOR09Dlg::OnPreset},
+      {ui::Msg::kLButtonDown, ui::kAnyId, &CKAPLOR09Dlg::OnButtonDown},
+      {ui::Msg::kLButtonUp, ui::kAnyId, &CKAPLOR09Dlg::OnButtonUp},
+      {ui::Msg::kRButtonDown, ui::kAnyId, &CKAPLOR09Dlg::OnRButtonDown},
+      {ui::Msg::kFocusLost, ui::kAnyId, &CKAPLOR09Dlg::OnFocusLost},
+      {ui::Msg::kKeyDown, ui::kAnyId, &CKAPLOR09Dlg::OnKeyDown},
   }};
   return map;
 }
@@ -75,7 +86,6 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     return false;
   }
   SetUpStream();
-  m_ButtonMotion = 0;
   const FlashBase base = BringUpCamera(m_Settings, *this);
   m_FlashBaseRed = base.red;
   m_FlashBaseBlue = base.blue;
@@ -175,8 +185,55 @@ bool CKAPLOR09Dlg::PreTranslateMessage(const ui::KeyMessage& key) {
     ShowAbout();
     return true;
   }
-  return false;
+  return key.down ? motion_.KeyDown(key.virtualKey) : motion_.KeyUp(key.virtualKey);
 }
+
+void CKAPLOR09Dlg::OnKeyDown(const ui::Message&) { ui::MessageBox(this, "Key Down"); }
+
+// ---- aiming ------------------------------------------------------------------------
+
+void CKAPLOR09Dlg::OnButtonDown(const ui::Message& message) {
+  if (ptz::IsMotionButton(message.id)) motion_.ButtonPress(message.id);
+  else motion_.StopButtonMotion();
+}
+
+void CKAPLOR09Dlg::OnButtonUp(const ui::Message& message) {
+  // Letting go ends the motion at once, wherever the pointer is.
+  const int pressed = static_cast<int>(message.wParam);
+  if (message.id == pressed && ptz::IsMotionButton(pressed)) motion_.ButtonStop(pressed);
+  else motion_.StopButtonMotion();
+}
+
+void CKAPLOR09Dlg::OnRButtonDown(const ui::Message& message) {
+  if (message.id != id::kHome) {
+    motion_.StopButtonMotion();
+    return;
+  }
+  if (!motion_.RightPressHome()) return;
+  ui::MessageBox(this, "Save PTZ Position", "Save PTZ Position");
+  ptz::SavePtzPosition(m_Settings);
+}
+
+void CKAPLOR09Dlg::OnFocusLost(const ui::Message&) { motion_.FocusLost(); }
+
+void CKAPLOR09Dlg::OnHome(const ui::Message&) { ptz::GoHome(m_Settings); }
+
+void CKAPLOR09Dlg::OnPreset(const ui::Message& message) {
+  ptz::SelectPreset(message.id - id::kPreset1 + 1, m_Settings, *this);
+}
+
+void CKAPLOR09Dlg::Command(int code) { ptz::Command(code); }
+
+void CKAPLOR09Dlg::Pause(int ms) { platform::Sleep(ms); }
+
+void CKAPLOR09Dlg::PreviewLButtonDown(ui::Point at) {
+  autoPosition_.Press(at.x, at.y);
+  UpdateData(false);
+}
+
+void CKAPLOR09Dlg::PreviewLButtonUp(ui::Point at) { autoPosition_.Release(at.x, at.y); }
+
+void CKAPLOR09Dlg::PreviewLButtonDblClk(ui::Point at) { autoPosition_.CenterOn(at.x, at.y); }
 
 void CKAPLOR09Dlg::OnPreviewCapture(const ui::Message&) {
   UpdateData(true);

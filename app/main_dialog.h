@@ -13,6 +13,9 @@
 #include "app/host_sender.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_map.h"
+#include "ptz/auto_position.h"
+#include "ptz/motion.h"
+#include "ptz/presets.h"
 #include "settings/settings_store.h"
 
 namespace app {
@@ -20,7 +23,9 @@ namespace app {
 class CKAPLOR09Dlg : public ui::Dialog,
                      public CDisplayWindow::Owner,
                      private settings::SettingsWindow,
-                     private Prompts {
+                     private Prompts,
+                     private ptz::MotionOutput,
+                     private ptz::PresetView {
  public:
   CKAPLOR09Dlg();
   ~CKAPLOR09Dlg() override;
@@ -40,7 +45,6 @@ class CKAPLOR09Dlg : public ui::Dialog,
   int m_ManualIris = 0;
   int m_FlashBaseRed = 0;
   int m_FlashBaseBlue = 0;
-  int m_ButtonMotion = 0;
   uint64_t m_HostWnd = 0;  // the registered host's window; 0 while none
   // Bound controls: the correction sliders and their value fields.
   ui::Control m_RedSlider, m_BlueSlider, m_RedValue, m_BlueValue;
@@ -60,6 +64,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void ShowAbout();
 
   CDisplayWindow& Preview() { return preview_; }
+  // Held keys and buttons; the moves on the picture.
+  ptz::MotionControl& Motion() { return motion_; }
+  ptz::AutoPositioner& AutoPosition() { return autoPosition_; }
 
   // ---- the host
   // Sends message to the registered host and waits for it (bounded); nothing
@@ -70,6 +77,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   // CDisplayWindow::Owner
   bool PreviewRunning() const override { return m_PreviewRunning == 1; }
   ui::Rect PreviewCrop() const override;
+  void PreviewLButtonDown(ui::Point at) override;
+  void PreviewLButtonUp(ui::Point at) override;
+  void PreviewLButtonDblClk(ui::Point at) override;
 
  protected:
   bool OnInitDialog() override;
@@ -88,6 +98,13 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void OnRegisterHost(const ui::Message&);
   void OnHostShow(const ui::Message&);
   void OnHostHide(const ui::Message&);
+  void OnHome(const ui::Message&);
+  void OnPreset(const ui::Message&);
+  void OnButtonDown(const ui::Message&);
+  void OnButtonUp(const ui::Message&);
+  void OnRButtonDown(const ui::Message&);
+  void OnFocusLost(const ui::Message&);
+  void OnKeyDown(const ui::Message&);
 
   void LoadButtonBitmaps();
   void RecomputeCropOffsets();
@@ -106,7 +123,20 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void Message(std::string_view text, std::string_view caption) override;
   void Beep(int frequency, int ms) override;
 
+  // ptz::MotionOutput (Message is shared with Prompts)
+  void Command(int code) override;
+  void Pause(int ms) override;
+  void FocusControl(int controlId) override { Item(controlId).SetFocus(); }
+
+  // ptz::PresetView
+  void TakeControls() override { UpdateData(true); }
+  void PutControls() override { UpdateData(false); }
+  void SetCheck(int controlId, bool checked) override { Item(controlId).SetCheck(checked); }
+
   CDisplayWindow preview_;
+  ptz::MotionControl motion_{*this, m_Settings, m_CameraType, m_ReviewMode};
+  ptz::AutoPositioner autoPosition_{m_Settings, m_CameraType,
+                                    [](int frequency, int ms) { ui::Beep(frequency, ms); }};
   bool initialised_ = false;
   bool closing_ = false;
   HostSender* hostSender_ = &WindowMessageSender();

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -83,8 +84,32 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
       owner_.OnOK();
       return;
     default:
+      if (focusWidget() == nullptr || focusWidget() == this) {
+        Message m;
+        m.msg = Msg::kKeyDown;
+        m.wParam = VirtualKeyOf(event->key());
+        owner_.Dispatch(m);
+      }
       QWidget::keyPressEvent(event);
   }
+}
+
+// The push button of this dialog under a global position, or 0.
+int DialogWidget::ButtonAt(const QPointF& global) const {
+  QWidget* under = childAt(mapFromGlobal(global.toPoint()));
+  if (under == nullptr || under->parentWidget() != this || qobject_cast<QPushButton*>(under) == nullptr) {
+    return 0;
+  }
+  return under->objectName().toInt();
+}
+
+void DialogWidget::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+    Message m;
+    m.msg = Msg::kFocusLost;
+    owner_.Dispatch(m);
+  }
+  QDialog::changeEvent(event);
 }
 
 void DialogWidget::contextMenuEvent(QContextMenuEvent* event) {
@@ -106,18 +131,37 @@ void DialogWidget::contextMenuEvent(QContextMenuEvent* event) {
 bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   auto* target = qobject_cast<QWidget*>(watched);
-  if (type == QEvent::MouseButtonPress && target != nullptr && target->parentWidget() == this &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton &&
-      qobject_cast<QPushButton*>(target) != nullptr) {
+  const bool button = target != nullptr && target->parentWidget() == this &&
+                      qobject_cast<QPushButton*>(target) != nullptr;
+  if (button && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
     Message m;
-    m.msg = Msg::kRButtonDown;
     m.id = target->objectName().toInt();
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
+      m.msg = Msg::kRButtonDown;
+      owner_.Dispatch(m);
+      return false;
+    }
+    if (mouse->button() != Qt::LeftButton) return false;
+    if (type == QEvent::MouseButtonPress) {
+      m.msg = Msg::kLButtonDown;
+      owner_.Dispatch(m);
+      // A handler that opened a modal box lost the release to the box: eat
+      // the press so that the button does not stay down.
+      return !(QGuiApplication::mouseButtons() & Qt::LeftButton);
+    }
+    // The pressed button has the mouse until the release, wherever it happens.
+    m.msg = Msg::kLButtonUp;
+    m.wParam = m.id;
+    m.id = ButtonAt(mouse->globalPosition());
     owner_.Dispatch(m);
     return false;
   }
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   if (target == nullptr || (target != this && !isAncestorOf(target))) return false;
   auto* key = static_cast<QKeyEvent*>(event);
+  // A held key on X11 repeats as release/press pairs; only the last release is real.
+  if (type == QEvent::KeyRelease && key->isAutoRepeat()) return false;
   // A key that a child ignores is delivered again to its parents; look once.
   if (event == lastKey_ && key->timestamp() == lastKeyTime_) return false;
   lastKey_ = event;

@@ -20,10 +20,12 @@ class DialogWidget : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  int ButtonAt(const QPointF& global) const;
   Dialog& owner_;
   const QEvent* lastKey_ = nullptr;
   unsigned long lastKeyTime_ = 0;

@@ -18,6 +18,11 @@ enum class Msg {
   kRButtonDown,  // right button pressed over a control; id = control id
   kPrivate,      // a private message; id = message number
   kDeltaPos,     // an up-down is about to move; id = control id, wParam = the step (+1 / -1)
+  kLButtonDown,  // left button pressed over a push button; id = control id
+  kLButtonUp,    // left button released after a press on a push button; id = the push button
+                 // under the pointer at the release (0: none), wParam = the pressed one
+  kFocusLost,    // the window stopped being the active window (another window, a box, hidden)
+  kKeyDown,      // a key press reached the window itself: no control has the focus
 };
 
 struct Message {
@@ -34,6 +39,8 @@ enum VirtualKey : int {
   VK_TAB = 0x09,
   VK_RETURN = 0x0D,
   VK_ESCAPE = 0x1B,
+  VK_SHIFT = 0x10,
+  VK_CONTROL = 0x11,
   VK_SPACE = 0x20,
   VK_PRIOR = 0x21,
   VK_NEXT = 0x22,
@@ -55,6 +62,8 @@ enum VirtualKey : int {
 struct KeyMessage {
   bool down = true;       // key pressed (false: released)
   int virtualKey = 0;     // a VirtualKey, a letter or digit ('A', '0'), or 0 for others
+  // The keyboard's auto-repeat. X11 repeats a held key as release/press
+  // pairs, both marked as repeats; a repeated release is not a real release.
   bool autoRepeat = false;
 };
 
