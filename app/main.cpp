@@ -1,5 +1,7 @@
 // torvane-ptz: the station executable.
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <set>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "app/options.h"
 #include "app/station_app.h"
+#include "camera/camera_trace.h"
 #include "platform/device.h"
 #include "platform/ui/application.h"
 #include "platform/ui/hooks.h"
@@ -48,6 +51,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.registryFile.empty()) setenv("TORVANE_REGISTRY", options.registryFile.c_str(), 1);
+  // Opened before anything reaches the camera, so the trace has the whole session.
+  std::string tracePath = options.cameraTrace;
+  if (const char* env = std::getenv("TORVANE_CAMERA_TRACE"); tracePath.empty() && env) tracePath = env;
+  if (!tracePath.empty() && CamTraceOpen(tracePath.c_str()) != 0) {
+    std::cerr << "torvane-ptz: cannot write the camera trace '" << tracePath << "': " << std::strerror(errno)
+              << "\n";
+    return 64;
+  }
 
   ui::Application application(argc, argv);
   ui::SetApplicationName("torvane-ptz");
@@ -56,5 +67,6 @@ int main(int argc, char** argv) {
   app::CKAPLOR09App theApp(application);
   theApp.InitInstance();
   platform::SetDeviceProvider(nullptr);
+  CamTraceClose();
   return theApp.ExitCode();
 }

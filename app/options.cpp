@@ -63,6 +63,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.noCamera = true;
     } else if (a == "--registry") {
       if (next(value)) o.registryFile = value;
+    } else if (a == "--camera-trace") {
+      if (next(value)) o.cameraTrace = value;
     } else if (a == "--sim-model") {
       long long code = 0;
       if (next(value) && !(ParseInt(value, code) && code >= 0 && code <= 65535)) {
@@ -104,10 +106,12 @@ std::string Usage() {
          "                         corrupt=RATE, truncated=RATE (RATE 0..1)\n"
          "  --registry FILE        keep the settings in FILE instead of\n"
          "                         $TORVANE_REGISTRY or ~/.config/torvane-ptz/registry.reg\n"
+         "  --camera-trace FILE    append a line per call into the camera link to FILE\n"
+         "                         (also $TORVANE_CAMERA_TRACE; see the README)\n"
          "  --help                 show this text\n"
          "\n"
          "Exit codes: 0 closed normally (also on SIGTERM / SIGINT), 1 no camera,\n"
-         "2 camera not recognised, 64 bad command line.\n";
+         "2 camera not recognised, 64 bad command line or camera trace not writable.\n";
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@ struct Options {
   bool help = false;
   bool noCamera = false;
   std::string registryFile;  // empty: the default place
+  std::string cameraTrace;   // empty: no trace (unless $TORVANE_CAMERA_TRACE names one)
   sim::SimCameraConfig sim;
   std::string error;  // non-empty: the command line was refused
 };

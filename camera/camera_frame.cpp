@@ -10,6 +10,7 @@
 #endif
 
 #include "camera/camera_internal.h"
+#include "camera/camera_trace.h"
 
 using namespace cam_internal;
 
@@ -271,7 +272,7 @@ bool EnsureBuffer(uint8_t*& buffer, uint32_t& allocated, uint32_t bytes, bool ex
 
 }  // namespace
 
-int CamReadFrame(uint8_t* buffer, uint32_t size, uint32_t* outBytes) {
+static int CamReadFrameImpl(uint8_t* buffer, uint32_t size, uint32_t* outBytes) {
   platform::Device* device = Handle();
   if (!device) return CAM_FAILED;
   if (!buffer && size > 0) return CAM_FAILED;
@@ -329,4 +330,10 @@ int CamReadFrame(uint8_t* buffer, uint32_t size, uint32_t* outBytes) {
   if (outBytes) *outBytes = static_cast<uint32_t>(written);
   s.lastReadCount = got;
   return CAM_OK;
+}
+
+int CamReadFrame(uint8_t* buffer, uint32_t size, uint32_t* outBytes) {
+  const int result = CamReadFrameImpl(buffer, size, outBytes);
+  if (Tracing()) TraceFrame(result);
+  return result;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "camera/camera_internal.h"
+#include "camera/camera_trace.h"
 
 using namespace cam_internal;
 
@@ -305,7 +306,7 @@ int SetStreaming(uint16_t on) {
 
 }  // namespace cam_internal
 
-int CamGetProperty(int number, void* buffer, uint32_t size, uint32_t* outLength) {
+static int CamGetPropertyImpl(int number, void* buffer, uint32_t size, uint32_t* outLength) {
   if (!IsOpen()) return CAM_FAILED;
   auto* out = static_cast<uint8_t*>(buffer);
   if (IsRawRegister(number)) return GetRaw(number, out, size, outLength);
@@ -351,7 +352,7 @@ int CamGetProperty(int number, void* buffer, uint32_t size, uint32_t* outLength)
   return CAM_OK;
 }
 
-int CamSetProperty(int number, int value, uint32_t size) {
+static int CamSetPropertyImpl(int number, int value, uint32_t size) {
   if (!IsOpen()) return CAM_FAILED;
   if (IsRawRegister(number)) return SetRaw(number, value, size);
   if (number < 0 || number >= kOwnCount) return CAM_NO_SUCH_PROPERTY;
@@ -416,4 +417,16 @@ int CamSetProperty(int number, int value, uint32_t size) {
       return SetWindowScale(c, v);
   }
   return CAM_NO_SUCH_PROPERTY;
+}
+
+int CamGetProperty(int number, void* buffer, uint32_t size, uint32_t* outLength) {
+  const int result = CamGetPropertyImpl(number, buffer, size, outLength);
+  if (Tracing()) TraceGet(number, buffer, size, result);
+  return result;
+}
+
+int CamSetProperty(int number, int value, uint32_t size) {
+  const int result = CamSetPropertyImpl(number, value, size);
+  if (Tracing()) TraceSet(number, value, result);
+  return result;
 }

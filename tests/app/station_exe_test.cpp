@@ -1,14 +1,20 @@
-// The station executable from outside: its command line, and the orderly
-// close on the termination signals.
+// The station executable from outside: its command line, the orderly close
+// on the termination signals, and the camera trace it writes.
 #include <gtest/gtest.h>
 
 #include "tests/app/child_process.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -41,7 +47,8 @@ TEST_F(StationExeTest, HelpExplainsTheOptions) {
   const Child run = Spawn({"--help"}, dir_ / "out");
   EXPECT_EQ(Wait(run), 0);
   const std::string out = Read(run.out);
-  for (const char* option : {"--no-camera", "--sim-model", "--sim-max", "--sim-fault", "--registry", "-platform"}) {
+  for (const char* option : {"--no-camera", "--sim-model", "--sim-max", "--sim-fault", "--registry", "--camera-trace",
+                             "-platform"}) {
     EXPECT_NE(out.find(option), std::string::npos) << option;
   }
 }
@@ -71,5 +78,126 @@ TEST_P(SignalCloseTest, ClosesInOrderAndExitsWithZero) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalCloseTest, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& param) { return param.param == SIGTERM ? "Term" : "Int"; });
+
+// ---- camera trace ------------------------------------------------------------
+
+constexpr const char* kTraceVariable = "TORVANE_CAMERA_TRACE";
+
+// Sets (or with nullopt removes) the trace variable for the children while it lives.
+class ScopedTraceVariable {
+ public:
+  explicit ScopedTraceVariable(const std::optional<std::string>& value) {
+    if (const char* earlier = std::getenv(kTraceVariable)) previous_ = earlier;
+    Put(value);
+  }
+  ~ScopedTraceVariable() { Put(previous_); }
+  ScopedTraceVariable(const ScopedTraceVariable&) = delete;
+  ScopedTraceVariable& operator=(const ScopedTraceVariable&) = delete;
+
+ private:
+  static void Put(const std::optional<std::string>& value) {
+    if (value) {
+      setenv(kTraceVariable, value->c_str(), 1);
+    } else {
+      unsetenv(kTraceVariable);
+    }
+  }
+  std::optional<std::string> previous_;
+};
+
+struct TraceLine {
+  long long ms = -1;
+  std::string call;  // the line without its time
+};
+
+std::vector<TraceLine> TraceLines(const std::string& text) {
+  std::vector<TraceLine> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    TraceLine t;
+    std::istringstream fields(line);
+    fields >> t.ms >> std::ws;
+    std::getline(fields, t.call);
+    lines.push_back(t);
+  }
+  return lines;
+}
+
+bool IsGoodFrame(const TraceLine& t) { return t.call == "frame 2 0"; }  // BGR, read
+
+TEST_F(StationExeTest, CameraTraceRecordsTheStreamSetUpAndTheFrames) {
+  const ScopedTraceVariable noVariable(std::nullopt);
+  const fs::path registry = dir_ / "registry.reg";
+  const fs::path trace = dir_ / "camera.trace";
+  const Child run = Spawn({"-platform", "offscreen", "--registry", registry.string(), "--camera-trace",
+                           trace.string()},
+                          dir_ / "out");
+  ASSERT_GT(run.pid, 0);
+  // Frames flow once the preview runs, a few dozen a second: 40 of them is a
+  // second or more. The settings file shows the signal handler is in place.
+  const bool framing = WaitUntil([&] {
+    const std::vector<TraceLine> lines = TraceLines(Read(trace));
+    return std::count_if(lines.begin(), lines.end(), IsGoodFrame) >= 40 && fs::exists(registry);
+  });
+  ASSERT_TRUE(framing) << Read(run.out) << Read(trace);
+  kill(run.pid, SIGTERM);
+  EXPECT_EQ(Wait(run), 0) << Read(run.out);
+
+  const std::string text = Read(trace);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n') << "a line was cut";
+  const std::vector<TraceLine> lines = TraceLines(text);
+  long long previous = 0;
+  for (const TraceLine& t : lines) {
+    EXPECT_GE(t.ms, previous) << t.call;
+    previous = t.ms;
+  }
+
+  // The stream set-up in its order: register 23 on, the 640 x 480 geometry,
+  // BGR output from compressed frames at quality 75, then streaming on.
+  const std::vector<std::string> setUp = {
+      "set 25 1 0", "set 31 640 0", "set 32 480 0", "set 33 640 0", "set 34 480 0", "set 2 0 0",
+      "set 3 0 0",  "set 13 2 0",   "set 9 1 0",    "set 10 75 0",  "set 8 1 0"};
+  auto at = lines.begin();
+  for (const std::string& call : setUp) {
+    at = std::find_if(at, lines.end(), [&](const TraceLine& t) { return t.call == call; });
+    ASSERT_NE(at, lines.end()) << "missing or out of order: " << call << "\n" << text;
+  }
+  EXPECT_GE(std::count_if(at, lines.end(), IsGoodFrame), 40) << text;
+}
+
+// A trace that cannot be written refuses the start before any window, naming
+// the file; the option wins over the variable.
+struct UnwritableTrace {
+  const char* name;
+  bool optionBad;
+  std::optional<bool> variableBad;  // nullopt: no variable
+};
+
+void PrintTo(const UnwritableTrace& c, std::ostream* os) { *os << c.name; }
+
+class UnwritableTraceTest : public StationExeTest, public ::testing::WithParamInterface<UnwritableTrace> {};
+
+TEST_P(UnwritableTraceTest, ExitsWith64AndSaysWhy) {
+  const UnwritableTrace& c = GetParam();
+  const fs::path bad = dir_ / "no-such-folder" / "camera.trace";
+  const fs::path good = dir_ / "camera.trace";
+  const ScopedTraceVariable variable(c.variableBad ? std::optional<std::string>((*c.variableBad ? bad : good).string())
+                                                   : std::nullopt);
+  std::vector<std::string> args = {"-platform", "offscreen"};
+  if (c.optionBad) args.insert(args.end(), {"--camera-trace", bad.string()});
+  const Child run = Spawn(args, dir_ / "out");
+  EXPECT_EQ(Wait(run), 64);
+  EXPECT_EQ(Read(run.out),
+            "torvane-ptz: cannot write the camera trace '" + bad.string() + "': " + std::strerror(ENOENT) + "\n");
+  EXPECT_FALSE(fs::exists(good)) << "the variable was used although the option was given";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableTraceTest,
+                         ::testing::Values(UnwritableTrace{"Option", true, std::nullopt},
+                                           UnwritableTrace{"Variable", false, true},
+                                           UnwritableTrace{"OptionOverVariable", true, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
