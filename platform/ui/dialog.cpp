@@ -6,7 +6,6 @@
 #include <QEventLoop>
 #include <QContextMenuEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -145,10 +144,11 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
     if (mouse->button() != Qt::LeftButton) return false;
     if (type == QEvent::MouseButtonPress) {
       m.msg = Msg::kLButtonDown;
+      const int boxes = MessageBoxesShown();
       owner_.Dispatch(m);
       // A handler that opened a modal box lost the release to the box: eat
       // the press so that the button does not stay down.
-      return !(QGuiApplication::mouseButtons() & Qt::LeftButton);
+      return MessageBoxesShown() != boxes;
     }
     // The pressed button has the mouse until the release, wherever it happens.
     m.msg = Msg::kLButtonUp;

@@ -21,7 +21,13 @@ BeepHook& BeepHookRef() {
   static BeepHook hook;
   return hook;
 }
+int& BoxCount() {
+  static int count = 0;
+  return count;
+}
 }  // namespace
+
+int MessageBoxesShown() { return BoxCount(); }
 
 void SetApplicationName(std::string name) { Name() = std::move(name); }
 const std::string& ApplicationName() { return Name(); }
@@ -33,6 +39,7 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
 BeepHook SetBeepHook(BeepHook hook) { return std::exchange(BeepHookRef(), std::move(hook)); }
 
 int MessageBox(Dialog* owner, std::string_view text, std::string_view caption) {
+  ++BoxCount();
   const std::string_view shownCaption = caption.empty() ? std::string_view(Name()) : caption;
   if (BoxHook()) return BoxHook()(text, shownCaption);
   QMessageBox box(QMessageBox::NoIcon,

@@ -32,6 +32,9 @@ BeepHook SetBeepHook(BeepHook hook);
 // name. Returns IDOK once the box is closed.
 int MessageBox(Dialog* owner, std::string_view text, std::string_view caption = {});
 
+// How many boxes have been shown so far (also those a hook took).
+int MessageBoxesShown();
+
 // A beep; where the platform has no tone generator the frequency is only recorded.
 void Beep(int frequency, int ms);
 
