@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/ui/x11_keyboard.h"
+
 namespace ui {
 
 namespace {
@@ -33,7 +35,9 @@ struct Application::SignalWatch {
   }
 };
 
-Application::Application(int& argc, char** argv) : app_(std::make_unique<QApplication>(argc, argv)) {}
+Application::Application(int& argc, char** argv) : app_(std::make_unique<QApplication>(argc, argv)) {
+  UseDetectableAutoRepeat();
+}
 
 Application::~Application() {
   signals_.reset();
