@@ -1,0 +1,26 @@
+// The photograph on the clipboard and in a window. Pixels come as the
+// picture library holds them (top row first, blue-green-red, no row padding),
+// so this framework needs nothing of that library.
+#ifndef TORVANE_PLATFORM_UI_PICTURE_H
+#define TORVANE_PLATFORM_UI_PICTURE_H
+
+#include <cstdint>
+
+#include "platform/ui/dib.h"
+
+namespace ui {
+
+// True when a clipboard can be reached (a GUI application is running).
+bool ClipboardAvailable();
+
+// Puts a copy of the picture on the clipboard as image data. False without
+// a clipboard (no GUI application) or without a picture.
+bool CopyPictureToClipboard(int width, int height, const uint8_t* topDownBgr);
+
+// Draws the picture one-to-one with its top-left corner at (x, y).
+void PaintPicture(PaintContext& dc, int x, int y, int width, int height,
+                  const uint8_t* topDownBgr);
+
+}  // namespace ui
+
+#endif  // TORVANE_PLATFORM_UI_PICTURE_H
