@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/main_dialog.h"
+#include "camera/camera.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/ui/bitmap.h"
@@ -36,6 +37,9 @@ class SimStationTest : public ::testing::Test {
   }
   void TearDown() override {
     dlg_.reset();
+    // The link outlives the window; left open, the next test would find this
+    // camera instead of its own.
+    CamClose();
     platform::SetDeviceProvider(nullptr);
     ui::SetMessageBoxHook(std::move(previousBox_));
     ui::SetBeepHook(std::move(previousBeep_));
