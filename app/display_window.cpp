@@ -1,5 +1,7 @@
 #include "app/display_window.h"
 
+#include "platform/ui/picture.h"
+
 namespace app {
 
 bool CDisplayWindow::CreatePreviewBitmap() {
@@ -11,6 +13,12 @@ bool CDisplayWindow::CreatePreviewBitmap() {
 }
 
 void CDisplayWindow::OnPaint(ui::PaintContext& dc) {
+  if (picture_ != nullptr) {
+    if (!picture_->Empty()) {
+      ui::PaintPicture(dc, 0, 0, picture_->Width(), picture_->Height(), picture_->Pixels());
+    }
+    return;
+  }
   if (owner_ == nullptr || !owner_->PreviewRunning() || !bitmap_.Valid()) return;
   const ui::Rect crop = owner_->PreviewCrop();
   switch (rotation_) {

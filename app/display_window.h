@@ -4,6 +4,7 @@
 #ifndef TORVANE_APP_DISPLAY_WINDOW_H
 #define TORVANE_APP_DISPLAY_WINDOW_H
 
+#include "platform/imaging/imaging.h"
 #include "platform/ui/dib.h"
 #include "platform/ui/window.h"
 
@@ -30,6 +31,13 @@ class CDisplayWindow : public ui::Window {
 
   void SetOwner(Owner* owner) { owner_ = owner; }
   void SetRotation(int code) { rotation_ = code; }
+  // A captured picture shown at the top left instead of the live frame (the
+  // review); nullptr goes back to the live frame. The picture must outlive
+  // the showing; an emptied one shows nothing.
+  void ShowPicture(const imaging::Bitmap* picture) {
+    picture_ = picture;
+    Invalidate();
+  }
   int Rotation() const { return rotation_; }
 
   // (Re)creates the 640 x 480 bitmap; whether one exists afterwards.
@@ -55,6 +63,7 @@ class CDisplayWindow : public ui::Window {
 
  private:
   Owner* owner_ = nullptr;
+  const imaging::Bitmap* picture_ = nullptr;
   ui::DibSection bitmap_;
   int rotation_ = 0;
 };

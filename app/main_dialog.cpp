@@ -45,6 +45,16 @@ const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
       {ui::Msg::kRButtonDown, ui::kAnyId, &CKAPLOR09Dlg::OnRButtonDown},
       {ui::Msg::kFocusLost, ui::kAnyId, &CKAPLOR09Dlg::OnFocusLost},
       {ui::Msg::kKeyDown, ui::kAnyId, &CKAPLOR09Dlg::OnKeyDown},
+      {ui::Msg::kCommand, id::kCapture, &CKAPLOR09Dlg::OnCapture},
+      {ui::Msg::kCommand, id::kSave, &CKAPLOR09Dlg::OnSave},
+      {ui::Msg::kCommand, id::kDontSave, &CKAPLOR09Dlg::OnDontSave},
+      {ui::Msg::kCommand, id::kDefault, &CKAPLOR09Dlg::OnCorrectionDefault},
+      {ui::Msg::kVScroll, id::kRedSlider, &CKAPLOR09Dlg::OnCorrectionSlider},
+      {ui::Msg::kVScroll, id::kBlueSlider, &CKAPLOR09Dlg::OnCorrectionSlider},
+      {ui::Msg::kCommand, id::kDarker, &CKAPLOR09Dlg::OnDarker},
+      {ui::Msg::kCommand, id::kIris, &CKAPLOR09Dlg::OnIris},
+      {ui::Msg::kCommand, id::kFlashOff, &CKAPLOR09Dlg::OnFlashOff},
+      {ui::Msg::kCommand, id::kFlashOn, &CKAPLOR09Dlg::OnFlashOn},
   }};
   return map;
 }
@@ -222,6 +232,28 @@ void CKAPLOR09Dlg::OnPreset(const ui::Message& message) {
   ptz::SelectPreset(message.id - id::kPreset1 + 1, m_Settings, *this);
 }
 
+// ---- the photograph ------------------------------------------------------------------
+
+void CKAPLOR09Dlg::OnCapture(const ui::Message&) { capture_.OnCapture(); }
+void CKAPLOR09Dlg::OnSave(const ui::Message&) { capture_.OnSave(); }
+void CKAPLOR09Dlg::OnDontSave(const ui::Message&) { capture_.OnDontSave(); }
+void CKAPLOR09Dlg::OnCorrectionDefault(const ui::Message&) { capture_.OnDefault(); }
+
+void CKAPLOR09Dlg::OnCorrectionSlider(const ui::Message& message) {
+  const int position = static_cast<int>(message.wParam);
+  if (message.id == id::kRedSlider) capture_.OnRedSlider(position);
+  else capture_.OnBlueSlider(position);
+}
+
+void CKAPLOR09Dlg::OnDarker(const ui::Message&) {
+  adjust::Darker(m_Settings, m_CameraType, m_ManualIris, *this);
+}
+void CKAPLOR09Dlg::OnIris(const ui::Message&) {
+  adjust::Iris(m_Settings, m_CameraType, m_ManualIris, *this);
+}
+void CKAPLOR09Dlg::OnFlashOff(const ui::Message&) { adjust::FlashOff(m_DistanceText, *this); }
+void CKAPLOR09Dlg::OnFlashOn(const ui::Message&) { adjust::FlashOn(*this); }
+
 void CKAPLOR09Dlg::Command(int code) { ptz::Command(code); }
 
 void CKAPLOR09Dlg::Pause(int ms) { platform::Sleep(ms); }
@@ -285,6 +317,7 @@ bool CKAPLOR09Dlg::CreateFrameBitmap() {
 }
 
 int CKAPLOR09Dlg::StartLive() {
+  preview_.ShowPicture(nullptr);
   CamSetProperty(PROP_STREAMING, 1, 4);
   SetTimer(kFrameTimer, kTickMs);
   m_PreviewRunning = 1;

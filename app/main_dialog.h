@@ -8,7 +8,9 @@
 
 #include <string>
 
+#include "adjust/brightness.h"
 #include "app/bringup.h"
+#include "app/capture_window.h"
 #include "app/display_window.h"
 #include "app/host_sender.h"
 #include "platform/ui/dialog.h"
@@ -25,7 +27,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
                      private settings::SettingsWindow,
                      private Prompts,
                      private ptz::MotionOutput,
-                     private ptz::PresetView {
+                     private ptz::PresetView,
+                     private adjust::BrightnessView {
  public:
   CKAPLOR09Dlg();
   ~CKAPLOR09Dlg() override;
@@ -67,6 +70,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   // Held keys and buttons; the moves on the picture.
   ptz::MotionControl& Motion() { return motion_; }
   ptz::AutoPositioner& AutoPosition() { return autoPosition_; }
+  // The photograph: capture, review and output.
+  capture::CaptureSequence& Capture() { return capture_; }
 
   // ---- the host
   // Sends message to the registered host and waits for it (bounded); nothing
@@ -105,6 +110,15 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void OnRButtonDown(const ui::Message&);
   void OnFocusLost(const ui::Message&);
   void OnKeyDown(const ui::Message&);
+  void OnCapture(const ui::Message&);
+  void OnSave(const ui::Message&);
+  void OnDontSave(const ui::Message&);
+  void OnCorrectionDefault(const ui::Message&);
+  void OnCorrectionSlider(const ui::Message&);
+  void OnDarker(const ui::Message&);
+  void OnIris(const ui::Message&);
+  void OnFlashOff(const ui::Message&);
+  void OnFlashOn(const ui::Message&);
 
   void LoadButtonBitmaps();
   void RecomputeCropOffsets();
@@ -137,6 +151,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   ptz::MotionControl motion_{*this, m_Settings, m_CameraType, m_ReviewMode};
   ptz::AutoPositioner autoPosition_{m_Settings, m_CameraType,
                                     [](int frequency, int ms) { ui::Beep(frequency, ms); }};
+  MainCaptureWindow captureWindow_{*this};
+  capture::CaptureSequence capture_{captureWindow_, m_Settings, m_ManualIris};
   bool initialised_ = false;
   bool closing_ = false;
   HostSender* hostSender_ = &WindowMessageSender();

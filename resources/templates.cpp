@@ -1,4 +1,4 @@
-// Dialog templates 100 (About) and 102 (the main window), in tab order.
+// Dialog templates 100 (About), 102 (the main window) and 203 (Enter file Name), in tab order.
 #include "resources/resources.h"
 
 namespace resources {
@@ -76,11 +76,32 @@ const DialogTemplate kAbout{
     },
 };
 
+const DialogTemplate kEnterFileName{
+    IDD_ENTER_FILE_NAME,
+    "Enter file Name",
+    "MS Sans Serif",
+    8,
+    246,
+    95,
+    ui::kSystemMenu | ui::kModalFrame,
+    {
+        {-1, ControlKind::kStatic, "Path", 7, 9, 40, 8},
+        {1215, ControlKind::kEdit, "", 52, 7, 187, 12, ui::kReadOnly | ui::kBorder},
+        {-2, ControlKind::kStatic, "File Name", 7, 30, 40, 8},
+        {1214, ControlKind::kEdit, "", 52, 28, 187, 12, ui::kBorder | ui::kTabStop},
+        {-3, ControlKind::kStatic, "File Type", 7, 51, 40, 8},
+        {1217, ControlKind::kEdit, "", 52, 49, 60, 12, ui::kReadOnly | ui::kBorder},
+        {1, ControlKind::kDefPushButton, "OK", 135, 74, 50, 14, ui::kGroup | ui::kTabStop},
+        {2, ControlKind::kPushButton, "Cancel", 189, 74, 50, 14, ui::kTabStop},
+    },
+};
+
 }  // namespace
 
 const ui::DialogTemplate* FindTemplate(int id) {
   if (id == IDD_MAIN) return &kMain;
   if (id == IDD_ABOUTBOX) return &kAbout;
+  if (id == IDD_ENTER_FILE_NAME) return &kEnterFileName;
   return nullptr;
 }
 

@@ -1,0 +1,59 @@
+#include "app/capture_window.h"
+
+#include "adjust/flash_colour.h"
+#include "adjust/live_colour.h"
+#include "app/main_dialog.h"
+#include "capture/file_name_dialog.h"
+#include "platform/ipc/messages.h"
+#include "platform/ui/hooks.h"
+#include "platform/ui/picture.h"
+
+namespace app {
+
+void MainCaptureWindow::TakeControls() { dlg_.UpdateData(true); }
+void MainCaptureWindow::PutControls() { dlg_.UpdateData(false); }
+void MainCaptureWindow::StopLive() { dlg_.StopLive(); }
+void MainCaptureWindow::StartLive() { dlg_.StartLive(); }
+int MainCaptureWindow::ReadFrameBitmap() { return dlg_.ReadFrameBitmap(); }
+
+capture::FrameView MainCaptureWindow::Frame() const {
+  const ui::BitmapInfoHeader& h = dlg_.m_FrameBitmapInfo;
+  return {dlg_.m_FrameBits, h.biWidth, h.biHeight, h.biXPelsPerMeter, h.biYPelsPerMeter};
+}
+
+void MainCaptureWindow::EnableControl(int id, bool enable) { dlg_.Item(id).Enable(enable); }
+void MainCaptureWindow::ShowControl(int id, bool show) { dlg_.Item(id).Show(show); }
+void MainCaptureWindow::PlaceControl(int id, int x, int y, int width, int height) {
+  dlg_.Item(id).MoveResize(x, y, width, height);
+}
+void MainCaptureWindow::SetControlText(int id, std::string_view text) { dlg_.Item(id).SetText(text); }
+void MainCaptureWindow::SetSliderPos(int id, int position) { dlg_.Item(id).SetPos(position); }
+void MainCaptureWindow::SetReviewLayout(bool live) { dlg_.SetReviewLayout(live); }
+void MainCaptureWindow::PaintPicture(const imaging::Bitmap& picture) { dlg_.Preview().ShowPicture(&picture); }
+void MainCaptureWindow::RedrawWindow() { dlg_.Invalidate(); }
+bool MainCaptureWindow::OpenClipboard() { return ui::ClipboardAvailable(); }
+void MainCaptureWindow::Beep(int frequency, int ms) { ui::Beep(frequency, ms); }
+void MainCaptureWindow::NotifyPhotoDelivered() { dlg_.NotifyHost(ipc::kMsgPhotoDelivered); }
+void MainCaptureWindow::ApplyLiveColour() { adjust::ApplyLiveColour(dlg_.m_Settings); }
+
+void MainCaptureWindow::ApplyFlashColour() {
+  adjust::ApplyFlashColour(dlg_.m_Settings, dlg_.m_CameraType, dlg_.m_FlashZone, dlg_.m_FlashBaseRed,
+                           dlg_.m_FlashBaseBlue);
+}
+
+bool MainCaptureWindow::CopyToClipboard(const imaging::Bitmap& picture) {
+  return !picture.Empty() &&
+         ui::CopyPictureToClipboard(picture.Width(), picture.Height(), picture.Pixels());
+}
+
+std::optional<std::string> MainCaptureWindow::AskFileName(const std::string& folder, int captureType) {
+  capture::CDialogEnterFileName ask(&dlg_, folder, captureType);
+  if (ask.DoModal() != ui::IDOK) return std::nullopt;
+  return ask.FileName();
+}
+
+void MainCaptureWindow::Message(std::string_view text, std::string_view caption) {
+  ui::MessageBox(&dlg_, text, caption);
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+// The main window as the capture sequence sees it: forwards each step to the
+// dialog, its controls, the preview window, the clipboard and the host.
+#ifndef TORVANE_APP_CAPTURE_WINDOW_H
+#define TORVANE_APP_CAPTURE_WINDOW_H
+
+#include "capture/capture_sequence.h"
+
+namespace app {
+
+class CKAPLOR09Dlg;
+
+class MainCaptureWindow : public capture::CaptureWindow {
+ public:
+  explicit MainCaptureWindow(CKAPLOR09Dlg& dlg) : dlg_(dlg) {}
+
+  void TakeControls() override;
+  void PutControls() override;
+  void StopLive() override;
+  void StartLive() override;
+  int ReadFrameBitmap() override;
+  capture::FrameView Frame() const override;
+  void EnableControl(int id, bool enable) override;
+  void ShowControl(int id, bool show) override;
+  void PlaceControl(int id, int x, int y, int width, int height) override;
+  void SetControlText(int id, std::string_view text) override;
+  void SetSliderPos(int id, int position) override;
+  void SetReviewLayout(bool live) override;
+  void PaintPicture(const imaging::Bitmap& picture) override;
+  void RedrawWindow() override;
+  bool OpenClipboard() override;
+  void Beep(int frequency, int ms) override;
+  void NotifyPhotoDelivered() override;
+  void ApplyLiveColour() override;
+  void ApplyFlashColour() override;
+  bool CopyToClipboard(const imaging::Bitmap& picture) override;
+  std::optional<std::string> AskFileName(const std::string& folder, int captureType) override;
+  void Message(std::string_view text, std::string_view caption) override;
+
+ private:
+  CKAPLOR09Dlg& dlg_;
+};
+
+}  // namespace app
+
+#endif  // TORVANE_APP_CAPTURE_WINDOW_H

@@ -1,0 +1,220 @@
+#include "capture/capture_sequence.h"
+
+#include <algorithm>
+#include <string>
+
+#include "camera/camera.h"
+#include "capture/picture_steps.h"
+#include "platform/clock.h"
+#include "ptz/controller.h"
+
+namespace capture {
+namespace {
+constexpr int kFlashShot = 140, kBackToLive = 141, kReadyCheck = 137;
+constexpr int kFirstFlashLevel = 100, kMaxFlashLevel = 32;
+constexpr int kLiveQuality = 75, kMedQuality = 100;
+}  // namespace
+
+CaptureSequence::CaptureSequence(CaptureWindow& window, settings::SettingsRecord& record,
+                                 int& manualIris)
+    : window_(window), record_(record), manualIris_(manualIris) {}
+
+int8_t& CaptureSequence::RedCorrection() {
+  return Flash() ? record_.RedFlashCorrection : record_.RedLiveCorrection;
+}
+int8_t& CaptureSequence::BlueCorrection() {
+  return Flash() ? record_.BlueFlashCorrection : record_.BlueLiveCorrection;
+}
+
+void CaptureSequence::OnCapture() {
+  if (inReview_) return;
+  window_.TakeControls();
+  window_.StopLive();
+  const bool flash = Flash();
+  if (!flash) {
+    if (record_.LiveCapture == 1) {
+      CamSetProperty(PROP_COMPRESSED, 1, 4);
+      CamSetProperty(PROP_QUALITY, kMedQuality, 4);
+      platform::Sleep(150);
+    } else if (record_.LiveCapture == 2) {
+      CamSetProperty(PROP_COMPRESSED, 0, 4);
+      platform::Sleep(100);
+    }
+  } else {
+    manualIris_ = 0;
+    window_.EnableControl(kCaptureButton, false);
+    // A level outside 0..32 would name another controller command.
+    ptz::Command(kFirstFlashLevel + std::clamp(record_.FlashIrisLevel, 0, kMaxFlashLevel));
+    CamSetProperty(PROP_COMPRESSED, 0, 4);
+    platform::Sleep(600);
+    window_.ApplyFlashColour();
+    ptz::Command(kFlashShot);
+    platform::Sleep(300);
+  }
+  window_.StartLive();
+  platform::Sleep(200);
+  const int read = window_.ReadFrameBitmap();
+  window_.StopLive();
+  platform::Sleep(100);
+  const bool restore = flash || record_.LiveCapture > 0;
+  if (read != CAM_OK) {
+    // Whatever the frame bitmap still holds may show the previous subject.
+    window_.Message("No picture from the camera. Nothing was saved.", {});
+    window_.StartLive();
+    if (restore) RestoreAfterCapture();
+    window_.EnableControl(kCaptureButton, true);
+    return;
+  }
+  ProcessCapture();
+  if (Review()) ShowReviewButtons();
+  if (record_.LiveCapture > 0 && !flash) RestoreAfterCapture();
+}
+
+bool CaptureSequence::ProcessCapture() {
+  platform::Sleep(125);
+  if (!window_.OpenClipboard()) window_.Beep(100, 500);
+  const FrameView frame = window_.Frame();
+  if (!m_CaptureBitmap.CreateFromDib(frame.width, frame.height, frame.bits, frame.xPelsPerMeter,
+                                     frame.yPelsPerMeter)) {
+    return false;
+  }
+  const bool flash = Flash();
+  if (flash) {
+    ExtractFlashField(m_CaptureBitmap, record_.RotationAngle, record_.CropWidth,
+                      record_.CropHeight);
+    SharpenCapture(m_CaptureBitmap, record_.Sharpness);
+  } else {
+    SharpenCapture(m_CaptureBitmap, record_.Sharpness);
+    RotateAndCrop(m_CaptureBitmap, record_.RotationAngle, record_.CropWidth, record_.CropHeight);
+  }
+  m_CapturePixels = CopyPixels(m_CaptureBitmap);
+  if (Review()) {
+    const int red = RedCorrection();
+    const int blue = BlueCorrection();
+    inReview_ = true;
+    window_.SetControlText(kRedValue, std::to_string(red));
+    window_.SetControlText(kBlueValue, std::to_string(blue));
+    window_.SetSliderPos(kRedSlider, -red);
+    window_.SetSliderPos(kBlueSlider, -blue);
+    window_.SetReviewLayout(false);
+  }
+  ApplyCorrection();
+  if (!Review()) {
+    Deliver();
+    m_CapturePixels.clear();
+    if (flash) {
+      RestoreAfterCapture();
+      window_.EnableControl(kCaptureButton, true);
+    }
+  }
+  return true;
+}
+
+void CaptureSequence::Deliver() {
+  const int result = OutputImage(m_CaptureBitmap, record_, window_);
+  window_.StartLive();
+  if (result >= 1) window_.NotifyPhotoDelivered();
+}
+
+void CaptureSequence::ApplyCorrection() {
+  capture::ApplyCorrection(m_CaptureBitmap, m_CapturePixels, RedCorrection(), BlueCorrection());
+  if (Review()) window_.PaintPicture(m_CaptureBitmap);
+}
+
+void CaptureSequence::ShowReviewButtons() {
+  const int w = record_.CropWidth;
+  const int h = record_.CropHeight;
+  window_.EnableControl(kFlashOffRadio, false);
+  window_.EnableControl(kFlashOnRadio, false);
+  window_.ShowControl(kCaptureButton, false);
+  window_.PlaceControl(kDontSaveButton, w / 2, h, w / 2, 25);
+  window_.PlaceControl(kSaveButton, 0, h, w / 2, 25);
+  window_.ShowControl(kDontSaveButton, true);
+  window_.ShowControl(kSaveButton, true);
+}
+
+void CaptureSequence::RestoreAfterCapture() {
+  const bool flash = Flash();
+  if (flash) {
+    ptz::Command(kReadyCheck);
+    platform::Sleep(100);
+    ptz::Command(kBackToLive);
+  }
+  CamSetProperty(PROP_STREAMING, 0, 4);
+  CamSetProperty(PROP_COMPRESSED, 1, 4);
+  CamSetProperty(PROP_QUALITY, kLiveQuality, 4);
+  CamSetProperty(PROP_STREAMING, 1, 4);
+  if (flash) {
+    platform::Sleep(100);
+    window_.ApplyLiveColour();
+  }
+}
+
+// ---- the review -------------------------------------------------------------------
+
+void CaptureSequence::OnRedSlider(int position) {
+  if (!inReview_) return;
+  RedCorrection() = static_cast<int8_t>(std::clamp(-position, -50, 50));
+  window_.SetControlText(kRedValue, std::to_string(RedCorrection()));
+  ApplyCorrection();
+  window_.PutControls();
+}
+
+void CaptureSequence::OnBlueSlider(int position) {
+  if (!inReview_) return;
+  BlueCorrection() = static_cast<int8_t>(std::clamp(-position, -50, 50));
+  window_.SetControlText(kBlueValue, std::to_string(BlueCorrection()));
+  ApplyCorrection();
+  window_.PutControls();
+}
+
+void CaptureSequence::OnDefault() {
+  if (!inReview_) return;
+  RedCorrection() = 0;
+  BlueCorrection() = 0;
+  window_.SetControlText(kRedValue, "0");
+  window_.SetControlText(kBlueValue, "0");
+  window_.SetSliderPos(kRedSlider, 0);
+  window_.SetSliderPos(kBlueSlider, 0);
+  ApplyCorrection();
+}
+
+void CaptureSequence::EndReview() {
+  window_.ShowControl(kDontSaveButton, false);
+  window_.ShowControl(kSaveButton, false);
+  window_.ShowControl(kCaptureButton, true);
+  window_.EnableControl(kFlashOffRadio, true);
+  window_.EnableControl(kFlashOnRadio, true);
+  window_.EnableControl(kCaptureButton, true);
+  inReview_ = false;
+  window_.SetReviewLayout(true);
+  window_.StartLive();
+}
+
+void CaptureSequence::OnSave() {
+  if (!inReview_) return;
+  m_CapturePixels.clear();
+  if (Flash()) RestoreAfterCapture();
+  const int result = OutputImage(m_CaptureBitmap, record_, window_);
+  window_.RedrawWindow();
+  window_.ShowControl(kDontSaveButton, false);
+  window_.ShowControl(kSaveButton, false);
+  window_.ShowControl(kCaptureButton, true);
+  if (result >= 1) window_.NotifyPhotoDelivered();
+  window_.EnableControl(kFlashOffRadio, true);
+  window_.EnableControl(kFlashOnRadio, true);
+  window_.EnableControl(kCaptureButton, true);
+  inReview_ = false;
+  window_.SetReviewLayout(true);
+  window_.StartLive();
+}
+
+void CaptureSequence::OnDontSave() {
+  if (!inReview_) return;
+  m_CapturePixels.clear();
+  if (Flash()) RestoreAfterCapture();
+  m_CaptureBitmap.Free();
+  EndReview();
+}
+
+}  // namespace capture

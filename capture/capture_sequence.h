@@ -1,0 +1,101 @@
+// Taking the photograph: "&CAPTURE" stops the preview, sets the camera up
+// for the shot (live quality, or flash level and flash colour), grabs one
+// frame, turns it into the picture (flash field, sharpening, quarter turn,
+// crop, red/blue correction) and delivers it at once or after a review with
+// "Save" / "Don't Save"; then the camera goes back to its live settings.
+#ifndef TORVANE_CAPTURE_CAPTURE_SEQUENCE_H
+#define TORVANE_CAPTURE_CAPTURE_SEQUENCE_H
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "capture/output.h"
+#include "platform/imaging/imaging.h"
+#include "settings/settings_store.h"
+
+namespace capture {
+
+// Controls of the main window the capture works on.
+inline constexpr int kCaptureButton = 1023, kFlashOffRadio = 1026, kFlashOnRadio = 1027;
+inline constexpr int kDontSaveButton = 1028, kSaveButton = 1029;
+inline constexpr int kRedSlider = 1198, kBlueSlider = 1199, kRedValue = 1201, kBlueValue = 1202;
+
+// The grabbed frame as the window holds it: 640 x 480, bottom-up BGR.
+struct FrameView {
+  const uint8_t* bits = nullptr;
+  int width = 0;
+  int height = 0;
+  int32_t xPelsPerMeter = 0;
+  int32_t yPelsPerMeter = 0;
+};
+
+// What the capture needs of the main window.
+class CaptureWindow : public OutputView {
+ public:
+  virtual void TakeControls() = 0;  // controls into the settings
+  virtual void PutControls() = 0;
+  virtual void StopLive() = 0;
+  virtual void StartLive() = 0;
+  // One frame into the window's frame bitmap; the camera link's result.
+  virtual int ReadFrameBitmap() = 0;
+  virtual FrameView Frame() const = 0;
+  virtual void EnableControl(int id, bool enable) = 0;
+  virtual void ShowControl(int id, bool show) = 0;
+  virtual void PlaceControl(int id, int x, int y, int width, int height) = 0;
+  virtual void SetControlText(int id, std::string_view text) = 0;
+  virtual void SetSliderPos(int id, int position) = 0;
+  virtual void SetReviewLayout(bool live) = 0;
+  // Into the preview window at (0, 0), one to one.
+  virtual void PaintPicture(const imaging::Bitmap& picture) = 0;
+  virtual void RedrawWindow() = 0;
+  virtual bool OpenClipboard() = 0;
+  virtual void Beep(int frequency, int ms) = 0;
+  // Message 0x52C to a registered host.
+  virtual void NotifyPhotoDelivered() = 0;
+  virtual void ApplyLiveColour() = 0;
+  virtual void ApplyFlashColour() = 0;
+};
+
+class CaptureSequence {
+ public:
+  CaptureSequence(CaptureWindow& window, settings::SettingsRecord& record, int& manualIris);
+
+  // "&CAPTURE".
+  void OnCapture();
+  // The grabbed frame into the picture; delivered at once without review.
+  bool ProcessCapture();
+  void RestoreAfterCapture();
+
+  // The review: sliders (their positions are the negated corrections),
+  // "Default", "Save" and "Don't Save". Nothing happens outside a review.
+  bool InReview() const { return inReview_; }
+  void OnRedSlider(int position);
+  void OnBlueSlider(int position);
+  void OnDefault();
+  void OnSave();
+  void OnDontSave();
+
+  imaging::Bitmap m_CaptureBitmap;
+  std::vector<uint32_t> m_CapturePixels;
+
+ private:
+  bool Flash() const { return record_.FlashCapture == 1; }
+  bool Review() const { return record_.PreviewCapture != 0; }
+  int8_t& RedCorrection();
+  int8_t& BlueCorrection();
+  void ApplyCorrection();
+  void ShowReviewButtons();
+  void EndReview();
+  // Delivered: 0x52C goes to the host only for a picture that arrived.
+  void Deliver();
+
+  CaptureWindow& window_;
+  settings::SettingsRecord& record_;
+  int& manualIris_;
+  bool inReview_ = false;
+};
+
+}  // namespace capture
+
+#endif  // TORVANE_CAPTURE_CAPTURE_SEQUENCE_H

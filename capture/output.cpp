@@ -1,0 +1,58 @@
+#include "capture/output.h"
+
+namespace capture {
+namespace {
+size_t FileNameStart(const std::string& path) {
+  const size_t separator = path.find_last_of("/\\");
+  return separator == std::string::npos ? 0 : separator + 1;
+}
+
+int SaveFile(imaging::Bitmap& picture, const settings::SettingsRecord& record, OutputView& view,
+             bool jpg) {
+  std::string path;
+  if (record.Save_File_Type == 1) {
+    const std::optional<std::string> name =
+        view.AskFileName(record.Path, jpg ? kCaptureJpg : kCaptureBmp);
+    if (!name) return 0;
+    path = record.Path + *name + (jpg ? ".JPG" : ".BMP");
+  } else {
+    path = jpg ? record.JPG_File_Name : WithBmpExtension(record.JPG_File_Name);
+  }
+  const int result = jpg ? imaging::SaveJpeg(picture, path, record.Compression_Factor)
+                         : imaging::SaveBmp(picture, path);
+  if (result < 1) view.Message(jpg ? "Error in JPG file save" : "Error in BMP file save", {});
+  return result;
+}
+}  // namespace
+
+std::string WithBmpExtension(const std::string& path) {
+  const size_t start = FileNameStart(path);
+  const size_t dot = path.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos && dot >= start;
+  return (hasExtension ? path.substr(0, dot) : path) + ".BMP";
+}
+
+std::string WithoutExtension(const std::string& name) {
+  const size_t dot = name.find_last_of('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+int OutputImage(imaging::Bitmap& picture, const settings::SettingsRecord& record,
+                OutputView& view) {
+  int result = 0;
+  switch (record.Capture_Type) {
+    case kCaptureJpg:
+      result = SaveFile(picture, record, view, true);
+      break;
+    case kCaptureBmp:
+      result = SaveFile(picture, record, view, false);
+      break;
+    default:
+      result = view.CopyToClipboard(picture) ? 1 : 0;
+      break;
+  }
+  picture.Free();
+  return result;
+}
+
+}  // namespace capture
