@@ -76,6 +76,9 @@ class Bitmap {
 // The JPG quality factor counts like the camera's: 2 is the finest, 255 the
 // coarsest; it becomes the encoder's quality max(1, min(100, 102 - factor)).
 int SaveJpeg(const Bitmap& bitmap, const std::string& path, int qualityFactor);
+// The same JPG into memory (replacing `bytes`); false for an empty picture
+// or an encoder failure.
+bool EncodeJpeg(const Bitmap& bitmap, int qualityFactor, std::vector<uint8_t>& bytes);
 int SaveBmp(const Bitmap& bitmap, const std::string& path);
 
 }  // namespace imaging

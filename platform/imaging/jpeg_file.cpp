@@ -131,11 +131,16 @@ bool Encode(const Bitmap& bitmap, int quality, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+bool EncodeJpeg(const Bitmap& bitmap, int qualityFactor, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (bitmap.Empty()) return false;
+  return Encode(bitmap, std::clamp(102 - qualityFactor, 1, 100), bytes);
+}
+
 int SaveJpeg(const Bitmap& bitmap, const std::string& path, int qualityFactor) {
   if (bitmap.Empty()) return -1;
-  const int quality = std::clamp(102 - qualityFactor, 1, 100);
   std::vector<uint8_t> bytes;
-  if (!Encode(bitmap, quality, bytes)) return 0;
+  if (!EncodeJpeg(bitmap, qualityFactor, bytes)) return 0;
   return ReplaceFile(path, bytes.data(), bytes.size()) ? 1 : 0;
 }
 

@@ -224,7 +224,9 @@ TEST_F(CaptureSequenceTest, EachPathSendsItsCommandsAndPauses) {
     sequence_.OnCapture();
     EXPECT_EQ(log_.Get(), r.steps) << Join(log_.Get());
     EXPECT_EQ(sequence_.InReview(), r.review == 1);
-    if (r.flash) EXPECT_EQ(manualIris_, 0);
+    if (r.flash) {
+      EXPECT_EQ(manualIris_, 0);
+    }
     if (sequence_.InReview()) sequence_.OnDontSave();
   }
 }
