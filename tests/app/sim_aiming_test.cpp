@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,55 +36,53 @@
 namespace {
 
 constexpr int kHalf = 16;         // patches are 33 x 33 pixels
-constexpr int kSearch = 40;       // how far from where it should be a patch is looked for
+constexpr int kSearch = 24;       // how far from where it should be a patch is looked for
 constexpr double kTolerance = 3;  // pixels
 
-// The painted preview in grey levels, smoothed (binomial 5 x 5) so that the
+// The painted preview in grey levels, smoothed (binomial 3 x 3) so that the
 // JPEG ringing and the point-sampled edges, which differ from frame to frame
 // with the scene's sub-pixel phase, weigh less than the shapes.
 class Grey {
  public:
+  // Plain loops over rows: this runs unoptimised under the sanitizers too.
   explicit Grey(const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     w_ = rgb.width();
     h_ = rgb.height();
-    std::vector<float> raw(static_cast<size_t>(w_) * static_cast<size_t>(h_));
+    const size_t size = static_cast<size_t>(w_) * static_cast<size_t>(h_);
+    const auto acrossStore = std::make_unique_for_overwrite<float[]>(size);
+    const auto greyStore = std::make_unique_for_overwrite<float[]>(static_cast<size_t>(w_));
+    store_ = std::make_unique_for_overwrite<float[]>(size);
+    float* across = acrossStore.get();
+    float* grey = greyStore.get();
+    data_ = store_.get();
     for (int y = 0; y < h_; ++y) {
       const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-      for (int x = 0; x < w_; ++x) raw[Index(x, y)] = static_cast<float>(qGray(line[x]));
+      for (int x = 0; x < w_; ++x) grey[x] = static_cast<float>(qGray(line[x]));
+      float* out = across + static_cast<ptrdiff_t>(y) * w_;
+      out[0] = (3 * grey[0] + grey[1]) / 4;
+      for (int x = 1; x < w_ - 1; ++x) out[x] = (grey[x - 1] + 2 * grey[x] + grey[x + 1]) / 4;
+      out[w_ - 1] = (grey[w_ - 2] + 3 * grey[w_ - 1]) / 4;
     }
-    v_ = Smooth(Smooth(raw, 1, 0), 0, 1);
+    auto row = [&](int y) { return across + static_cast<ptrdiff_t>(std::clamp(y, 0, h_ - 1)) * w_; };
+    for (int y = 0; y < h_; ++y) {
+      const float *up = row(y - 1), *mid = row(y), *down = row(y + 1);
+      float* out = store_.get() + static_cast<ptrdiff_t>(y) * w_;
+      for (int x = 0; x < w_; ++x) out[x] = (up[x] + 2 * mid[x] + down[x]) / 4;
+    }
   }
   int Width() const { return w_; }
   int Height() const { return h_; }
-  double At(int x, int y) const { return v_[Index(x, y)]; }
+  const float* Row(int y) const { return data_ + static_cast<ptrdiff_t>(y) * w_; }
   // Whether the patch around p lies wholly in the picture.
   bool Holds(QPoint p) const {
     return p.x() >= kHalf && p.y() >= kHalf && p.x() < w_ - kHalf && p.y() < h_ - kHalf;
   }
 
  private:
-  std::vector<float> Smooth(const std::vector<float>& in, int sx, int sy) const {
-    constexpr float kWeights[5] = {1 / 16.f, 4 / 16.f, 6 / 16.f, 4 / 16.f, 1 / 16.f};
-    std::vector<float> out(in.size());
-    for (int y = 0; y < h_; ++y) {
-      for (int x = 0; x < w_; ++x) {
-        float sum = 0;
-        for (int k = -2; k <= 2; ++k) {
-          const int xx = std::clamp(x + k * sx, 0, w_ - 1);
-          const int yy = std::clamp(y + k * sy, 0, h_ - 1);
-          sum += kWeights[k + 2] * in[Index(xx, yy)];
-        }
-        out[Index(x, y)] = sum;
-      }
-    }
-    return out;
-  }
-  size_t Index(int x, int y) const {
-    return static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x);
-  }
   int w_ = 0, h_ = 0;
-  std::vector<float> v_;
+  std::unique_ptr<float[]> store_;
+  const float* data_ = nullptr;
 };
 
 // Normalised cross-correlation of a's patch at p with b's patch at q, on
@@ -93,9 +92,11 @@ double Ncc(const Grey& a, QPoint p, const Grey& b, QPoint q) {
   if (!a.Holds(p) || !b.Holds(q)) return -1;
   double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0, n = 0;
   for (int dy = -kHalf; dy <= kHalf; dy += 2) {
+    const float* ra = a.Row(p.y() + dy) + p.x();
+    const float* rb = b.Row(q.y() + dy) + q.x();
     for (int dx = -kHalf; dx <= kHalf; dx += 2) {
-      const double va = a.At(p.x() + dx, p.y() + dy);
-      const double vb = b.At(q.x() + dx, q.y() + dy);
+      const double va = ra[dx];
+      const double vb = rb[dx];
       sa += va;
       sb += vb;
       saa += va * va;
@@ -154,9 +155,12 @@ Match Locate(const Grey& before, QPoint from, const Grey& after, QPoint near, in
 double Cornerness(const Grey& g, QPoint p) {
   double xx = 0, yy = 0, xy = 0;
   for (int y = p.y() - kHalf; y <= p.y() + kHalf; y += 2) {
+    const float* above = g.Row(y - 1);
+    const float* row = g.Row(y);
+    const float* below = g.Row(y + 1);
     for (int x = p.x() - kHalf; x <= p.x() + kHalf; x += 2) {
-      const double gx = g.At(x + 1, y) - g.At(x - 1, y);
-      const double gy = g.At(x, y + 1) - g.At(x, y - 1);
+      const double gx = row[x + 1] - row[x - 1];
+      const double gy = below[x] - above[x];
       xx += gx * gx;
       yy += gy * gy;
       xy += gx * gy;
