@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/set_password.h"
 #include "app/station_app.h"
 #include "camera/camera_trace.h"
 #include "platform/device.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.registryFile.empty()) setenv("TORVANE_REGISTRY", options.registryFile.c_str(), 1);
+  if (options.setPassword) return app::SetPassword(stdin, stderr);
   // Opened before anything reaches the camera, so the trace has the whole session.
   std::string tracePath = options.cameraTrace;
   if (const char* env = std::getenv("TORVANE_CAMERA_TRACE"); tracePath.empty() && env) tracePath = env;

@@ -59,6 +59,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     std::string value;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--set-password") {
+      o.setPassword = true;
     } else if (a == "--no-camera") {
       o.noCamera = true;
     } else if (a == "--registry") {
@@ -104,6 +106,9 @@ std::string Usage() {
          "  --sim-fault NAME[=VALUE]  make the simulated camera misbehave; repeatable:\n"
          "                         never-ready, autofocus-off, unplug=MS, slow=MS,\n"
          "                         corrupt=RATE, truncated=RATE (RATE 0..1)\n"
+         "  --set-password         set the administrator password (asked twice without\n"
+         "                         echo, or one line from standard input; empty removes\n"
+         "                         it) and exit; only a salted hash is stored\n"
          "  --registry FILE        keep the settings in FILE instead of\n"
          "                         $TORVANE_REGISTRY or ~/.config/torvane-ptz/registry.reg\n"
          "  --camera-trace FILE    append a line per call into the camera link to FILE\n"

@@ -12,6 +12,7 @@ namespace app {
 struct Options {
   bool help = false;
   bool noCamera = false;
+  bool setPassword = false;
   std::string registryFile;  // empty: the default place
   std::string cameraTrace;   // empty: no trace (unless $TORVANE_CAMERA_TRACE names one)
   sim::SimCameraConfig sim;

@@ -1,4 +1,5 @@
-// Dialog templates 100 (About), 102 (the main window) and 203 (Enter file Name), in tab order.
+// Dialog templates 100 (About), 102 (the main window), 198 (the password prompt)
+// and 203 (Enter file Name), in tab order.
 #include "resources/resources.h"
 
 namespace resources {
@@ -76,6 +77,21 @@ const DialogTemplate kAbout{
     },
 };
 
+const DialogTemplate kPassword{
+    IDD_PASSWORD,
+    "Dialog",
+    "MS Sans Serif",
+    8,
+    186,
+    50,
+    ui::kSystemMenu | ui::kModalFrame,
+    {
+        {-1, ControlKind::kStatic, "Enter Password", 7, 9, 60, 8},
+        {1128, ControlKind::kEdit, "", 7, 22, 115, 14, ui::kPassword | ui::kBorder | ui::kTabStop},
+        {1, ControlKind::kDefPushButton, "OK", 129, 22, 50, 14, ui::kGroup | ui::kTabStop},
+    },
+};
+
 const DialogTemplate kEnterFileName{
     IDD_ENTER_FILE_NAME,
     "Enter file Name",
@@ -102,6 +118,7 @@ const ui::DialogTemplate* FindTemplate(int id) {
   if (id == IDD_MAIN) return &kMain;
   if (id == IDD_ABOUTBOX) return &kAbout;
   if (id == IDD_ENTER_FILE_NAME) return &kEnterFileName;
+  if (id == IDD_PASSWORD) return &kPassword;
   return nullptr;
 }
 
