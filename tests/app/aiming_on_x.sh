@@ -18,7 +18,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- commands sent:"; grep ' set 11 ' "$work/trace" | tail -30; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- commands sent:"; grep ' set 11 ' "$work/trace" | tail -30
+  echo "--- station output:"; tail -30 "$work/station.log"
+  exit 1
+}
 
 # A display of our own: the server picks a free number and tells it.
 exec 3> "$work/display"
