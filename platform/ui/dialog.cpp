@@ -52,6 +52,16 @@ void FitLabel(QWidget* widget) {
   if (needed > l->width()) l->resize(needed, l->height());
 }
 
+// A narrow sans face at 8 points (96 dots per inch) keeps the texts within
+// controls sized in dialog units of the template's font.
+QFont TemplateFont() {
+  QFont font = QApplication::font();
+  font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"),
+                    font.family()});
+  font.setPixelSize(11);
+  return font;
+}
+
 TimerTraceHook SetTimerTraceHook(TimerTraceHook hook) {
   return std::exchange(TraceHook(), std::move(hook));
 }
@@ -184,22 +194,23 @@ Dialog::~Dialog() {
 
 QWidget* Dialog::Widget() const { return widget_; }
 
-void Dialog::Build() {
+void Dialog::Build(QWidget* host) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (tpl_.style & kAppWindow) flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (tpl_.style & kSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (tpl_.style & kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
-  auto widget = std::make_unique<DialogWidget>(*this, parent_ ? parent_->Widget() : nullptr, flags);
+  QWidget* parent = host != nullptr ? host : (parent_ ? parent_->Widget() : nullptr);
+  auto widget = std::make_unique<DialogWidget>(*this, parent, flags);
   widget_ = widget.get();
   owner_ = std::move(widget);
+  if (host != nullptr) {
+    // QDialog makes itself a window whatever the flags; a placed child is
+    // also not centred over its parent when shown.
+    widget_->setWindowFlags(Qt::Widget);
+    widget_->move(0, 0);
+  }
   widget_->setWindowTitle(ToQ(tpl_.caption));
-  // A narrow sans face at 8 points (96 dots per inch) keeps the texts within
-  // controls sized in dialog units of the template's font.
-  QFont font = QApplication::font();
-  font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"),
-                    font.family()});
-  font.setPixelSize(11);
-  widget_->setFont(font);
+  widget_->setFont(TemplateFont());
   widget_->setFixedSize(DluToPixelsX(tpl_.cx), DluToPixelsY(tpl_.cy));
   int groupStart = 0;
   for (const ControlTemplate& c : tpl_.controls) {
@@ -306,14 +317,17 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
       int buddy = 0;
       if ((c.style & kAutoBuddy) && !controls_.empty()) buddy = controls_.back().id;
       auto* u = new UpDownWidget(widget_, (c.style & kSetBuddyInt) ? buddy : 0);
-      u->SetOnStep([this, id, u](int step) {
+      // Nothing of this object after the handler: it may have let the
+      // window go (a page whose sheet closed) and been deleted.
+      const Control shown = u->Buddy() != 0 ? Item(u->Buddy()) : Control();
+      u->SetOnStep([this, id, u, shown](int step) {
         Message m;
         m.msg = Msg::kDeltaPos;
         m.id = id;
         m.wParam = step;
         Dispatch(m);
         u->Apply(step);
-        if (u->Buddy() != 0) Item(u->Buddy()).SetText(std::to_string(u->Pos()));
+        if (shown) Control(shown).SetText(std::to_string(u->Pos()));
       });
       w = u;
       break;
@@ -384,6 +398,35 @@ bool Dialog::Create() {
   return OnInitDialog();
 }
 
+bool Dialog::CreateChild(QWidget* host) {
+  if (widget_ != nullptr || host == nullptr) return false;
+  Build(host);
+  return OnInitDialog();
+}
+
+void Dialog::ReleaseWindow() {
+  if (widget_ == nullptr) return;
+  // A timer or control whose handler is running must not be deleted under it.
+  for (auto& [id, timer] : timers_) {
+    timer->stop();
+    timer.release()->deleteLater();
+  }
+  timers_.clear();
+  qApp->removeEventFilter(widget_);
+  for (QObject* child : widget_->findChildren<QObject*>()) {
+    QObject::disconnect(child, nullptr, widget_, nullptr);
+    // An up-down's arrows reach this object through the up-down.
+    if (auto* upDown = dynamic_cast<UpDownWidget*>(child->parent())) {
+      QObject::disconnect(child, nullptr, upDown, nullptr);
+    }
+  }
+  widget_->hide();
+  QDialog* widget = owner_.release();
+  if (widget->parent() == nullptr) widget->deleteLater();
+  widget_ = nullptr;
+  controls_.clear();
+}
+
 int Dialog::DoModal() {
   if (widget_ != nullptr) return -1;
   Build();
@@ -392,7 +435,10 @@ int Dialog::DoModal() {
   running_ = true;
   // Our own loop rather than QDialog::exec, whose loop ends as soon as the
   // window is hidden: a hidden main window keeps running until EndDialog.
-  widget_->setWindowModality(Qt::ApplicationModal);
+  // A window without a parent is the station's own main window: it blocks
+  // nothing, so that the station's other top-level windows (the modeless
+  // settings sheet) keep taking input while it runs.
+  widget_->setWindowModality(parent_ != nullptr ? Qt::ApplicationModal : Qt::NonModal);
   widget_->show();
   QEventLoop loop;
   loop_ = &loop;

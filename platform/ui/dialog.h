@@ -41,6 +41,8 @@ class Dialog {
 
   // Builds, initialises, shows and runs the dialog until EndDialog; returns
   // the code given to EndDialog. Not shown when the initialisation ended it.
+  // A dialog with a parent blocks input to the other windows while it runs;
+  // one without (the main window) blocks none.
   int DoModal();
   // Builds the window and runs OnInitDialog without showing or running it.
   // Returns OnInitDialog's result; false too when the window exists already.
@@ -111,6 +113,13 @@ class Dialog {
   virtual void OnCancel() { EndDialog(IDCANCEL); }
   // What a close request does when the message map has no handler for kClose.
   void DefaultClose() { EndDialog(IDCANCEL); }
+  // Like Create, but the window is a child of host (a page in another window).
+  bool CreateChild(QWidget* host);
+  // Forgets the window without deleting it now, so that the object may go
+  // while one of the window's handlers still runs: the window's Qt parent
+  // deletes it later (one without a parent goes through the event loop).
+  // Timers stop and controls are no longer reached; Create builds anew.
+  void ReleaseWindow();
 
  private:
   friend class DialogWidget;
@@ -121,7 +130,7 @@ class Dialog {
     QWidget* widget;
     int groupStart;  // id of the control that starts its group
   };
-  void Build();
+  void Build(QWidget* host = nullptr);
   void BuildControl(const ControlTemplate& c, int groupStart);
   void Dispatch(const Message& message);
   bool HandleKey(const KeyMessage& key);

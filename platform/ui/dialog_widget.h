@@ -10,6 +10,8 @@ class Dialog;
 
 // Widens a one-line static text whose text does not fit its box.
 void FitLabel(QWidget* widget);
+// The face and size that template units are measured in.
+QFont TemplateFont();
 
 class DialogWidget : public QDialog {
  public:
