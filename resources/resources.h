@@ -14,6 +14,8 @@ namespace resources {
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDS_ABOUTBOX = 101;
 inline constexpr int IDD_MAIN = 102;
+inline constexpr int IDD_FLESH_TONES = 106;
+inline constexpr int IDD_ADVANCED = 187;
 inline constexpr int IDD_PASSWORD = 198;
 inline constexpr int IDD_ENTER_FILE_NAME = 203;
 inline constexpr int IDR_MAINFRAME = 128;  // the application icon

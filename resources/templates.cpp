@@ -112,9 +112,95 @@ const DialogTemplate kEnterFileName{
     },
 };
 
+// The "Flesh Tones" page of the settings sheet.
+const DialogTemplate kFleshTones{
+    IDD_FLESH_TONES,
+    "Flesh Tones",
+    "MS Sans Serif",
+    8,
+    222,
+    176,
+    ui::kDialogNoStyle,
+    {
+        {-1, ControlKind::kGroupBox, "Live Picture", 7, 4, 98, 62},
+        {-2, ControlKind::kStatic, "Live Red", 14, 18, 42, 8},
+        {1123, ControlKind::kEdit, "", 58, 16, 28, 12, ui::kBorder | ui::kTabStop | ui::kGroup},
+        {1111, ControlKind::kUpDown, "", 86, 16, 10, 12, ui::kAutoBuddy | ui::kSetBuddyInt | ui::kArrowKeys},
+        {-3, ControlKind::kStatic, "Live Blue", 14, 34, 42, 8},
+        {1114, ControlKind::kEdit, "", 58, 32, 28, 12, ui::kBorder | ui::kTabStop | ui::kGroup},
+        {1113, ControlKind::kUpDown, "", 86, 32, 10, 12, ui::kAutoBuddy | ui::kSetBuddyInt | ui::kArrowKeys},
+        {-4, ControlKind::kStatic, "Live Color", 14, 50, 42, 8},
+        {1116, ControlKind::kEdit, "", 58, 48, 28, 12, ui::kBorder | ui::kTabStop | ui::kGroup},
+        {1115, ControlKind::kUpDown, "", 86, 48, 10, 12, ui::kAutoBuddy | ui::kSetBuddyInt | ui::kArrowKeys},
+        {-5, ControlKind::kGroupBox, "Flash Picture", 7, 72, 98, 62},
+        {-6, ControlKind::kStatic, "Flash Red", 14, 86, 42, 8},
+        {1118, ControlKind::kEdit, "", 58, 84, 28, 12, ui::kBorder | ui::kTabStop | ui::kGroup},
+        {1117, ControlKind::kUpDown, "", 86, 84, 10, 12, ui::kAutoBuddy | ui::kSetBuddyInt | ui::kArrowKeys},
+        {-7, ControlKind::kStatic, "Flash Blue", 14, 102, 42, 8},
+        {1120, ControlKind::kEdit, "", 58, 100, 28, 12, ui::kBorder | ui::kTabStop | ui::kGroup},
+        {1119, ControlKind::kUpDown, "", 86, 100, 10, 12, ui::kAutoBuddy | ui::kSetBuddyInt | ui::kArrowKeys},
+        {-8, ControlKind::kStatic, "Flash Color", 14, 118, 42, 8},
+        {1122, ControlKind::kEdit, "", 58, 116, 28, 12, ui::kBorder | ui::kTabStop | ui::kGroup},
+        {1121, ControlKind::kUpDown, "", 86, 116, 10, 12, ui::kAutoBuddy | ui::kSetBuddyInt | ui::kArrowKeys},
+        {-9, ControlKind::kGroupBox, "White Balance", 113, 4, 102, 62, ui::kGroup},
+        {1208, ControlKind::kRadioButton, "Auto White", 121, 17, 80, 10, ui::kGroup | ui::kTabStop},
+        {1209, ControlKind::kRadioButton, "Manual", 121, 31, 80, 10},
+        {1205, ControlKind::kRadioButton, "Accurate", 121, 45, 80, 10, ui::kGroup | ui::kDisabled},
+        {-10, ControlKind::kGroupBox, "Flash Color Correction", 113, 72, 102, 48, ui::kGroup},
+        {1196, ControlKind::kRadioButton, "Default", 121, 85, 80, 10, ui::kGroup | ui::kTabStop},
+        {1197, ControlKind::kRadioButton, "Fluorescent", 121, 101, 80, 10},
+        {-11, ControlKind::kGroupBox, "Pan/Tilt/Zoom Speed", 7, 138, 208, 30, ui::kGroup},
+        {1093, ControlKind::kRadioButton, "Slow", 15, 151, 40, 10, ui::kGroup | ui::kTabStop},
+        {1094, ControlKind::kRadioButton, "Med", 58, 151, 40, 10},
+        {1095, ControlKind::kRadioButton, "Fast", 101, 151, 40, 10},
+        {1084, ControlKind::kPushButton, "Page Defaults", 157, 149, 52, 14, ui::kGroup | ui::kTabStop},
+    },
+};
+
+// The "Advanced" page of the settings sheet.
+const DialogTemplate kAdvanced{
+    IDD_ADVANCED,
+    "Advanced",
+    "MS Sans Serif",
+    8,
+    238,
+    176,
+    ui::kDialogNoStyle,
+    {
+        {-1, ControlKind::kGroupBox, "Sharpness", 7, 4, 106, 50},
+        {-2, ControlKind::kStatic, "Before Capture", 14, 18, 52, 8},
+        {1200, ControlKind::kEdit, "", 70, 16, 24, 12, ui::kBorder | ui::kTabStop | ui::kGroup},
+        {1203, ControlKind::kUpDown, "", 94, 16, 10, 12, ui::kAutoBuddy | ui::kSetBuddyInt | ui::kArrowKeys},
+        {-3, ControlKind::kStatic, "After Capture", 14, 36, 52, 8},
+        {1202, ControlKind::kEdit, "", 70, 34, 24, 12, ui::kBorder | ui::kTabStop | ui::kGroup},
+        {1204, ControlKind::kUpDown, "", 94, 34, 10, 12, ui::kAutoBuddy | ui::kSetBuddyInt | ui::kArrowKeys},
+        {-4, ControlKind::kGroupBox, "Zoom, Iris, Color Lock", 121, 4, 110, 50, ui::kGroup},
+        {1193, ControlKind::kCheckBox, "Lock Zoom", 129, 16, 80, 10, ui::kTabStop},
+        {1129, ControlKind::kCheckBox, "Lock Iris", 129, 28, 80, 10, ui::kTabStop},
+        {1205, ControlKind::kCheckBox, "Lock Color", 129, 40, 80, 10, ui::kTabStop},
+        {-5, ControlKind::kGroupBox, "Store Zoom Presets", 7, 58, 106, 32},
+        {1211, ControlKind::kPushButton, "Preset 1", 13, 70, 30, 14, ui::kTabStop},
+        {1212, ControlKind::kPushButton, "Preset 2", 45, 70, 30, 14, ui::kTabStop},
+        {1172, ControlKind::kPushButton, "Preset 3", 77, 70, 30, 14, ui::kTabStop},
+        {-6, ControlKind::kGroupBox, "Fine Zoom Control", 121, 58, 110, 32},
+        {1004, ControlKind::kPushButton, "ZOOMIN", 150, 69, 15, 15, ui::kBitmap | ui::kTabStop},
+        {1006, ControlKind::kPushButton, "ZOOM OUT", 187, 69, 15, 15, ui::kBitmap | ui::kTabStop},
+        {-7, ControlKind::kGroupBox, "User Interface", 7, 94, 106, 44},
+        {1214, ControlKind::kRadioButton, "Law Enforcement", 15, 107, 90, 10, ui::kGroup | ui::kTabStop},
+        {1215, ControlKind::kRadioButton, "Standard", 15, 121, 90, 10},
+        {-8, ControlKind::kGroupBox, "Live Capture Speed/Quality", 121, 94, 110, 44, ui::kGroup},
+        {1095, ControlKind::kRadioButton, "Fastest", 129, 114, 36, 10, ui::kGroup | ui::kTabStop},
+        {1094, ControlKind::kRadioButton, "Med", 167, 114, 28, 10},
+        {1126, ControlKind::kRadioButton, "Best", 197, 114, 30, 10},
+        {1084, ControlKind::kPushButton, "Page Defaults", 179, 150, 52, 14, ui::kGroup | ui::kTabStop},
+    },
+};
+
 }  // namespace
 
 const ui::DialogTemplate* FindTemplate(int id) {
+  if (id == IDD_FLESH_TONES) return &kFleshTones;
+  if (id == IDD_ADVANCED) return &kAdvanced;
   if (id == IDD_MAIN) return &kMain;
   if (id == IDD_ABOUTBOX) return &kAbout;
   if (id == IDD_ENTER_FILE_NAME) return &kEnterFileName;
