@@ -1,5 +1,5 @@
 // Dialog templates 100 (About), 102 (the main window), 198 (the password prompt)
-// and 203 (Enter file Name), in tab order.
+// and 203 (Enter file Name); pages 189 (Crop) and 202 (Capture Type); in tab order.
 #include "resources/resources.h"
 
 namespace resources {
@@ -196,6 +196,60 @@ const DialogTemplate kAdvanced{
     },
 };
 
+const DialogTemplate kCaptureType{
+    IDD_CAPTURE_TYPE,
+    "Capture Type",
+    "MS Sans Serif",
+    8,
+    240,
+    140,
+    ui::kDialogNoStyle,
+    {
+        {-1, ControlKind::kGroupBox, "Output", 7, 7, 110, 52},
+        {1210, ControlKind::kRadioButton, "Clip Board (Twain)", 14, 19, 96, 10, ui::kGroup | ui::kTabStop},
+        {1211, ControlKind::kRadioButton, "JPG", 14, 31, 96, 10},
+        {1212, ControlKind::kRadioButton, "BMP", 14, 43, 96, 10},
+        {-2, ControlKind::kStatic, "Compression Factor", 130, 9, 100, 8, ui::kGroup},
+        {1011, ControlKind::kEdit, "", 130, 20, 40, 12, ui::kBorder | ui::kTabStop},
+        {-3, ControlKind::kGroupBox, "File Name", 7, 65, 110, 40},
+        {1202, ControlKind::kRadioButton, "Fixed File Name", 14, 77, 96, 10, ui::kGroup | ui::kTabStop},
+        {1203, ControlKind::kRadioButton, "User File Name", 14, 89, 96, 10},
+        {1213, ControlKind::kPushButton, "Select Path", 130, 88, 60, 14, ui::kGroup | ui::kTabStop},
+        {-4, ControlKind::kStatic, "Fixed File Name and Path", 7, 112, 120, 8},
+        {1204, ControlKind::kEdit, "", 7, 122, 226, 12, ui::kReadOnly | ui::kBorder},
+    },
+};
+
+const DialogTemplate kCrop{
+    IDD_CROP,
+    "Crop",
+    "MS Sans Serif",
+    8,
+    210,
+    140,
+    ui::kDialogNoStyle,
+    {
+        {-1, ControlKind::kGroupBox, "Crop", 7, 7, 80, 88},
+        {1103, ControlKind::kRadioButton, "No Cropping", 14, 19, 66, 10, ui::kGroup | ui::kTabStop},
+        {1104, ControlKind::kRadioButton, "4/5", 14, 31, 66, 10},
+        {1105, ControlKind::kRadioButton, "3/4", 14, 43, 66, 10},
+        {1106, ControlKind::kRadioButton, "2/3", 14, 55, 66, 10},
+        {1216, ControlKind::kRadioButton, "1/1", 14, 67, 66, 10},
+        {1107, ControlKind::kRadioButton, "Custom", 14, 79, 66, 10},
+        {-2, ControlKind::kStatic, "Horizonal", 100, 9, 45, 8, ui::kGroup},
+        {1109, ControlKind::kEdit, "", 100, 20, 45, 12, ui::kReadOnly | ui::kBorder | ui::kTabStop},
+        {-3, ControlKind::kStatic, "Vertical", 155, 9, 45, 8},
+        {1108, ControlKind::kEdit, "", 155, 20, 45, 12, ui::kReadOnly | ui::kBorder | ui::kTabStop},
+        {1110, ControlKind::kPushButton, "Resize", 100, 39, 50, 14, ui::kTabStop},
+        {-4, ControlKind::kGroupBox, "Rotation", 100, 61, 100, 34},
+        {1193, ControlKind::kRadioButton, "0", 107, 76, 24, 10, ui::kGroup | ui::kTabStop},
+        {1194, ControlKind::kRadioButton, "90", 136, 76, 26, 10},
+        {1195, ControlKind::kRadioButton, "270", 167, 76, 28, 10},
+        {-5, ControlKind::kStatic, "Camera Type", 7, 104, 80, 8, ui::kGroup},
+        {1131, ControlKind::kEdit, "", 7, 115, 100, 12, ui::kReadOnly | ui::kBorder},
+    },
+};
+
 }  // namespace
 
 const ui::DialogTemplate* FindTemplate(int id) {
@@ -205,6 +259,8 @@ const ui::DialogTemplate* FindTemplate(int id) {
   if (id == IDD_ABOUTBOX) return &kAbout;
   if (id == IDD_ENTER_FILE_NAME) return &kEnterFileName;
   if (id == IDD_PASSWORD) return &kPassword;
+  if (id == IDD_CAPTURE_TYPE) return &kCaptureType;
+  if (id == IDD_CROP) return &kCrop;
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -374,6 +375,16 @@ int32_t Margin(int32_t frame, int32_t size) {
   return static_cast<int32_t>((static_cast<int64_t>(frame) - size) / 2);
 }
 
+}  // namespace
+
+void BringCropIntoRange(SettingsRecord& r) {
+  const bool turned = r.RotationAngle != 0;
+  r.CropWidth = std::clamp<int32_t>(r.CropWidth, 100, turned ? 480 : 640);
+  r.CropHeight = std::clamp<int32_t>(r.CropHeight, 1, turned ? 640 : 480);
+}
+
+namespace {
+
 void LoadCrop(SettingsRecord& r, Key& key) {
   bool haveWidth = key.ReadNumber("CropWidth", &r.CropWidth);
   if (r.RotationAngle == 0) {
@@ -391,15 +402,9 @@ void LoadCrop(SettingsRecord& r, Key& key) {
       r.m_CropTop = 6;
       key.WriteNumber("CropHeight", r.CropHeight);
     }
-    if (r.CropWidth > 640) {
-      r.CropWidth = 640;
-      r.m_CropLeft = 0;
-    }
-    if (r.CropHeight > 480) {
-      r.CropHeight = 480;
-      r.m_CropTop = 0;
-    }
-    if (r.CropWidth < 100) r.CropWidth = 100;
+    if (r.CropWidth > 640) r.m_CropLeft = 0;
+    if (r.CropHeight > 480) r.m_CropTop = 0;
+    BringCropIntoRange(r);
     return;
   }
   // Turned frame. Any Interface other than 0 is the standard layout, as the window treats it.
@@ -412,9 +417,7 @@ void LoadCrop(SettingsRecord& r, Key& key) {
     r.CropHeight = lawEnforcement ? 624 : 600;
     key.WriteNumber("CropHeight", r.CropHeight);
   }
-  if (r.CropWidth > 480) r.CropWidth = 480;
-  if (r.CropWidth < 100) r.CropWidth = 100;
-  if (r.CropHeight > 640) r.CropHeight = 640;
+  BringCropIntoRange(r);
 }
 
 std::string HomeFolder() {

@@ -137,6 +137,11 @@ class SettingsWindow {
 // folder (from user-dirs.dirs, else ~/Pictures), ending in '/'.
 std::string DefaultPicturesFolder();
 
+// Brings CropWidth and CropHeight into the frame for RotationAngle: width
+// 100..640 and height 1..480 unrotated, width 100..480 and height 1..640
+// turned. The load applies it, and so does every later change of the size.
+void BringCropIntoRange(SettingsRecord& record);
+
 // Loads every value from the load key (see the table in settings_store.cpp).
 // Missing or unreadable values take their defaults, which are written back;
 // the range checks are applied to the record only. The output paths default

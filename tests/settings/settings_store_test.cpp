@@ -450,12 +450,14 @@ INSTANTIATE_TEST_SUITE_P(
                     CropCase{"landscape_too_high", 0, 1, 600, 600, 600, 480, 20, 0},
                     CropCase{"landscape_odd_margin_truncates", 0, 1, 601, 467, 601, 467, 19, 6},
                     CropCase{"landscape_extreme_values", 0, 1, INT32_MIN, INT32_MAX, 100, 480, 1073742144, 0},
+                    CropCase{"landscape_flat_keeps_a_row", 0, 1, 400, 0, 400, 1, 120, 240},
                     CropCase{"turned_law_defaults", 1, 0, {}, {}, 468, 624, -77, -77},
                     CropCase{"turned_standard_defaults", 1, 1, {}, {}, 480, 600, -77, -77},
                     CropCase{"turned_270_standard_defaults", 2, 1, {}, {}, 480, 600, -77, -77},
                     CropCase{"turned_other_interface_is_standard", 1, 5, {}, {}, 480, 600, -77, -77},
                     CropCase{"turned_too_wide_and_high", 1, 0, 500, 700, 480, 640, -77, -77},
                     CropCase{"turned_narrow", 1, 0, 50, 100, 100, 100, -77, -77},
+                    CropCase{"turned_negative_height_keeps_a_row", 2, 1, 300, -5, 300, 1, -77, -77},
                     CropCase{"turned_within", 1, 1, 420, 560, 420, 560, -77, -77}),
     [](const testing::TestParamInfo<CropCase>& i) { return std::string(i.param.label); });
 
