@@ -2,6 +2,7 @@
 
 #include "app/about_dialog.h"
 #include "app/layout.h"
+#include "settings/password_prompt.h"
 #include "camera/camera.h"
 #include "platform/ui/application.h"
 #include "platform/ui/data_exchange.h"
@@ -55,6 +56,7 @@ const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
       {ui::Msg::kCommand, id::kIris, &CKAPLOR09Dlg::OnIris},
       {ui::Msg::kCommand, id::kFlashOff, &CKAPLOR09Dlg::OnFlashOff},
       {ui::Msg::kCommand, id::kFlashOn, &CKAPLOR09Dlg::OnFlashOn},
+      {ui::Msg::kCommand, id::kAdjust, &CKAPLOR09Dlg::OnAdjust},
   }};
   return map;
 }
@@ -232,6 +234,36 @@ void CKAPLOR09Dlg::OnPreset(const ui::Message& message) {
   ptz::SelectPreset(message.id - id::kPreset1 + 1, m_Settings, *this);
 }
 
+// ---- the administrator's sheet ------------------------------------------------------
+
+void CKAPLOR09Dlg::OnAdjust(const ui::Message&) {
+  if (!settings::PasswordGate(this, m_Settings.PassWord)) return;
+  if (!sheet_.HasWindow()) {
+    AddSheetPages();
+    sheet_.Create();
+    PlaceSheet();
+  }
+  sheet_.BringToTop();
+}
+
+void CKAPLOR09Dlg::AddSheetPages() {
+  adjust::FleshTonesHost& fleshTones = *this;
+  ptz::AdvancedHost& advanced = *this;
+  ptz::AutoPositionHost& autoPosition = *this;
+  sheet_.AddPage(std::make_unique<adjust::CPropAdjust>(fleshTones));
+  sheet_.AddPage(std::make_unique<ptz::CPropAdvanced>(advanced));
+  if (m_CameraType >= 4) sheet_.AddPage(std::make_unique<ptz::CAutoPosition>(autoPosition));
+}
+
+void CKAPLOR09Dlg::PlaceSheet() {
+  const ui::Rect frame = sheet_.WindowRect();
+  const ui::Point origin = WindowOrigin();
+  const settings::SheetPlacement p = settings::PlaceSheet(origin.x, origin.y, frame.width);
+  if (p.moveMain) MoveWindow(p.mainX, origin.y);
+  sheet_.MoveWindow(p.sheetX, p.sheetY);
+  sheet_.SetTopmost(true);
+}
+
 // ---- the photograph ------------------------------------------------------------------
 
 void CKAPLOR09Dlg::OnCapture(const ui::Message&) { capture_.OnCapture(); }
@@ -263,7 +295,13 @@ void CKAPLOR09Dlg::PreviewLButtonDown(ui::Point at) {
   UpdateData(false);
 }
 
-void CKAPLOR09Dlg::PreviewLButtonUp(ui::Point at) { autoPosition_.Release(at.x, at.y); }
+void CKAPLOR09Dlg::PreviewLButtonUp(ui::Point at) {
+  if (!autoPosition_.Release(at.x, at.y)) return;
+  // The click set the centre offsets: an open "Auto Position" page shows them.
+  for (int i = 0; i < sheet_.PageCount(); ++i) {
+    if (auto* page = dynamic_cast<ptz::CAutoPosition*>(sheet_.GetPage(i))) page->ShowOffsets();
+  }
+}
 
 void CKAPLOR09Dlg::PreviewLButtonDblClk(ui::Point at) { autoPosition_.CenterOn(at.x, at.y); }
 

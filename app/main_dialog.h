@@ -16,6 +16,10 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_map.h"
 #include "ptz/auto_position.h"
+#include "adjust/flesh_tones_page.h"
+#include "ptz/advanced_page.h"
+#include "ptz/auto_position_page.h"
+#include "settings/settings_sheet.h"
 #include "ptz/motion.h"
 #include "ptz/presets.h"
 #include "settings/settings_store.h"
@@ -28,7 +32,10 @@ class CKAPLOR09Dlg : public ui::Dialog,
                      private Prompts,
                      private ptz::MotionOutput,
                      private ptz::PresetView,
-                     private adjust::BrightnessView {
+                     private adjust::BrightnessView,
+                     private ptz::AutoPositionHost,
+                     private adjust::FleshTonesHost,
+                     private ptz::AdvancedHost {
  public:
   CKAPLOR09Dlg();
   ~CKAPLOR09Dlg() override;
@@ -56,8 +63,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   int StartLive();
   int StopLive();
   int ReadFrameBitmap();
-  void ApplyLawEnforcementLayout();
-  void ApplyStandardLayout();
+  void ApplyLawEnforcementLayout() override;
+  void ApplyStandardLayout() override;
   void SetReviewLayout(bool live);
   void SetVideoRotation(int choice);
   void UpdateDistanceText() override;
@@ -72,6 +79,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   ptz::AutoPositioner& AutoPosition() { return autoPosition_; }
   // The photograph: capture, review and output.
   capture::CaptureSequence& Capture() { return capture_; }
+  // The administrator's sheet ("&Adjust").
+  settings::CMyPropSheet& Sheet() { return sheet_; }
 
   // ---- the host
   // Sends message to the registered host and waits for it (bounded); nothing
@@ -119,6 +128,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void OnIris(const ui::Message&);
   void OnFlashOff(const ui::Message&);
   void OnFlashOn(const ui::Message&);
+  void OnAdjust(const ui::Message&);
+  void AddSheetPages();
+  void PlaceSheet();
 
   void LoadButtonBitmaps();
   void RecomputeCropOffsets();
@@ -142,6 +154,12 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void Pause(int ms) override;
   void FocusControl(int controlId) override { Item(controlId).SetFocus(); }
 
+  // ptz::AutoPositionHost (Message is shared with Prompts)
+  settings::SettingsRecord& Settings() override { return m_Settings; }
+  int CameraType() const override { return m_CameraType; }
+  void ArmSetOffset(bool armed) override { autoPosition_.m_SetOffsetArmed = armed ? 1 : 0; }
+  ui::Dialog* MainWindow() override { return this; }
+
   // ptz::PresetView
   void TakeControls() override { UpdateData(true); }
   void PutControls() override { UpdateData(false); }
@@ -153,6 +171,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
                                     [](int frequency, int ms) { ui::Beep(frequency, ms); }};
   MainCaptureWindow captureWindow_{*this};
   capture::CaptureSequence capture_{captureWindow_, m_Settings, m_ManualIris};
+  settings::CMyPropSheet sheet_;
   bool initialised_ = false;
   bool closing_ = false;
   HostSender* hostSender_ = &WindowMessageSender();

@@ -105,16 +105,20 @@ void AutoPositioner::Press(int x, int y) {
   m_DragStartY = y;
 }
 
-void AutoPositioner::Release(int x, int y) {
+bool AutoPositioner::Release(int x, int y) {
   if (m_SetOffsetArmed == 1) {
+    // The armed click says where a double-clicked point is to be brought.
     m_SetOffsetArmed = 0;
-    return;
+    record_.XCenterOffset = x - record_.CropWidth / 2;
+    record_.YCenterOffset = record_.CropHeight / 2 - y;
+    return true;
   }
   // A click, including the releases around a double click.
-  if (std::abs(m_DragStartX - x) < 2 && std::abs(m_DragStartY - y) < 2) return;
-  if (cameraType_ < 4) return;
+  if (std::abs(m_DragStartX - x) < 2 && std::abs(m_DragStartY - y) < 2) return false;
+  if (cameraType_ < 4) return false;
   UpdateGain();
   Move(m_DragStartX - x, y - m_DragStartY, false);
+  return false;
 }
 
 }  // namespace ptz

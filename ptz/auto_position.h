@@ -28,7 +28,10 @@ class AutoPositioner {
 
   void CenterOn(int x, int y);  // double click at preview client (x, y)
   void Press(int x, int y);     // left press: stores m_DragStartX/Y
-  void Release(int x, int y);   // left release: the drag move (or the swallowed one)
+  // Left release: the drag move. After ArmSetOffset the release instead
+  // sets XCenterOffset / YCenterOffset to the point (relative to the
+  // picture's centre, up positive), moves nothing and returns true.
+  bool Release(int x, int y);
   void ArmSetOffset() { m_SetOffsetArmed = 1; }
 
   int m_SetOffsetArmed = 0;

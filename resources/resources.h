@@ -17,6 +17,7 @@ inline constexpr int IDD_MAIN = 102;
 inline constexpr int IDD_FLESH_TONES = 106;
 inline constexpr int IDD_ADVANCED = 187;
 inline constexpr int IDD_PASSWORD = 198;
+inline constexpr int IDD_AUTO_POSITION = 201;
 inline constexpr int IDD_CROP = 189;
 inline constexpr int IDD_CAPTURE_TYPE = 202;
 inline constexpr int IDD_ENTER_FILE_NAME = 203;

@@ -77,6 +77,29 @@ const DialogTemplate kAbout{
     },
 };
 
+const DialogTemplate kAutoPosition{
+    IDD_AUTO_POSITION,
+    "Auto Position",
+    "MS Sans Serif",
+    8,
+    250,
+    200,
+    0,
+    {
+        {-1, ControlKind::kGroupBox, "Pan/Tilt Direction", 7, 7, 110, 42},
+        {1129, ControlKind::kCheckBox, "Tilt Reverse", 15, 19, 90, 10, ui::kGroup | ui::kTabStop},
+        {1176, ControlKind::kCheckBox, "Pan Reverse", 15, 33, 90, 10, ui::kTabStop},
+        {-2, ControlKind::kGroupBox, "Set Center Offset", 125, 7, 118, 42},
+        {1183, ControlKind::kPushButton, "Set Offset", 131, 19, 50, 14, ui::kGroup | ui::kTabStop},
+        {-3, ControlKind::kStatic, "X Offset", 187, 17, 28, 8},
+        {1182, ControlKind::kEdit, "", 215, 15, 24, 12, ui::kReadOnly | ui::kBorder},
+        {-4, ControlKind::kStatic, "Y Offset", 187, 33, 28, 8},
+        {1181, ControlKind::kEdit, "", 215, 31, 24, 12, ui::kReadOnly | ui::kBorder},
+        {1191, ControlKind::kEdit, "", 7, 56, 236, 137,
+         ui::kMultiLine | ui::kReadOnly | ui::kBorder},
+    },
+};
+
 const DialogTemplate kPassword{
     IDD_PASSWORD,
     "Dialog",
@@ -261,6 +284,7 @@ const ui::DialogTemplate* FindTemplate(int id) {
   if (id == IDD_PASSWORD) return &kPassword;
   if (id == IDD_CAPTURE_TYPE) return &kCaptureType;
   if (id == IDD_CROP) return &kCrop;
+  if (id == IDD_AUTO_POSITION) return &kAutoPosition;
   return nullptr;
 }
 

@@ -157,6 +157,9 @@ TEST_F(AutoPositionTest, SetOffsetSwallowsTheNextDragOnly) {
   Drag(300, 200, 250, 260);
   EXPECT_TRUE(Steps().empty()) << Join(Steps());
   EXPECT_EQ(positioner_.m_SetOffsetArmed, 0);
+  // The armed release sets the centre offsets to its point (624 x 468 picture).
+  EXPECT_EQ(record_.XCenterOffset, 250 - 312);
+  EXPECT_EQ(record_.YCenterOffset, 234 - 260);
   Drag(300, 200, 250, 260);
   EXPECT_EQ(Steps(), AfterQuery({"arg 48", "arg2 58", "cmd 159"})) << Join(Steps());
 }
