@@ -2,7 +2,8 @@
 // into a picture, the flash field (or not), sharpening, the quarter turn and
 // the crop, the pixel copy and the correction, and the JPG in memory; against
 // TurboJPEG compressing the same cropped picture alone, in the same run.
-// Prints each path's CPU-time ratio to the reference (goal: at most 3).
+// Prints each path's CPU-time ratio to the reference (goal: at most 3). The
+// steps are also timed alone (BM_Step*).
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
@@ -68,6 +69,74 @@ void BM_ProcessLiveTurned(benchmark::State& state) { Process(state, false, 1); }
 BENCHMARK(BM_ProcessLive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessFlash)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessLiveTurned)->Unit(benchmark::kMillisecond);
+
+// The steps alone, to show where a path's time goes.
+imaging::Bitmap FramePicture() {
+  imaging::Bitmap picture;
+  picture.CreateFromDib(640, 480, Frame().data(), 3782, 3782);
+  return picture;
+}
+
+void BM_StepCreate(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(FramePicture().Pixels());
+}
+
+void BM_StepSharpen(benchmark::State& state) {
+  imaging::Bitmap picture = FramePicture();
+  for (auto _ : state) {
+    picture.Sharpen(200);  // the time does not depend on the content
+    benchmark::DoNotOptimize(picture.Pixels());
+  }
+}
+
+void BM_StepRotate(benchmark::State& state) {
+  imaging::Bitmap picture = FramePicture();
+  for (auto _ : state) {
+    picture.Rotate(9000);
+    benchmark::DoNotOptimize(picture.Pixels());
+  }
+}
+
+void BM_StepFlashField(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    imaging::Bitmap picture = FramePicture();
+    state.ResumeTiming();
+    int angle = 0;
+    capture::ExtractFlashField(picture, angle, kCropWidth, kCropHeight);
+    benchmark::DoNotOptimize(picture.Pixels());
+  }
+}
+
+void BM_StepCopyAndCorrect(benchmark::State& state) {
+  imaging::Bitmap picture = FramePicture();
+  int angle = 0;
+  capture::RotateAndCrop(picture, angle, kCropWidth, kCropHeight);
+  for (auto _ : state) {
+    const std::vector<uint32_t> pixels = capture::CopyPixels(picture);
+    capture::ApplyCorrection(picture, pixels, 5, -5);
+    benchmark::DoNotOptimize(picture.Pixels());
+  }
+}
+
+void BM_StepEncodeJpeg(benchmark::State& state) {
+  imaging::Bitmap picture = FramePicture();
+  int angle = 0;
+  capture::SharpenCapture(picture, 0);
+  capture::RotateAndCrop(picture, angle, kCropWidth, kCropHeight);
+  std::vector<uint8_t> jpeg;
+  for (auto _ : state) {
+    imaging::EncodeJpeg(picture, kFactor, jpeg);
+    benchmark::DoNotOptimize(jpeg.data());
+  }
+}
+
+BENCHMARK(BM_StepCreate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepSharpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepRotate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepFlashField)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepCopyAndCorrect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepEncodeJpeg)->Unit(benchmark::kMicrosecond);
 
 // The same cropped picture compressed by TurboJPEG at the same quality and sampling.
 void BM_TurboJpegCompressCrop(benchmark::State& state) {

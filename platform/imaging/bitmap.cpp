@@ -6,12 +6,14 @@ namespace imaging {
 
 bool Bitmap::CreateFromDib(int width, int height, const uint8_t* bottomUpBgr,
                            int32_t xPelsPerMeter, int32_t yPelsPerMeter) {
-  Free();
   if (width < 1 || width > 16384 || height < 1 || height > 16384 || bottomUpBgr == nullptr) {
+    Free();
     return false;
   }
   const size_t rowBytes = static_cast<size_t>(width) * 3;
   const size_t stride = (rowBytes + 3) & ~size_t{3};
+  // A picture made again in the same bitmap keeps its buffer.
+  pixels_.clear();
   pixels_.resize(rowBytes * static_cast<size_t>(height));
   for (int row = 0; row < height; ++row) {
     const uint8_t* from = bottomUpBgr + static_cast<size_t>(height - 1 - row) * stride;

@@ -51,11 +51,17 @@ class Bitmap {
   // Keeps the rectangle; it must lie within the picture.
   bool Crop(int left, int top, int width, int height);
   // Unsharp mask of strength amount / 400 (200, 250, 600, 900 are the ones
-  // in use); amount <= 0 does nothing and returns false.
+  // in use), held in sixteenths: amount counts to the nearest 25, from 25
+  // up to 6375. amount <= 0 does nothing and returns false.
   bool Sharpen(int amount);
 
   // Top row first, width * 3 blue-green-red bytes a row, no padding.
   const uint8_t* Pixels() const { return pixels_.data(); }
+  // Row `row` (0 to Height() - 1, not checked) in place, for whole-row work.
+  uint8_t* Row(int row) { return pixels_.data() + static_cast<size_t>(row) * width_ * 3; }
+  const uint8_t* Row(int row) const {
+    return pixels_.data() + static_cast<size_t>(row) * width_ * 3;
+  }
 
  private:
   int width_ = 0;

@@ -48,7 +48,9 @@ bool Grow(std::vector<uint8_t>& bytes, size_t size) {
 
 void InitDestination(j_compress_ptr cinfo) {
   VectorDestination& dest = Destination(cinfo);
-  if (!Grow(*dest.bytes, 64 * 1024)) ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
+  // A vector used before starts with all the room it has.
+  const size_t start = std::max<size_t>(64 * 1024, dest.bytes->capacity());
+  if (!Grow(*dest.bytes, start)) ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
   dest.pub.next_output_byte = dest.bytes->data();
   dest.pub.free_in_buffer = dest.bytes->size();
 }
@@ -95,6 +97,9 @@ void Compress(jpeg_compress_struct& cinfo, VectorDestination& dest, const Bitmap
   cinfo.in_color_space = JCS_EXT_BGR;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);  // baseline tables
+  // TurboJPEG's choice: the fast integer transform below quality 96, where
+  // its error is lost under the quantisation, the accurate one above.
+  cinfo.dct_method = quality >= 96 ? JDCT_ISLOW : JDCT_IFAST;
   cinfo.write_JFIF_header = TRUE;
   WriteJfifDensity(cinfo, bitmap);
   jpeg_start_compress(&cinfo, TRUE);

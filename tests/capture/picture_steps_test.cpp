@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -139,6 +141,37 @@ TEST(PictureSteps, CorrectionClampsRedAndBlueAndLeavesGreen) {
     // Always from the untouched values, not from the last correction.
     capture::ApplyCorrection(picture, pixels, r.red, r.blue);
     EXPECT_EQ(capture::CopyPixels(picture), r.expected);
+  }
+}
+
+TEST(PictureSteps, PixelsAreCopiedAndCorrectedAcrossWholeRows) {
+  // Widths around the lengths the rows are worked in, and the full frame.
+  for (int width : {1, 15, 16, 17, 37, 640}) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    const int height = 3;
+    std::vector<uint8_t> bits(static_cast<size_t>((width * 3 + 3) & ~3) * height);
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(i * 37 + i / 7);
+    imaging::Bitmap picture;
+    ASSERT_TRUE(picture.CreateFromDib(width, height, bits.data(), 0, 0));
+    std::vector<uint32_t> expected;
+    for (int row = 0; row < height; ++row) {
+      for (int col = 0; col < width; ++col) expected.push_back(picture.GetPixel(row, col));
+    }
+    const std::vector<uint32_t> pixels = capture::CopyPixels(picture);
+    ASSERT_EQ(pixels, expected);
+    for (auto [red, blue] : {std::pair{0, 0}, {30, -30}, {-7, 200}, {300, -300}, {-255, 255}}) {
+      SCOPED_TRACE("red " + std::to_string(red) + " blue " + std::to_string(blue));
+      capture::ApplyCorrection(picture, pixels, red, blue);
+      for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+          const uint32_t v = pixels[static_cast<size_t>(row) * width + col];
+          const int r = std::clamp(static_cast<int>(v & 0xFF) + red, 0, 255);
+          const int b = std::clamp(static_cast<int>(v >> 16 & 0xFF) + blue, 0, 255);
+          ASSERT_EQ(picture.GetPixel(row, col), Colour(r, static_cast<int>(v >> 8 & 0xFF), b))
+              << row << "," << col;
+        }
+      }
+    }
   }
 }
 

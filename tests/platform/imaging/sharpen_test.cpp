@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/imaging/imaging.h"
 #include "tests/platform/imaging/test_bitmap.h"
 
@@ -70,6 +72,65 @@ TEST(SharpenTest, ChannelsAreSharpenedApartAndClamped) {
       EXPECT_EQ(p.b, 60);
       EXPECT_EQ(p.g, 60);
       EXPECT_EQ(p.r, row == 0 || column == 0 ? 255 : 0);
+    }
+  }
+}
+
+// The unsharp mask pixel by pixel, as documented: k = amount / 400 times
+// (in - blur), the blur 1 2 1 / 2 4 2 / 1 2 1 in sixteenths with the edges
+// repeated, rounded half away from zero and clamped.
+std::vector<uint8_t> SharpenedByDefinition(const Bitmap& bitmap, int amount) {
+  const int width = bitmap.Width(), height = bitmap.Height();
+  std::vector<uint8_t> out = Bytes(bitmap);
+  const auto value = [&](int row, int column, int channel) {
+    row = std::clamp(row, 0, height - 1);
+    column = std::clamp(column, 0, width - 1);
+    return int{bitmap.Pixels()[(static_cast<size_t>(row) * width + column) * 3 + channel]};
+  };
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      for (int channel = 0; channel < 3; ++channel) {
+        int blur16 = 0;
+        for (int dr = -1; dr <= 1; ++dr) {
+          for (int dc = -1; dc <= 1; ++dc) {
+            blur16 += (dr == 0 ? 2 : 1) * (dc == 0 ? 2 : 1) * value(row + dr, column + dc, channel);
+          }
+        }
+        const int centre = value(row, column, channel);
+        const int scaled = amount * (16 * centre - blur16);  // k * (in - blur) * 6400
+        const int delta = scaled >= 0 ? (scaled + 3200) / 6400 : -((3200 - scaled) / 6400);
+        out[(static_cast<size_t>(row) * width + column) * 3 + channel] =
+            static_cast<uint8_t>(std::clamp(centre + delta, 0, 255));
+      }
+    }
+  }
+  return out;
+}
+
+TEST(SharpenTest, EveryPixelFollowsTheUnsharpMask) {
+  // Widths around the lengths the rows are worked in, busy content with
+  // steps large enough to clamp, and heights down to one row.
+  uint32_t seed = 12345;
+  const auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<uint8_t>(seed >> 16);
+  };
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{1, 1}, Case{2, 7}, Case{10, 3}, Case{11, 4}, Case{12, 1}, Case{21, 5},
+                       Case{22, 6}, Case{43, 9}, Case{64, 2}, Case{101, 13}, Case{640, 3}}) {
+    for (const int amount : kAmounts) {
+      SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " amount " << amount);
+      Bitmap bitmap = MakeBitmap(c.width, c.height, [&](int, int) {
+        const uint8_t v = next();
+        // Half the pixels black or white, so that many results clamp.
+        const auto extreme = [&](uint8_t x) { return v < 64 ? uint8_t{0} : v > 192 ? uint8_t{255} : x; };
+        return Bgr{extreme(next()), extreme(next()), extreme(next())};
+      });
+      const std::vector<uint8_t> want = SharpenedByDefinition(bitmap, amount);
+      ASSERT_TRUE(bitmap.Sharpen(amount));
+      ASSERT_EQ(Bytes(bitmap), want);
     }
   }
 }

@@ -78,6 +78,29 @@ TEST(RotateTest, FrameSizeSwapsAndOppositeTurnsUndoEachOther) {
   EXPECT_EQ(Bytes(bitmap), original) << "four clockwise turns are a full turn";
 }
 
+TEST(RotateTest, EveryPixelOfALargerPictureLandsWhereTheTurnTakesIt) {
+  // Sizes beyond the tiles the turn works in, and not multiples of them.
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{70, 45}, Case{33, 100}, Case{1, 40}, Case{40, 1}}) {
+    for (const int angle : {9000, -9000}) {
+      SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " angle " << angle);
+      Bitmap bitmap = MakeBitmap(c.width, c.height, Label);
+      ASSERT_TRUE(bitmap.Rotate(angle));
+      ASSERT_EQ(bitmap.Width(), c.height);
+      ASSERT_EQ(bitmap.Height(), c.width);
+      for (int row = 0; row < bitmap.Height(); ++row) {
+        for (int column = 0; column < bitmap.Width(); ++column) {
+          const Bgr want = angle > 0 ? Label(c.height - 1 - column, row)
+                                     : Label(column, c.width - 1 - row);
+          ASSERT_EQ(At(bitmap, row, column), want) << row << "," << column;
+        }
+      }
+    }
+  }
+}
+
 TEST(RotateTest, OtherAnglesAreRefusedAndChangeNothing) {
   for (const int angle : {0, 1, 90, 4500, 8999, 9001, 18000, -18000, 27000, -27000, 36000, INT_MIN}) {
     SCOPED_TRACE(angle);
@@ -148,6 +171,38 @@ TEST(ResizeTest, NeighboursAreBlendedByDistance) {
       got.push_back(p.g);
     }
     EXPECT_EQ(got, c.want);
+  }
+}
+
+TEST(ResizeTest, KeepingTheWidthBlendsEachColumnDownOnItsOwn) {
+  // Widths around the lengths the rows are blended in; the rows taken are
+  // (y + 0.5) * from / to - 0.5 with the weight in 1/256, rounded.
+  struct Case {
+    int width, from, to;
+  };
+  for (const Case c : {Case{37, 5, 9}, Case{11, 7, 3}, Case{64, 4, 4}, Case{3, 2, 5}}) {
+    SCOPED_TRACE(testing::Message() << c.width << ": " << c.from << " -> " << c.to << " rows");
+    const auto colour = [](int row, int column) {
+      return Bgr{static_cast<uint8_t>(row * 61 + column * 7), static_cast<uint8_t>(255 - row * 40),
+                 static_cast<uint8_t>((column * 13) ^ (row * 29))};
+    };
+    Bitmap bitmap = MakeBitmap(c.width, c.from, colour);
+    ASSERT_TRUE(bitmap.Resize(c.width, c.to));
+    for (int row = 0; row < c.to; ++row) {
+      const double at = std::clamp((row + 0.5) * c.from / c.to - 0.5, 0.0, c.from - 1.0);
+      const int first = static_cast<int>(at);
+      const int second = std::min(first + 1, c.from - 1);
+      const int weight = static_cast<int>((at - first) * 256.0 + 0.5);
+      const auto blend = [&](uint8_t a, uint8_t b) {
+        return static_cast<uint8_t>((a * (256 - weight) + b * weight + 128) >> 8);
+      };
+      for (int column = 0; column < c.width; ++column) {
+        const Bgr upper = colour(first, column), lower = colour(second, column);
+        ASSERT_EQ(At(bitmap, row, column),
+                  (Bgr{blend(upper.b, lower.b), blend(upper.g, lower.g), blend(upper.r, lower.r)}))
+            << row << "," << column;
+      }
+    }
   }
 }
 
