@@ -43,7 +43,8 @@ void MainCaptureWindow::ApplyFlashColour() {
 
 bool MainCaptureWindow::CopyToClipboard(const imaging::Bitmap& picture) {
   return !picture.Empty() &&
-         ui::CopyPictureToClipboard(picture.Width(), picture.Height(), picture.Pixels());
+         ui::CopyPictureToClipboard(picture.Width(), picture.Height(), picture.Pixels(),
+                                    picture.XPelsPerMeter(), picture.YPelsPerMeter());
 }
 
 std::optional<std::string> MainCaptureWindow::AskFileName(const std::string& folder, int captureType) {

@@ -2,6 +2,7 @@
 
 #include "app/about_dialog.h"
 #include "app/layout.h"
+#include "platform/ui/file_dialog.h"
 #include "settings/password_prompt.h"
 #include "camera/camera.h"
 #include "platform/ui/application.h"
@@ -250,9 +251,23 @@ void CKAPLOR09Dlg::AddSheetPages() {
   adjust::FleshTonesHost& fleshTones = *this;
   ptz::AdvancedHost& advanced = *this;
   ptz::AutoPositionHost& autoPosition = *this;
+  capture::CaptureTypeHost& captureType = *this;
+  capture::CropHost& crop = *this;
   sheet_.AddPage(std::make_unique<adjust::CPropAdjust>(fleshTones));
   sheet_.AddPage(std::make_unique<ptz::CPropAdvanced>(advanced));
+  sheet_.AddPage(std::make_unique<capture::CCaptureType>(captureType));
+  sheet_.AddPage(std::make_unique<capture::CPropPageCrop>(crop));
   if (m_CameraType >= 4) sheet_.AddPage(std::make_unique<ptz::CAutoPosition>(autoPosition));
+}
+
+std::optional<std::string> CKAPLOR09Dlg::AskSavePath(std::string_view defaultExtension,
+                                                      std::string_view proposedName) {
+  return ui::SaveFileName(this, m_Settings.Path, defaultExtension, proposedName);
+}
+
+void CKAPLOR09Dlg::ApplyLayout() {
+  if (m_Settings.Interface == 0) ApplyLawEnforcementLayout();
+  else ApplyStandardLayout();
 }
 
 void CKAPLOR09Dlg::PlaceSheet() {

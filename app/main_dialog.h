@@ -17,6 +17,8 @@
 #include "platform/ui/message_map.h"
 #include "ptz/auto_position.h"
 #include "adjust/flesh_tones_page.h"
+#include "capture/capture_type_page.h"
+#include "capture/crop_page.h"
 #include "ptz/advanced_page.h"
 #include "ptz/auto_position_page.h"
 #include "settings/settings_sheet.h"
@@ -35,7 +37,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
                      private adjust::BrightnessView,
                      private ptz::AutoPositionHost,
                      private adjust::FleshTonesHost,
-                     private ptz::AdvancedHost {
+                     private ptz::AdvancedHost,
+                     private capture::CaptureTypeHost,
+                     private capture::CropHost {
  public:
   CKAPLOR09Dlg();
   ~CKAPLOR09Dlg() override;
@@ -66,7 +70,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void ApplyLawEnforcementLayout() override;
   void ApplyStandardLayout() override;
   void SetReviewLayout(bool live);
-  void SetVideoRotation(int choice);
+  void SetVideoRotation(int choice) override;
   void UpdateDistanceText() override;
   void InitFlashZone();
   bool CreatePreviewWindow();
@@ -159,6 +163,12 @@ class CKAPLOR09Dlg : public ui::Dialog,
   int CameraType() const override { return m_CameraType; }
   void ArmSetOffset(bool armed) override { autoPosition_.m_SetOffsetArmed = armed ? 1 : 0; }
   ui::Dialog* MainWindow() override { return this; }
+
+  // capture::CaptureTypeHost, capture::CropHost
+  std::optional<std::string> AskSavePath(std::string_view defaultExtension,
+                                         std::string_view proposedName) override;
+  int CameraType() override { return m_CameraType; }
+  void ApplyLayout() override;
 
   // ptz::PresetView
   void TakeControls() override { UpdateData(true); }

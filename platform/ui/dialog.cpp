@@ -301,6 +301,11 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
     }
     case ControlKind::kTrackbar: {
       auto* s = new QSlider((c.style & kVertical) ? Qt::Vertical : Qt::Horizontal, widget_);
+      if (c.style & kVertical) {
+        // A vertical trackbar has its minimum at the top, as the handlers expect.
+        s->setInvertedAppearance(true);
+        s->setInvertedControls(true);
+      }
       s->setTickPosition((c.style & kNoTicks) ? QSlider::NoTicks : QSlider::TicksBothSides);
       const Msg kind = (c.style & kVertical) ? Msg::kVScroll : Msg::kHScroll;
       QObject::connect(s, &QSlider::valueChanged, widget_, [this, id, kind](int value) {

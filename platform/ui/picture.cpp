@@ -23,12 +23,16 @@ bool ClipboardAvailable() {
          QGuiApplication::clipboard() != nullptr;
 }
 
-bool CopyPictureToClipboard(int width, int height, const uint8_t* topDownBgr) {
+bool CopyPictureToClipboard(int width, int height, const uint8_t* topDownBgr,
+                            int32_t xPelsPerMeter, int32_t yPelsPerMeter) {
   if (!ClipboardAvailable()) return false;
   const QImage view = View(width, height, topDownBgr);
   if (view.isNull()) return false;
   // A copy: the clipboard outlives the caller's pixels.
-  QGuiApplication::clipboard()->setImage(view.copy());
+  QImage copy = view.copy();
+  if (xPelsPerMeter > 0) copy.setDotsPerMeterX(xPelsPerMeter);
+  if (yPelsPerMeter > 0) copy.setDotsPerMeterY(yPelsPerMeter);
+  QGuiApplication::clipboard()->setImage(copy);
   return true;
 }
 

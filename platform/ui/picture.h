@@ -13,9 +13,11 @@ namespace ui {
 // True when a clipboard can be reached (a GUI application is running).
 bool ClipboardAvailable();
 
-// Puts a copy of the picture on the clipboard as image data. False without
-// a clipboard (no GUI application) or without a picture.
-bool CopyPictureToClipboard(int width, int height, const uint8_t* topDownBgr);
+// Puts a copy of the picture on the clipboard as image data, with its
+// resolution when one is given (pixels per metre above 0). False without a
+// clipboard (no GUI application) or without a picture.
+bool CopyPictureToClipboard(int width, int height, const uint8_t* topDownBgr,
+                            int32_t xPelsPerMeter = 0, int32_t yPelsPerMeter = 0);
 
 // Draws the picture one-to-one with its top-left corner at (x, y).
 void PaintPicture(PaintContext& dc, int x, int y, int width, int height,

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/layout.h"
+#include "camera/camera.h"
 #include "ptz/auto_position_page.h"
 #include "settings/settings_sheet.h"
 #include "tests/app/station_fixture.h"
@@ -91,6 +92,27 @@ TEST(AutoPositionPage, ShowsTheSettingsAndTheHelpText) {
 }
 
 class AdjustTest : public StationTest {};
+
+TEST_F(AdjustTest, FourPagesForTypesOneAndThreeFiveForFourAndFive) {
+  const std::vector<std::string> four = {"Flesh Tones", "Advanced", "Capture Type", "Crop"};
+  std::vector<std::string> five = four;
+  five.push_back("Auto Position");
+  for (auto [model, titles] : {std::pair{2, four}, {26, four}, {13, five}, {14, five}}) {
+    SCOPED_TRACE("model " + std::to_string(model));
+    HealthyCamera(model);
+    app::CKAPLOR09Dlg& dlg = Start();
+    static_cast<QPushButton*>(dlg.Item(app::id::kAdjust).Widget())->click();
+    ASSERT_TRUE(dlg.Sheet().HasWindow());
+    std::vector<std::string> shown;
+    for (int i = 0; i < dlg.Sheet().PageCount(); ++i) {
+      shown.emplace_back(dlg.Sheet().GetPage(i)->Title());
+    }
+    EXPECT_EQ(shown, titles);
+    dlg.Sheet().DestroyWindow();
+    dlg_.reset();
+    CamClose();
+  }
+}
 
 TEST_F(AdjustTest, SheetOpensBesideTheWindowAndSetOffsetTakesTheNextClick) {
   HealthyCamera(14);

@@ -38,14 +38,15 @@ XDG_RUNTIME_DIR="$work/run" TORVANE_REGISTRY="$work/registry.reg" \
   "$exe" --camera-trace "$work/trace" > "$work/station.log" 2>&1 &
 station=$!
 win=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   win=$(xdotool search --onlyvisible --name '^Torvane PTZ Identity Camera$' 2> /dev/null | head -1)
   [ -n "$win" ] && break
   sleep 0.1
 done
 [ -n "$win" ] || fail "no window: $(cat "$work/station.log")"
 xdotool windowfocus --sync "$win"
-sleep 1
+# Let the first frames and the window's activation settle on a busy machine.
+sleep 2
 eval "$(xdotool getwindowgeometry --shell "$win")"
 at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.2; }
 

@@ -419,6 +419,9 @@ class SimCaptureTest : public ::testing::Test {
       }
       case Output::kClipboard:
         picture = QGuiApplication::clipboard()->image();
+        // A program pasting it gets the output's resolution too.
+        EXPECT_EQ(picture.dotsPerMeterX(), c.pelsPerMetreX);
+        EXPECT_EQ(picture.dotsPerMeterY(), c.pelsPerMetreY);
         break;
     }
     ASSERT_FALSE(picture.isNull()) << "nothing delivered";

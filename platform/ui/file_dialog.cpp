@@ -1,0 +1,26 @@
+#include "platform/ui/file_dialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+#include "platform/ui/dialog.h"
+
+namespace ui {
+namespace {
+QString ToQ(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+}  // namespace
+
+std::optional<std::string> SaveFileName(Dialog* owner, std::string_view folder,
+                                        std::string_view defaultExtension,
+                                        std::string_view proposedName) {
+  QFileDialog dialog(owner != nullptr ? owner->Widget() : nullptr);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(ToQ(defaultExtension));
+  if (!folder.empty() && QDir(ToQ(folder)).exists()) dialog.setDirectory(ToQ(folder));
+  dialog.selectFile(ToQ(proposedName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace ui
