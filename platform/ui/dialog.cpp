@@ -289,6 +289,8 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
       if (c.style & kMultiLine) {
         auto* e = new QPlainTextEdit(ToQ(c.text), widget_);
         e->setReadOnly(c.style & kReadOnly);
+        e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         w = e;
       } else {
         auto* e = new QLineEdit(ToQ(c.text), widget_);
