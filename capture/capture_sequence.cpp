@@ -179,10 +179,11 @@ void CaptureSequence::OnDefault() {
   ApplyCorrection();
 }
 
-void CaptureSequence::EndReview() {
+void CaptureSequence::EndReview(bool delivered) {
   window_.ShowControl(kDontSaveButton, false);
   window_.ShowControl(kSaveButton, false);
   window_.ShowControl(kCaptureButton, true);
+  if (delivered) window_.NotifyPhotoDelivered();
   window_.EnableControl(kFlashOffRadio, true);
   window_.EnableControl(kFlashOnRadio, true);
   window_.EnableControl(kCaptureButton, true);
@@ -197,16 +198,7 @@ void CaptureSequence::OnSave() {
   if (Flash()) RestoreAfterCapture();
   const int result = OutputImage(m_CaptureBitmap, record_, window_);
   window_.RedrawWindow();
-  window_.ShowControl(kDontSaveButton, false);
-  window_.ShowControl(kSaveButton, false);
-  window_.ShowControl(kCaptureButton, true);
-  if (result >= 1) window_.NotifyPhotoDelivered();
-  window_.EnableControl(kFlashOffRadio, true);
-  window_.EnableControl(kFlashOnRadio, true);
-  window_.EnableControl(kCaptureButton, true);
-  inReview_ = false;
-  window_.SetReviewLayout(true);
-  window_.StartLive();
+  EndReview(result >= 1);
 }
 
 void CaptureSequence::OnDontSave() {
@@ -214,7 +206,7 @@ void CaptureSequence::OnDontSave() {
   m_CapturePixels.clear();
   if (Flash()) RestoreAfterCapture();
   m_CaptureBitmap.Free();
-  EndReview();
+  EndReview(false);
 }
 
 }  // namespace capture

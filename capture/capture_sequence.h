@@ -86,7 +86,8 @@ class CaptureSequence {
   int8_t& BlueCorrection();
   void ApplyCorrection();
   void ShowReviewButtons();
-  void EndReview();
+  // Back to live; the host hears of a delivered picture.
+  void EndReview(bool delivered);
   // Delivered: 0x52C goes to the host only for a picture that arrived.
   void Deliver();
 
