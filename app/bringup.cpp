@@ -96,6 +96,33 @@ int DetectCameraType(Prompts& prompts) {
   return capture::CameraTypeForModel(model);
 }
 
+namespace {
+
+// What the operator would be told at start-up stays unsaid while the station
+// reconnects by itself: the preview already says that no picture comes.
+class QuietPrompts : public Prompts {
+ public:
+  void Message(std::string_view, std::string_view) override {}
+  void Beep(int, int) override {}
+};
+
+}  // namespace
+
+std::optional<Reconnected> ReconnectCamera(const settings::SettingsRecord& record) {
+  QuietPrompts quiet;
+  CamClose();
+  if (CamOpen() != CAM_OK) return std::nullopt;
+  SetUpStream();
+  Reconnected back;
+  back.base = BringUpCamera(record, quiet);
+  for (int run = 0; run < 2 && back.cameraType == 0; ++run) back.cameraType = DetectCameraType(quiet);
+  if (back.cameraType == 0) {
+    CamClose();
+    return std::nullopt;
+  }
+  return back;
+}
+
 int InitialFlashZone(int cameraType, int level, int current) {
   if (level < 0 || level > 32) return current;
   // Upper level of zones 1..7; above the last one is zone 8.

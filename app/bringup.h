@@ -5,6 +5,7 @@
 #ifndef TORVANE_APP_BRINGUP_H
 #define TORVANE_APP_BRINGUP_H
 
+#include <optional>
 #include <string_view>
 
 #include "settings/settings_store.h"
@@ -41,6 +42,17 @@ FlashBase BringUpCamera(const settings::SettingsRecord& record, Prompts& prompts
 // One detection run: the model code's camera type (0 unrecognised); model 64
 // shows the enhanced-zoom message.
 int DetectCameraType(Prompts& prompts);
+
+// The bring-up again on a camera that went away: the link closed and opened,
+// the stream set up, the camera settings and the zoom restored, the type
+// detected; nothing is shown or beeped. The camera type and flash base, or
+// nullopt when no camera could be opened or recognised (the link is then
+// left closed).
+struct Reconnected {
+  int cameraType = 0;
+  FlashBase base;
+};
+std::optional<Reconnected> ReconnectCamera(const settings::SettingsRecord& record);
 
 // The flash zone for a level at start-up; `current` for types other than 3,
 // 4 and 5 or a level outside 0..32.

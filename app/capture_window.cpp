@@ -12,6 +12,7 @@ namespace app {
 
 void MainCaptureWindow::TakeControls() { dlg_.UpdateData(true); }
 void MainCaptureWindow::PutControls() { dlg_.UpdateData(false); }
+bool MainCaptureWindow::PicturesComing() const { return dlg_.Watch().PicturesComing(); }
 void MainCaptureWindow::StopLive() { dlg_.StopLive(); }
 void MainCaptureWindow::StartLive() { dlg_.StartLive(); }
 int MainCaptureWindow::ReadFrameBitmap() { return dlg_.ReadFrameBitmap(); }

@@ -15,6 +15,7 @@ class MainCaptureWindow : public capture::CaptureWindow {
 
   void TakeControls() override;
   void PutControls() override;
+  bool PicturesComing() const override;
   void StopLive() override;
   void StartLive() override;
   int ReadFrameBitmap() override;

@@ -35,6 +35,10 @@ void CDisplayWindow::OnPaint(ui::PaintContext& dc) {
     default:
       break;
   }
+  if (noPicture_) {
+    const ui::Rect shown = rotation_ == 0 ? ui::Rect{0, 0, crop.width, crop.height} : ui::Rect{0, 0, 480, 600};
+    ui::DimWithCaption(dc, shown, kNoPictureCaption);
+  }
 }
 
 }  // namespace app

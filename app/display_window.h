@@ -39,6 +39,13 @@ class CDisplayWindow : public ui::Window {
     Invalidate();
   }
   int Rotation() const { return rotation_; }
+  // Over the last live frame: dimmed, with "No picture from the camera".
+  void SetNoPicture(bool on) {
+    if (noPicture_ == on) return;
+    noPicture_ = on;
+    Invalidate();
+  }
+  bool NoPicture() const { return noPicture_; }
 
   // (Re)creates the 640 x 480 bitmap; whether one exists afterwards.
   bool CreatePreviewBitmap();
@@ -66,7 +73,10 @@ class CDisplayWindow : public ui::Window {
   const imaging::Bitmap* picture_ = nullptr;
   ui::DibSection bitmap_;
   int rotation_ = 0;
+  bool noPicture_ = false;
 };
+
+inline constexpr char kNoPictureCaption[] = "No picture from the camera";
 
 }  // namespace app
 

@@ -1,5 +1,7 @@
 #include "app/main_dialog.h"
 
+#include <cstdio>
+
 #include "app/about_dialog.h"
 #include "app/layout.h"
 #include "platform/ui/file_dialog.h"
@@ -340,8 +342,9 @@ void CKAPLOR09Dlg::OnTimer(const ui::Message&) {
   if (uint8_t* bits = preview_.Bits()) {
     uint32_t bytes = 0;
     // A failed read leaves the last picture in the bitmap.
-    CamReadFrame(bits, kFrameBytes, &bytes);
+    const int read = CamReadFrame(bits, kFrameBytes, &bytes);
     m_PreviewRunning = 1;
+    watch_.FrameRead(read == CAM_OK, platform::NowMs());
     preview_.Invalidate();
   }
   SetTimer(kFrameTimer, kTickMs);
@@ -371,6 +374,7 @@ bool CKAPLOR09Dlg::CreateFrameBitmap() {
 
 int CKAPLOR09Dlg::StartLive() {
   preview_.ShowPicture(nullptr);
+  watch_.LiveStarted();
   CamSetProperty(PROP_STREAMING, 1, 4);
   SetTimer(kFrameTimer, kTickMs);
   m_PreviewRunning = 1;
@@ -392,6 +396,34 @@ int CKAPLOR09Dlg::ReadFrameBitmap() {
 
 ui::Rect CKAPLOR09Dlg::PreviewCrop() const {
   return {m_Settings.m_CropLeft, m_Settings.m_CropTop, m_Settings.CropWidth, m_Settings.CropHeight};
+}
+
+// ---- a camera that went away ---------------------------------------------------------
+
+bool CKAPLOR09Dlg::Reconnect() {
+  const std::optional<Reconnected> back = ReconnectCamera(m_Settings);
+  if (!back) return false;
+  m_FlashBaseRed = back->base.red;
+  m_FlashBaseBlue = back->base.blue;
+  // The camera starts with its automatic exposure again.
+  m_ManualIris = 0;
+  if (back->cameraType != m_CameraType) {
+    Log("another camera type is plugged in: laying the window out for it");
+    m_CameraType = back->cameraType;
+    ApplyLayout();
+    if (m_Settings.FlashCapture == 1) {
+      UpdateDistanceText();
+    } else {
+      m_DistanceText = "NA";
+      UpdateData(false);
+    }
+    InitFlashZone();
+  }
+  return true;
+}
+
+void CKAPLOR09Dlg::Log(std::string_view line) {
+  std::fprintf(stderr, "torvane-ptz: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 // ---- layout -----------------------------------------------------------------------

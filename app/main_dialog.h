@@ -10,6 +10,7 @@
 
 #include "adjust/brightness.h"
 #include "app/bringup.h"
+#include "app/camera_watch.h"
 #include "app/capture_window.h"
 #include "app/display_window.h"
 #include "app/host_sender.h"
@@ -39,7 +40,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
                      private adjust::FleshTonesHost,
                      private ptz::AdvancedHost,
                      private capture::CaptureTypeHost,
-                     private capture::CropHost {
+                     private capture::CropHost,
+                     private CameraWatch::Host {
  public:
   CKAPLOR09Dlg();
   ~CKAPLOR09Dlg() override;
@@ -83,6 +85,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   ptz::AutoPositioner& AutoPosition() { return autoPosition_; }
   // The photograph: capture, review and output.
   capture::CaptureSequence& Capture() { return capture_; }
+  // A camera that stops delivering, and its reconnection.
+  CameraWatch& Watch() { return watch_; }
   // The administrator's sheet ("&Adjust").
   settings::CMyPropSheet& Sheet() { return sheet_; }
 
@@ -170,6 +174,11 @@ class CKAPLOR09Dlg : public ui::Dialog,
   int CameraType() override { return m_CameraType; }
   void ApplyLayout() override;
 
+  // CameraWatch::Host
+  void ShowNoPicture(bool show) override { preview_.SetNoPicture(show); }
+  bool Reconnect() override;
+  void Log(std::string_view line) override;
+
   // ptz::PresetView
   void TakeControls() override { UpdateData(true); }
   void PutControls() override { UpdateData(false); }
@@ -182,6 +191,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   MainCaptureWindow captureWindow_{*this};
   capture::CaptureSequence capture_{captureWindow_, m_Settings, m_ManualIris};
   settings::CMyPropSheet sheet_;
+  CameraWatch watch_{*this};
   bool initialised_ = false;
   bool closing_ = false;
   HostSender* hostSender_ = &WindowMessageSender();

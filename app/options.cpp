@@ -32,12 +32,25 @@ std::string ApplyFault(const std::string& fault, sim::SimCameraFaults& faults) {
   if (name == "never-ready" && !hasValue) faults.neverReady = true;
   else if (name == "autofocus-off" && !hasValue) faults.autoFocusStuckOff = true;
   else if (name == "unplug" && hasValue && ParseInt(value, number) && number >= 0) faults.unplugAfterMs = number;
+  else if (name == "replug" && hasValue && ParseInt(value, number) && number >= 0) faults.replugAfterMs = number;
+  else if (name == "plug-cycle" && hasValue && ParseInt(value, number) && number > 0) faults.plugCycleMs = number;
   else if (name == "slow" && hasValue && ParseInt(value, number) && number >= 0 && number <= 60000)
     faults.slowFrameMs = static_cast<int>(number);
   else if (name == "corrupt" && hasValue && ParseRate(value, faults.corruptFrameRate)) {
   } else if (name == "truncated" && hasValue && ParseRate(value, faults.truncatedFrameRate)) {
   } else {
     return "unknown or malformed fault '" + fault + "'";
+  }
+  return "";
+}
+
+// The plugging faults only make sense together: an error text or "".
+std::string CheckPlugging(const sim::SimCameraFaults& f) {
+  if (f.replugAfterMs >= 0 && (f.unplugAfterMs < 0 || f.replugAfterMs <= f.unplugAfterMs)) {
+    return "the fault replug=MS needs unplug=MS with an earlier time";
+  }
+  if (f.plugCycleMs > 0 && (f.replugAfterMs < 0 || f.plugCycleMs <= f.replugAfterMs - f.unplugAfterMs)) {
+    return "the fault plug-cycle=MS needs unplug= and replug= and must be longer than the time unplugged";
   }
   return "";
 }
@@ -90,6 +103,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.error = "unknown option '" + a + "'";
     }
   }
+  if (o.error.empty()) o.error = CheckPlugging(o.sim.faults);
   return o;
 }
 
@@ -104,8 +118,10 @@ std::string Usage() {
          "                         Pantilt Mk3; 2 Mk1, 8/13 Mk2, 26/27/62 Zoomonly Mk2)\n"
          "  --sim-max WxH          the simulated sensor's maximum size (default 640x480)\n"
          "  --sim-fault NAME[=VALUE]  make the simulated camera misbehave; repeatable:\n"
-         "                         never-ready, autofocus-off, unplug=MS, slow=MS,\n"
-         "                         corrupt=RATE, truncated=RATE (RATE 0..1)\n"
+         "                         never-ready, autofocus-off, unplug=MS, replug=MS\n"
+         "                         (back MS after the start), plug-cycle=MS (unplug and\n"
+         "                         replug again every MS), slow=MS, corrupt=RATE,\n"
+         "                         truncated=RATE (RATE 0..1)\n"
          "  --set-password         set the administrator password (asked twice without\n"
          "                         echo, or one line from standard input; empty removes\n"
          "                         it) and exit; only a salted hash is stored\n"

@@ -13,6 +13,7 @@ namespace {
 constexpr int kFlashShot = 140, kBackToLive = 141, kReadyCheck = 137;
 constexpr int kFirstFlashLevel = 100, kMaxFlashLevel = 32;
 constexpr int kLiveQuality = 75, kMedQuality = 100;
+constexpr char kNoPictureMessage[] = "No picture from the camera. Nothing was saved.";
 }  // namespace
 
 CaptureSequence::CaptureSequence(CaptureWindow& window, settings::SettingsRecord& record,
@@ -28,6 +29,11 @@ int8_t& CaptureSequence::BlueCorrection() {
 
 void CaptureSequence::OnCapture() {
   if (inReview_) return;
+  if (!window_.PicturesComing()) {
+    // Nothing is sent to a camera that is gone; the preview already says so.
+    window_.Message(kNoPictureMessage, {});
+    return;
+  }
   window_.TakeControls();
   window_.StopLive();
   const bool flash = Flash();
@@ -59,7 +65,7 @@ void CaptureSequence::OnCapture() {
   const bool restore = flash || record_.LiveCapture > 0;
   if (read != CAM_OK) {
     // Whatever the frame bitmap still holds may show the previous subject.
-    window_.Message("No picture from the camera. Nothing was saved.", {});
+    window_.Message(kNoPictureMessage, {});
     window_.StartLive();
     if (restore) RestoreAfterCapture();
     window_.EnableControl(kCaptureButton, true);

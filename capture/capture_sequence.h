@@ -35,6 +35,8 @@ class CaptureWindow : public OutputView {
  public:
   virtual void TakeControls() = 0;  // controls into the settings
   virtual void PutControls() = 0;
+  // False while the camera is known to deliver no pictures (lost).
+  virtual bool PicturesComing() const = 0;
   virtual void StopLive() = 0;
   virtual void StartLive() = 0;
   // One frame into the window's frame bitmap; the camera link's result.

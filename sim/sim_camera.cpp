@@ -107,9 +107,11 @@ std::array<uint16_t, 128> PowerOnQuantTables() {
 
 class SimCamera {
  public:
-  explicit SimCamera(const SimCameraConfig& config)
+  // unplugAtMs: when on the clock this camera is pulled out (negative: never).
+  SimCamera(const SimCameraConfig& config, int64_t unplugAtMs)
       : config_(config),
         createdMs_(platform::NowMs()),
+        unplugAtMs_(unplugAtMs),
         pan_(-kPanLimit, kPanLimit, 0),
         tilt_(-kTiltLimit, kTiltLimit, 0),
         zoom_(kZoomMin, kZoomMax, 0),
@@ -186,8 +188,7 @@ class SimCamera {
 
  private:
   bool PluggedIn(int64_t now) {
-    if (!unplugged_ && config_.faults.unplugAfterMs >= 0 &&
-        now - createdMs_ >= config_.faults.unplugAfterMs) {
+    if (!unplugged_ && unplugAtMs_ >= 0 && now >= unplugAtMs_) {
       unplugged_ = true;
       streaming_ = false;
     }
@@ -494,6 +495,7 @@ class SimCamera {
   const SimCameraConfig config_;
   std::mutex mutex_;
   const int64_t createdMs_;
+  const int64_t unplugAtMs_;
   bool unplugged_ = false;
   std::vector<uint8_t> info_;
   std::array<uint16_t, 256> regs_{};
@@ -546,22 +548,83 @@ class SimHandle : public platform::Device {
   std::shared_ptr<SimCamera> camera_;
 };
 
-class SimProvider : public platform::DeviceProvider {
+// When the camera is pulled out and plugged back in, on the provider's own
+// time scale (milliseconds since it was made).
+class PlugSchedule {
  public:
-  explicit SimProvider(const SimCameraConfig& config)
-      : present_(config.present), camera_(std::make_shared<SimCamera>(config)) {}
+  explicit PlugSchedule(const SimCameraFaults& f)
+      : unplug_(f.unplugAfterMs),
+        replug_(f.unplugAfterMs >= 0 && f.replugAfterMs > f.unplugAfterMs ? f.replugAfterMs : -1),
+        cycle_(replug_ >= 0 && f.plugCycleMs > replug_ - unplug_ ? f.plugCycleMs : 0) {}
 
-  std::vector<std::u16string> Interfaces(const platform::Guid& cls) override {
-    if (!present_ || !(cls == kCameraGuid) || !camera_->Present()) return {};
-    return {kSimCameraPath};
+  // Which plugging-in `t` falls in (0 the first) and whether the camera is
+  // in at all; the camera of plugging-in n is pulled out at UnplugAt(n).
+  struct State {
+    int64_t generation;
+    bool present;
+  };
+  State At(int64_t t) const {
+    if (unplug_ < 0 || t < unplug_) return {0, true};
+    if (replug_ < 0) return {0, false};
+    int64_t n = 0;  // completed cycles before t
+    if (cycle_ > 0) n = (t - unplug_) / cycle_;
+    const int64_t offset = t - n * cycle_;
+    if (offset < replug_) return {n, false};
+    return {n + 1, true};
   }
-  std::unique_ptr<platform::Device> Open(const std::u16string& path) override {
-    if (!present_ || path != kSimCameraPath || !camera_->Present()) return nullptr;
-    return std::make_unique<SimHandle>(camera_);
+  int64_t UnplugAt(int64_t generation) const {
+    if (unplug_ < 0) return -1;
+    if (generation == 0) return unplug_;
+    if (cycle_ == 0) return -1;  // plugged back for good
+    return unplug_ + generation * cycle_;
   }
 
  private:
-  bool present_;
+  int64_t unplug_, replug_, cycle_;
+};
+
+class SimProvider : public platform::DeviceProvider {
+ public:
+  explicit SimProvider(const SimCameraConfig& config)
+      : config_(config), present_(config.present), createdMs_(platform::NowMs()), schedule_(config.faults) {
+    camera_ = MakeCamera(0);
+  }
+
+  std::vector<std::u16string> Interfaces(const platform::Guid& cls) override {
+    if (!present_ || !(cls == kCameraGuid) || !Current()) return {};
+    return {kSimCameraPath};
+  }
+  std::unique_ptr<platform::Device> Open(const std::u16string& path) override {
+    if (!present_ || path != kSimCameraPath) return nullptr;
+    std::shared_ptr<SimCamera> camera = Current();
+    if (!camera) return nullptr;
+    return std::make_unique<SimHandle>(std::move(camera));
+  }
+
+ private:
+  std::shared_ptr<SimCamera> MakeCamera(int64_t generation) {
+    const int64_t unplugAt = schedule_.UnplugAt(generation);
+    return std::make_shared<SimCamera>(config_, unplugAt < 0 ? -1 : createdMs_ + unplugAt);
+  }
+
+  // The camera plugged in now, nullptr while none is.
+  std::shared_ptr<SimCamera> Current() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const PlugSchedule::State state = schedule_.At(platform::NowMs() - createdMs_);
+    if (!state.present) return nullptr;
+    if (state.generation != generation_) {
+      generation_ = state.generation;
+      camera_ = MakeCamera(generation_);
+    }
+    return camera_->Present() ? camera_ : nullptr;
+  }
+
+  const SimCameraConfig config_;
+  const bool present_;
+  const int64_t createdMs_;
+  const PlugSchedule schedule_;
+  std::mutex mutex_;
+  int64_t generation_ = 0;
   std::shared_ptr<SimCamera> camera_;
 };
 

@@ -30,6 +30,15 @@ struct SimCameraFaults {
   // out: from then on every request and read fails, enumeration finds nothing
   // and opening fails. Negative: never.
   int64_t unplugAfterMs = -1;
+  // Milliseconds after the provider was made at which the pulled camera is
+  // plugged back in: enumeration finds it again and a new handle reaches a
+  // camera in its power-on state (motors at their origin, streaming off).
+  // Handles opened before the unplug stay dead, as a real handle does.
+  // Needs unplugAfterMs and must lie after it. Negative: never.
+  int64_t replugAfterMs = -1;
+  // With both of the above: the unplug and the replug come back every this
+  // many milliseconds (longer than the time unplugged). 0: once.
+  int64_t plugCycleMs = 0;
   // The controller never answers 175 ("ready") to command 137.
   bool neverReady = false;
   // Auto focus is off and command 9 does not switch it on.

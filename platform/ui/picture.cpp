@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/ui/dialog_widget.h"
+
 namespace ui {
 namespace {
 
@@ -41,6 +43,22 @@ void PaintPicture(PaintContext& dc, int x, int y, int width, int height,
   const QImage view = View(width, height, topDownBgr);
   if (view.isNull()) return;
   dc.Painter().drawImage(QPoint(x, y), view);
+}
+
+void DimWithCaption(PaintContext& dc, const Rect& area, std::string_view text) {
+  if (area.width <= 0 || area.height <= 0) return;
+  QPainter& p = dc.Painter();
+  p.save();
+  const QRect rect(area.x, area.y, area.width, area.height);
+  p.fillRect(rect, QColor(0, 0, 0, 160));
+  QFont font = TemplateFont();
+  font.setPixelSize(24);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap,
+             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  p.restore();
 }
 
 }  // namespace ui

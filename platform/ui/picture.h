@@ -5,8 +5,10 @@
 #define TORVANE_PLATFORM_UI_PICTURE_H
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/ui/dib.h"
+#include "platform/ui/geometry.h"
 
 namespace ui {
 
@@ -22,6 +24,10 @@ bool CopyPictureToClipboard(int width, int height, const uint8_t* topDownBgr,
 // Draws the picture one-to-one with its top-left corner at (x, y).
 void PaintPicture(PaintContext& dc, int x, int y, int width, int height,
                   const uint8_t* topDownBgr);
+
+// Darkens the rectangle, keeping what was painted there faintly visible, and
+// writes the text across its middle in the station's font, large and white.
+void DimWithCaption(PaintContext& dc, const Rect& area, std::string_view text);
 
 }  // namespace ui
 

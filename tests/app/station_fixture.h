@@ -28,6 +28,11 @@ class StationTest : public trace_test::ControllerTest {
   app::CKAPLOR09Dlg& Start();
   // One tick of the frame timer.
   void Tick();
+  // One tick after ms of time passed.
+  void TickAfter(int ms) {
+    Clock().Advance(ms);
+    Tick();
+  }
   // What the operator was told, in order: "box TEXT|CAPTION", "beep F MS".
   std::vector<std::string> events_;
   std::filesystem::path registry_;

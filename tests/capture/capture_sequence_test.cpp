@@ -80,6 +80,7 @@ class RecordingWindow : public capture::CaptureWindow {
   }
   void TakeControls() override { log_.Add("take controls"); }
   void PutControls() override { log_.Add("put controls"); }
+  bool PicturesComing() const override { return picturesComing; }
   void StopLive() override { log_.Add("stop live"); }
   void StartLive() override { log_.Add("start live"); }
   int ReadFrameBitmap() override {
@@ -133,6 +134,7 @@ class RecordingWindow : public capture::CaptureWindow {
 
   int readResult = CAM_OK;
   bool clipboard = true;
+  bool picturesComing = true;
   int delivered = 0;
 
  private:
@@ -320,6 +322,22 @@ TEST_F(CaptureSequenceTest, AFailedFrameReadDeliversNothing) {
     EXPECT_EQ(window_.delivered, 0);
     EXPECT_TRUE(sequence_.m_CaptureBitmap.Empty());
     log_.Clear();
+  }
+}
+
+// A camera known to be gone is told nothing, for any kind of capture.
+TEST_F(CaptureSequenceTest, CaptureWithoutPicturesComingOnlySaysSo) {
+  window_.picturesComing = false;
+  for (const int flash : {0, 1}) {
+    for (const int liveCapture : {0, 1, 2}) {
+      SCOPED_TRACE("flash " + std::to_string(flash) + " live capture " + std::to_string(liveCapture));
+      record_.FlashCapture = flash;
+      record_.LiveCapture = liveCapture;
+      sequence_.OnCapture();
+      EXPECT_EQ(log_.Get(), (Steps{"box No picture from the camera. Nothing was saved.|"})) << Join(log_.Get());
+      EXPECT_FALSE(sequence_.InReview());
+      log_.Clear();
+    }
   }
 }
 

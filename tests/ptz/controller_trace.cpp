@@ -13,7 +13,7 @@ void TraceClock::Sleep(int ms) {
 }
 
 void ControllerTest::SetUp() {
-  clock_ = std::make_unique<platform::ScopedClock>(std::make_shared<TraceClock>(trace_));
+  scopedClock_ = std::make_unique<platform::ScopedClock>(clock_);
   provider_->Add(u"\\\\?\\fake#camera#0", device_);
   platform::SetDeviceProvider(provider_);
   // Logs the controller's words; never answers, so the register file does.
@@ -35,7 +35,7 @@ void ControllerTest::SetUp() {
 void ControllerTest::TearDown() {
   CamClose();
   platform::SetDeviceProvider(nullptr);
-  clock_.reset();
+  scopedClock_.reset();
 }
 
 void ControllerTest::Open() {

@@ -23,6 +23,8 @@ class TraceClock : public platform::Clock {
   explicit TraceClock(std::shared_ptr<Trace> trace) : trace_(std::move(trace)) {}
   void Sleep(int ms) override;
   int64_t NowMs() override { return now_; }
+  // Time passing without a pause of the code under test (not traced).
+  void Advance(int64_t ms) { now_ += ms; }
 
  private:
   std::shared_ptr<Trace> trace_;
@@ -41,6 +43,7 @@ class ControllerTest : public ::testing::Test {
   void AnswerCommand(int command, int reg, int value);
   const Trace& Steps() const { return *trace_; }
   void ClearSteps() { trace_->clear(); }
+  TraceClock& Clock() { return *clock_; }
 
   std::shared_ptr<Trace> trace_ = std::make_shared<Trace>();
   std::shared_ptr<testing_support::FakeDevice> device_ = std::make_shared<testing_support::FakeDevice>();
@@ -48,7 +51,8 @@ class ControllerTest : public ::testing::Test {
       std::make_shared<testing_support::FakeDeviceProvider>();
 
  private:
-  std::unique_ptr<platform::ScopedClock> clock_;
+  std::shared_ptr<TraceClock> clock_ = std::make_shared<TraceClock>(trace_);
+  std::unique_ptr<platform::ScopedClock> scopedClock_;
 };
 
 // Joins a trace for readable failure messages.

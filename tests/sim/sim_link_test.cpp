@@ -635,6 +635,46 @@ TEST_F(SimTest, UnpluggedCameraFailsEverything) {
   EXPECT_EQ(CamOpen(), CAM_FAILED) << "nothing to find any more";
 }
 
+// Plugged back in, the camera is found again in its power-on state; the
+// handle from before stays dead, and the cycle repeats.
+TEST_F(SimTest, ReplugBringsTheCameraBackForANewHandleOnly) {
+  sim::SimCameraConfig config;
+  config.faults.unplugAfterMs = 5000;
+  config.faults.replugAfterMs = 9000;
+  config.faults.plugCycleMs = 20000;
+  const int64_t made = clock_->NowMs();
+  Open(config);
+  StartStream();
+  std::vector<uint8_t> buffer(kBgrSize);
+  uint32_t bytes = 0;
+  auto read = [&] { return CamReadFrame(buffer.data(), kBgrSize, &bytes); };
+  ASSERT_EQ(read(), CAM_OK);
+  struct Step {
+    int64_t at;        // ms since the provider was made (the fixture opened at 0)
+    bool oldHandle;    // read on the handle opened before this step
+    bool reopens;      // close and open again
+  };
+  const Step steps[] = {
+      {4000, true, true},    {6000, false, false}, {8900, false, false}, {9000, false, true},
+      {24000, true, true},   {25000, false, false}, {28900, false, false}, {29000, false, true},
+  };
+  for (const Step& step : steps) {
+    const int64_t elapsed = clock_->NowMs() - made;
+    ASSERT_LT(elapsed, step.at);
+    Wait(static_cast<int>(step.at - elapsed));
+    SCOPED_TRACE("at " + std::to_string(step.at) + " ms");
+    // The handle opened before an unplug never comes back by itself.
+    EXPECT_EQ(read() == CAM_OK, step.oldHandle);
+    CamClose();
+    const bool opened = CamOpen() == CAM_OK;
+    EXPECT_EQ(opened, step.reopens);
+    if (opened) {
+      StartStream();
+      EXPECT_EQ(read(), CAM_OK);
+    }
+  }
+}
+
 TEST_F(SimTest, ControllerThatNeverGetsReady) {
   sim::SimCameraConfig config;
   config.faults.neverReady = true;

@@ -96,6 +96,7 @@ class FakeDevice : public std::enable_shared_from_this<FakeDevice> {
   // Control requests with this code (and, when reg >= 0, this register)
   // fail, `count` times or always (-1).
   void FailControl(uint32_t code, int reg = -1, int count = -1);
+  void ClearFailures() { failures_.clear(); }
 
   // ---- the log
   const std::vector<FakeRequest>& Log() const { return log_; }
