@@ -1,8 +1,8 @@
 // Tells a camera that stopped delivering pictures from one that is merely
 // between frames, and brings it back. The frame timer reports every read;
 // after about a second without a good one the preview says so, and while
-// none comes the camera is reconnected every two seconds. The first good
-// frame ends it. No thread and no waiting of its own: it runs in the tick.
+// none comes the camera is reconnected every two seconds (from the end of
+// the last attempt). The first good frame ends it. No thread and no waiting of its own: it runs in the tick.
 #ifndef TORVANE_APP_CAMERA_WATCH_H
 #define TORVANE_APP_CAMERA_WATCH_H
 
@@ -27,6 +27,8 @@ class CameraWatch {
 
   static constexpr int64_t kLostAfterMs = 1000;
   static constexpr int64_t kReconnectEveryMs = 2000;
+  // Between attempts that set the camera up without pictures following.
+  static constexpr int64_t kLongestWaitMs = 32000;
 
   explicit CameraWatch(Host& host) : host_(host) {}
 
@@ -45,6 +47,8 @@ class CameraWatch {
   int64_t failingSince_ = 0;
   bool lost_ = false;
   int64_t nextReconnect_ = 0;
+  int64_t wait_ = kReconnectEveryMs;
+  bool reopenedLast_ = false;
   int reconnects_ = 0;
 };
 

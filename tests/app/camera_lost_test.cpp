@@ -186,3 +186,62 @@ TEST_F(CameraLostTest, TimeHiddenDoesNotCountAsTimeWithoutPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The watch alone: when the attempts come, for a camera that is not there
+// and for one that opens but still sends nothing.
+class RecordingHost : public app::CameraWatch::Host {
+ public:
+  void ShowNoPicture(bool show) override { shown = show; }
+  bool Reconnect() override {
+    attempts.push_back(platform::NowMs());
+    platform::Sleep(bringUpMs);
+    return opens;
+  }
+  void Log(std::string_view line) override { lines.emplace_back(line); }
+  bool shown = false;
+  bool opens = false;
+  int bringUpMs = 0;
+  std::vector<int64_t> attempts;
+  std::vector<std::string> lines;
+};
+
+TEST(CameraWatchTest, AttemptsEveryTwoSecondsAndBackOffWhileAReopenedCameraSendsNothing) {
+  struct Row {
+    const char* name;
+    bool opens;
+    int bringUpMs;
+    std::vector<int64_t> attempts;  // ms after the first failed read
+  };
+  const Row rows[] = {
+      {"not there", false, 0, {1000, 3000, 5000, 7000, 9000, 11000}},
+      // Each attempt takes 2 s; the waits after it grow 2, 4, 8 s.
+      {"opens, no pictures", true, 2000, {1000, 5000, 11000}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto clock = std::make_shared<platform::VirtualClock>();
+    platform::ScopedClock scoped(clock);
+    RecordingHost host;
+    host.opens = row.opens;
+    host.bringUpMs = row.bringUpMs;
+    app::CameraWatch watch(host);
+    watch.FrameRead(true, clock->NowMs());
+    const int64_t start = clock->NowMs();
+    while (clock->NowMs() - start <= 12000) {
+      watch.FrameRead(false, clock->NowMs());
+      clock->Advance(25);
+    }
+    std::vector<int64_t> attempts;
+    for (const int64_t at : host.attempts) attempts.push_back(at - start);
+    EXPECT_EQ(attempts, row.attempts);
+    EXPECT_TRUE(host.shown);
+    watch.FrameRead(true, clock->NowMs());
+    EXPECT_FALSE(host.shown);
+    EXPECT_TRUE(watch.PicturesComing());
+    EXPECT_EQ(host.lines.size(), 2u) << "one line lost, one back";
+  }
+}
+
+}  // namespace
