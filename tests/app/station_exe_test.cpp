@@ -59,6 +59,26 @@ TEST_F(StationExeTest, UnknownOptionIsRefused) {
   EXPECT_NE(Read(run.out).find("unknown option '--frobnicate'"), std::string::npos);
 }
 
+// The plugging faults that cannot happen are refused before anything starts.
+TEST_F(StationExeTest, ImpossiblePluggingFaultsAreRefused) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"--sim-fault", "replug=9000"},
+      {"--sim-fault", "unplug=5000", "--sim-fault", "replug=5000"},
+      {"--sim-fault", "replug=4000", "--sim-fault", "unplug=5000"},
+      {"--sim-fault", "unplug=5000", "--sim-fault", "replug=9000", "--sim-fault", "plug-cycle=4000"},
+      {"--sim-fault", "plug-cycle=60000"},
+      {"--sim-fault", "replug=-1"},
+  };
+  for (const auto& args : rows) {
+    std::string name;
+    for (const std::string& a : args) name += a + " ";
+    SCOPED_TRACE(name);
+    const Child run = Spawn(args, dir_ / "out");
+    EXPECT_EQ(Wait(run), 64);
+    EXPECT_NE(Read(run.out).find("fault"), std::string::npos) << Read(run.out);
+  }
+}
+
 class SignalCloseTest : public StationExeTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SignalCloseTest, ClosesInOrderAndExitsWithZero) {
