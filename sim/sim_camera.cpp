@@ -1,5 +1,6 @@
-// The simulated camera's driver face: information block, register requests,
-// the controller behind register 7, and frame reads paced by the clock.
+// The simulated camera's head behind the shared protocol model: its
+// information block, the controller behind register 7 driving motors on the
+// clock, and frames of the scene paced by the clock.
 #include "sim/sim_camera.h"
 
 #include <algorithm>
@@ -10,40 +11,14 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "protocol/protocol_device.h"
 #include "sim/sim_internal.h"
 
 namespace sim {
 namespace {
 
 using namespace internal;
-
-// The driver's codes and request header (little-endian 16-bit words:
-// direction, request, value, register).
-constexpr uint32_t kControlCode = 0x22E000;
-constexpr uint32_t kInfoCode = 0x22E004;
-constexpr platform::Guid kCameraGuid = {
-    0x84DC854A, 0x0A93, 0x4557, {0xBB, 0x17, 0x71, 0xAB, 0x4B, 0x1A, 0x0C, 0xB9}};
-constexpr uint16_t kDirectionIn = 0, kDirectionOut = 1;
-constexpr uint16_t kRequestWrite = 0x60, kRequestRead = 0x61;
-constexpr size_t kInfoSize = 1542;
-constexpr size_t kTableSize = 256;
-
-// Registers with a meaning to the camera.
-enum : int {
-  kRegArg2 = 4,
-  kRegStream = 6,
-  kRegCommand = 7,
-  kRegCompression = 10,
-  kRegTone = 13,
-  kRegQuant = 25,
-  kRegArg = 26,
-  kRegWindowWidth = 27,
-  kRegWindowHeight = 28,
-  kRegImageWidth = 29,
-  kRegImageHeight = 30,
-  kRegMaxWidth = 33,
-  kRegMaxHeight = 34,
-};
+using namespace protocol;
 
 // Motor speeds in controller units per second: slow, medium, fast.
 constexpr double kPanTiltSpeed[3] = {60, 200, 600};
@@ -105,65 +80,44 @@ std::array<uint16_t, 128> PowerOnQuantTables() {
   return t;
 }
 
-class SimCamera {
+class SimHead : public CameraHead {
  public:
   // unplugAtMs: when on the clock this camera is pulled out (negative: never).
-  SimCamera(const SimCameraConfig& config, int64_t unplugAtMs)
+  SimHead(const SimCameraConfig& config, int64_t unplugAtMs)
       : config_(config),
-        createdMs_(platform::NowMs()),
         unplugAtMs_(unplugAtMs),
         pan_(-kPanLimit, kPanLimit, 0),
         tilt_(-kTiltLimit, kTiltLimit, 0),
         zoom_(kZoomMin, kZoomMax, 0),
-        quant_(PowerOnQuantTables()),
         renderer_(config.seed) {
-    for (int i = 0; i < 256; ++i) tone_[i] = static_cast<uint8_t>(i);
-    regs_[kRegMaxWidth] = static_cast<uint16_t>(std::clamp(config.maxWidth, 0, 0xFFFF));
-    regs_[kRegMaxHeight] = static_cast<uint16_t>(std::clamp(config.maxHeight, 0, 0xFFFF));
     autoFocus_ = !config.faults.autoFocusStuckOff;
-    BuildInfo();
-    const int64_t now = createdMs_;
+    const int64_t now = platform::NowMs();
     pan_.Update(now);
     tilt_.Update(now);
     zoom_.Update(now);
   }
 
-  bool Present() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return PluggedIn(platform::NowMs());
-  }
+  std::vector<uint8_t> Info() override { return BuildInfo(); }
+  int MaxWidth() override { return config_.maxWidth; }
+  int MaxHeight() override { return config_.maxHeight; }
+  bool Present(int64_t now) override { return PluggedIn(now); }
+  void Advance(int64_t now) override { UpdateMotors(now); }
 
-  bool Control(uint32_t code, const void* in, uint32_t inSize, void* out, uint32_t outSize,
-               uint32_t* returned) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (returned != nullptr) *returned = 0;
-    const int64_t now = platform::NowMs();
-    if (!PluggedIn(now)) return false;
-    if (code == kInfoCode) {
-      if (out == nullptr || outSize < kInfoSize) return false;
-      std::memcpy(out, info_.data(), kInfoSize);
-      if (returned != nullptr) *returned = kInfoSize;
-      return true;
-    }
-    if (code != kControlCode || in == nullptr || inSize < 8) return false;
-    const auto* bytes = static_cast<const uint8_t*>(in);
-    auto word = [bytes](int i) { return static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8); };
-    const uint16_t direction = word(0), request = word(1), value = word(2), reg = word(3);
-    UpdateMotors(now);
-    if (direction == kDirectionOut && request == kRequestWrite) {
-      return Write(reg, value, bytes + 8, inSize - 8, now);
-    }
-    if (direction == kDirectionIn && request == kRequestRead && inSize == 8) {
-      return ReadRegister(reg, static_cast<uint8_t*>(out), outSize, returned);
-    }
-    return false;
+  bool StartStreaming(const StreamSetup& setup, Registers&, int64_t now) override {
+    streaming_ = true;
+    streamCompressed_ = setup.compressed;
+    streamWidth_ = setup.width;
+    streamHeight_ = setup.height;
+    windowWidth_ = setup.windowWidth;
+    windowHeight_ = setup.windowHeight;
+    streamStartMs_ = now;
+    lastFrameIndex_ = -1;
+    return true;
   }
+  void StopStreaming() override { streaming_ = false; }
 
-  bool Read(void* buffer, uint32_t size, uint32_t* read) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (read != nullptr) *read = 0;
+  bool ReadFrame(Registers& regs, std::unique_lock<std::mutex>& lock, std::vector<uint8_t>& frame) override {
     int64_t now = platform::NowMs();
-    if (!PluggedIn(now) || !streaming_ || buffer == nullptr) return false;
     // Wait for the next frame time after the last frame delivered.
     const double period = 1000.0 / std::max(1, config_.framesPerSecond);
     int64_t index = static_cast<int64_t>(std::ceil(static_cast<double>(now - streamStartMs_) / period));
@@ -179,10 +133,7 @@ class SimCamera {
       now = platform::NowMs();
       if (!PluggedIn(now) || !streaming_) return false;
     }
-    if (!ProduceFrame(now)) return false;
-    const uint32_t n = static_cast<uint32_t>(std::min<size_t>(frame_.size(), size));
-    std::memcpy(buffer, frame_.data(), n);
-    if (read != nullptr) *read = n;
+    if (!ProduceFrame(regs, now, frame)) return false;
     return true;
   }
 
@@ -195,16 +146,16 @@ class SimCamera {
     return !unplugged_;
   }
 
-  void BuildInfo() {
-    info_.assign(kInfoSize, 0);
-    auto put16 = [this](size_t at, uint16_t v) {
-      info_[at] = static_cast<uint8_t>(v);
-      info_[at + 1] = static_cast<uint8_t>(v >> 8);
+  std::vector<uint8_t> BuildInfo() const {
+    std::vector<uint8_t> info(kInfoSize, 0);
+    auto put16 = [&info](size_t at, uint16_t v) {
+      info[at] = static_cast<uint8_t>(v);
+      info[at + 1] = static_cast<uint8_t>(v >> 8);
     };
-    auto putText = [this](size_t at, const std::u16string& text) {
+    auto putText = [&info](size_t at, const std::u16string& text) {
       for (size_t i = 0; i < text.size() && i < 255; ++i) {
-        info_[at + 2 * i] = static_cast<uint8_t>(text[i]);
-        info_[at + 2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
+        info[at + 2 * i] = static_cast<uint8_t>(text[i]);
+        info[at + 2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
       }
     };
     char serial[32];
@@ -216,69 +167,7 @@ class SimCamera {
     put16(516, 0x0203);  // firmware 2.3
     putText(518, u"Firmware 2.3 (simulator)");
     putText(1030, ToU16(serial));
-  }
-
-  bool Write(uint16_t reg, uint16_t value, const uint8_t* payload, uint32_t payloadSize, int64_t now) {
-    if (reg >= 256 && reg <= 511) {
-      std::vector<uint8_t>& stored = extended_[reg - 256];
-      if (payloadSize == 0) {
-        stored = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
-      } else {
-        stored.assign(payload, payload + payloadSize);
-      }
-      return true;
-    }
-    if (reg >= 256) return false;
-    if (reg == kRegTone || reg == kRegQuant) {
-      if (payloadSize != kTableSize) return false;
-      if (reg == kRegTone) {
-        std::memcpy(tone_.data(), payload, kTableSize);
-      } else {
-        for (int i = 0; i < 128; ++i) quant_[i] = static_cast<uint16_t>(payload[2 * i] | payload[2 * i + 1] << 8);
-      }
-      return true;
-    }
-    if (payloadSize != 0) return false;
-    if (reg == kRegMaxWidth || reg == kRegMaxHeight) return false;  // fixed by the sensor
-    regs_[reg] = value;
-    if (reg == kRegStream) {
-      if (value != 0) StartStreaming(now);
-      else streaming_ = false;
-    } else if (reg == kRegCommand) {
-      RunCommand(value, now);
-    }
-    return true;
-  }
-
-  bool ReadRegister(uint16_t reg, uint8_t* out, uint32_t outSize, uint32_t* returned) {
-    if (out == nullptr) return false;
-    if (reg >= 256 && reg <= 511) {
-      const std::vector<uint8_t>& stored = extended_[reg - 256];
-      const std::vector<uint8_t> zero(2, 0);
-      const std::vector<uint8_t>& v = stored.empty() ? zero : stored;
-      const uint32_t n = static_cast<uint32_t>(std::min<size_t>(v.size(), outSize));
-      std::memcpy(out, v.data(), n);
-      if (returned != nullptr) *returned = n;
-      return true;
-    }
-    if (reg >= 256 || outSize < 2) return false;
-    out[0] = static_cast<uint8_t>(regs_[reg]);
-    out[1] = static_cast<uint8_t>(regs_[reg] >> 8);
-    if (returned != nullptr) *returned = 2;
-    return true;
-  }
-
-  void StartStreaming(int64_t now) {
-    streaming_ = true;
-    streamCompressed_ = regs_[kRegCompression] != 0;
-    streamWidth_ = regs_[kRegImageWidth];
-    streamHeight_ = regs_[kRegImageHeight];
-    windowWidth_ = regs_[kRegWindowWidth] != 0 ? regs_[kRegWindowWidth] : streamWidth_;
-    windowHeight_ = regs_[kRegWindowHeight] != 0 ? regs_[kRegWindowHeight] : streamHeight_;
-    windowWidth_ = std::min<int>(windowWidth_, regs_[kRegMaxWidth]);
-    windowHeight_ = std::min<int>(windowHeight_, regs_[kRegMaxHeight]);
-    streamStartMs_ = now;
-    lastFrameIndex_ = -1;
+    return info;
   }
 
   void UpdateMotors(int64_t now) {
@@ -287,8 +176,6 @@ class SimCamera {
     zoom_.Update(now);
   }
 
-  int16_t Arg() const { return static_cast<int16_t>(regs_[kRegArg]); }
-  int16_t Arg2() const { return static_cast<int16_t>(regs_[kRegArg2]); }
 
   std::array<uint16_t, 2> AutoGains() const {
     const std::array<double, 3>& light = flashArmed_ ? kFlashLight : kRoomLight;
@@ -302,7 +189,7 @@ class SimCamera {
     axis.Run(direction * kPanTiltSpeed[speedClass]);
   }
 
-  void RunCommand(uint16_t command, int64_t now) {
+  void RunCommand(uint16_t command, Registers& regs, int64_t now) override {
     const int model = config_.modelCode;
     switch (command) {
       // Zoom at medium, slow, fast speed; stop.
@@ -336,27 +223,27 @@ class SimCamera {
       case 163: Step(pan_, kStepUnits); break;
       case 164: Step(pan_, -kStepUnits); break;
       // Positions.
-      case 155: regs_[kRegArg] = static_cast<uint16_t>(zoom_.Position()); break;
+      case 155: regs.words[kRegArg] = static_cast<uint16_t>(zoom_.Position()); break;
       case 156:
-        regs_[kRegArg] = static_cast<uint16_t>(pan_.Position());
-        regs_[kRegArg2] = static_cast<uint16_t>(tilt_.Position());
+        regs.words[kRegArg] = static_cast<uint16_t>(pan_.Position());
+        regs.words[kRegArg2] = static_cast<uint16_t>(tilt_.Position());
         break;
-      case 157: zoom_.MoveTo(regs_[kRegArg], kZoomMoveSpeed); break;
+      case 157: zoom_.MoveTo(regs.words[kRegArg], kZoomMoveSpeed); break;
       case 160:
         if (HasPanTilt(model)) {
-          pan_.MoveTo(Arg(), kPanTiltMoveSpeed);
-          tilt_.MoveTo(Arg2(), kPanTiltMoveSpeed);
+          pan_.MoveTo(regs.Arg(), kPanTiltMoveSpeed);
+          tilt_.MoveTo(regs.Arg2(), kPanTiltMoveSpeed);
         }
         break;
       case 159:
         if (HasMeasuredMoves(model)) {
-          pan_.MoveTo(pan_.Position() + Arg(), kPanTiltMoveSpeed);
-          tilt_.MoveTo(tilt_.Position() + Arg2(), kPanTiltMoveSpeed);
+          pan_.MoveTo(pan_.Position() + regs.Arg(), kPanTiltMoveSpeed);
+          tilt_.MoveTo(tilt_.Position() + regs.Arg2(), kPanTiltMoveSpeed);
         }
         break;
       // Controller state.
       case 137:
-        if (!config_.faults.neverReady) regs_[kRegArg2] = 175;
+        if (!config_.faults.neverReady) regs.words[kRegArg2] = 175;
         break;
       case 9:
         if (!config_.faults.autoFocusStuckOff) autoFocus_ = true;
@@ -365,8 +252,8 @@ class SimCamera {
         if (autoFocus_) focusZoom_ = zoom_.Position();
         autoFocus_ = false;
         break;
-      case 170: regs_[kRegArg] = autoFocus_ ? 2 : 1; break;
-      case 152: regs_[kRegArg] = static_cast<uint16_t>(model); break;
+      case 170: regs.words[kRegArg] = autoFocus_ ? 2 : 1; break;
+      case 152: regs.words[kRegArg] = static_cast<uint16_t>(model); break;
       // Exposure and iris.
       case 5: exposure_ = std::max(exposure_ - 1, -kExposureLimit); break;
       case 6: exposure_ = std::min(exposure_ + 1, kExposureLimit); break;
@@ -388,14 +275,14 @@ class SimCamera {
           autoWhite_ = false;
         }
         break;
-      case 142: redGain_ = regs_[kRegArg]; break;
-      case 143: blueGain_ = regs_[kRegArg2]; break;
-      case 144: regs_[kRegArg] = RedGain(); break;
-      case 145: regs_[kRegArg2] = BlueGain(); break;
-      case 146: colourLevel_ = regs_[kRegArg]; break;
-      case 147: brightness_ = regs_[kRegArg]; break;
-      case 148: contrast_ = regs_[kRegArg]; break;
-      case 151: sharpness_ = regs_[kRegArg]; break;
+      case 142: redGain_ = regs.words[kRegArg]; break;
+      case 143: blueGain_ = regs.words[kRegArg2]; break;
+      case 144: regs.words[kRegArg] = RedGain(); break;
+      case 145: regs.words[kRegArg2] = BlueGain(); break;
+      case 146: colourLevel_ = regs.words[kRegArg]; break;
+      case 147: brightness_ = regs.words[kRegArg]; break;
+      case 148: contrast_ = regs.words[kRegArg]; break;
+      case 151: sharpness_ = regs.words[kRegArg]; break;
       // Flash.
       case 140: flashArmed_ = true; break;
       case 141:
@@ -414,7 +301,7 @@ class SimCamera {
     axis.MoveTo(axis.Position() + units, kPanTiltMoveSpeed);
   }
 
-  Look CurrentLook(bool flash, bool lit) const {
+  Look CurrentLook(const Registers& regs, bool flash, bool lit) const {
     Look look;
     look.exposure = std::pow(kExposureStep, exposure_);
     look.illuminant = flash ? kFlashLight : kRoomLight;
@@ -423,16 +310,16 @@ class SimCamera {
       look.exposure = lit ? 0.35 + 0.035 * flashLevel_ : 0.06;
     }
     look.gain = {RedGain() / kUnityGain, 1.0, BlueGain() / kUnityGain};
-    look.tone = tone_.data();
+    look.tone = regs.tone.data();
     look.brightness = brightness_;
     look.contrast = contrast_;
     look.colourLevel = colourLevel_;
     return look;
   }
 
-  bool ProduceFrame(int64_t now) {
-    if (streamWidth_ == 0 || streamHeight_ == 0 || streamWidth_ > regs_[kRegMaxWidth] ||
-        streamHeight_ > regs_[kRegMaxHeight]) {
+  bool ProduceFrame(const Registers& regs, int64_t now, std::vector<uint8_t>& frame_) {
+    if (streamWidth_ == 0 || streamHeight_ == 0 || streamWidth_ > config_.maxWidth ||
+        streamHeight_ > config_.maxHeight) {
       return false;
     }
     UpdateMotors(now);
@@ -451,11 +338,11 @@ class SimCamera {
     if (flash) {
       // One interlaced field was exposed during the flash, the other after it.
       const bool oddLit = (flashCount_++ % 2) == 0;
-      even = MakePalette(CurrentLook(true, !oddLit));
-      odd = MakePalette(CurrentLook(true, oddLit));
+      even = MakePalette(CurrentLook(regs, true, !oddLit));
+      odd = MakePalette(CurrentLook(regs, true, oddLit));
       flashArmed_ = false;
     } else {
-      even = odd = MakePalette(CurrentLook(false, false));
+      even = odd = MakePalette(CurrentLook(regs, false, false));
     }
     planes_.Resize(streamWidth_, streamHeight_);
     // Without auto focus the lens stays focused for the zoom it had; far
@@ -463,16 +350,16 @@ class SimCamera {
     const bool outOfFocus = !autoFocus_ && std::abs(zoom_.Position() - focusZoom_) > kFocusDepth;
     renderer_.Render(view, even, odd, outOfFocus ? kSoftest : sharpness_, frameSeed, &planes_);
     if (streamCompressed_) {
-      if (!encoder_.Encode(planes_, quant_.data(), &frame_)) return false;
+      if (!encoder_.Encode(planes_, regs.quant.data(), &frame_)) return false;
     } else {
       PackYuyv(planes_, &frame_);
     }
-    Damage(frameSeed);
+    Damage(frameSeed, frame_);
     return true;
   }
 
   // Corrupt and truncated frames, chosen per frame by the seed.
-  void Damage(uint64_t frameSeed) {
+  void Damage(uint64_t frameSeed, std::vector<uint8_t>& frame_) const {
     const uint64_t pick = Mix(frameSeed ^ 0xD1B54A32D192ED03ull);
     const double u = static_cast<double>(pick >> 11) / 9007199254740992.0;
     const double corrupt = std::clamp(config_.faults.corruptFrameRate, 0.0, 1.0);
@@ -493,17 +380,11 @@ class SimCamera {
   }
 
   const SimCameraConfig config_;
-  std::mutex mutex_;
-  const int64_t createdMs_;
   const int64_t unplugAtMs_;
   bool unplugged_ = false;
-  std::vector<uint8_t> info_;
-  std::array<uint16_t, 256> regs_{};
   std::array<std::vector<uint8_t>, 256> extended_{};
-  std::array<uint8_t, 256> tone_{};
 
   Axis pan_, tilt_, zoom_;
-  std::array<uint16_t, 128> quant_;
 
   bool streaming_ = false;
   bool streamCompressed_ = true;
@@ -530,22 +411,6 @@ class SimCamera {
   SceneRenderer renderer_;
   FrameEncoder encoder_;
   YuvPlanes planes_;
-  std::vector<uint8_t> frame_;
-};
-
-class SimHandle : public platform::Device {
- public:
-  explicit SimHandle(std::shared_ptr<SimCamera> camera) : camera_(std::move(camera)) {}
-  bool Control(uint32_t code, const void* in, uint32_t inSize, void* out, uint32_t outSize,
-               uint32_t* returned) override {
-    return camera_->Control(code, in, inSize, out, outSize, returned);
-  }
-  bool Read(void* buffer, uint32_t size, uint32_t* read) override {
-    return camera_->Read(buffer, size, read);
-  }
-
- private:
-  std::shared_ptr<SimCamera> camera_;
 };
 
 // When the camera is pulled out and plugged back in, on the provider's own
@@ -596,19 +461,20 @@ class SimProvider : public platform::DeviceProvider {
   }
   std::unique_ptr<platform::Device> Open(const std::u16string& path) override {
     if (!present_ || path != kSimCameraPath) return nullptr;
-    std::shared_ptr<SimCamera> camera = Current();
+    std::shared_ptr<ProtocolDevice> camera = Current();
     if (!camera) return nullptr;
-    return std::make_unique<SimHandle>(std::move(camera));
+    return OpenHandle(std::move(camera));
   }
 
  private:
-  std::shared_ptr<SimCamera> MakeCamera(int64_t generation) {
+  std::shared_ptr<ProtocolDevice> MakeCamera(int64_t generation) {
     const int64_t unplugAt = schedule_.UnplugAt(generation);
-    return std::make_shared<SimCamera>(config_, unplugAt < 0 ? -1 : createdMs_ + unplugAt);
+    return std::make_shared<ProtocolDevice>(
+        std::make_unique<SimHead>(config_, unplugAt < 0 ? -1 : createdMs_ + unplugAt), PowerOnQuantTables());
   }
 
   // The camera plugged in now, nullptr while none is.
-  std::shared_ptr<SimCamera> Current() {
+  std::shared_ptr<ProtocolDevice> Current() {
     std::lock_guard<std::mutex> lock(mutex_);
     const PlugSchedule::State state = schedule_.At(platform::NowMs() - createdMs_);
     if (!state.present) return nullptr;
@@ -625,7 +491,7 @@ class SimProvider : public platform::DeviceProvider {
   const PlugSchedule schedule_;
   std::mutex mutex_;
   int64_t generation_ = 0;
-  std::shared_ptr<SimCamera> camera_;
+  std::shared_ptr<ProtocolDevice> camera_;
 };
 
 }  // namespace
