@@ -73,8 +73,10 @@ bool ProtocolDevice::Control(uint32_t code, const void* in, uint32_t inSize, voi
 bool ProtocolDevice::Read(void* buffer, uint32_t size, uint32_t* read) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (read != nullptr) *read = 0;
-  if (!head_->Present(platform::NowMs())) streaming_ = false;
+  const int64_t now = platform::NowMs();
+  if (!head_->Present(now)) streaming_ = false;
   if (!streaming_ || buffer == nullptr) return false;
+  head_->Advance(now);
   if (!head_->ReadFrame(regs_, lock, frame_)) return false;
   const uint32_t n = static_cast<uint32_t>(std::min<size_t>(frame_.size(), size));
   std::memcpy(buffer, frame_.data(), n);

@@ -1,0 +1,79 @@
+// The camera's controller commands (register 7 with ARG/ARG2) carried out
+// with a UVC camera's V4L2 controls: motion at three speeds and its stop,
+// steps and measured moves, positions, focus, white balance, picture
+// settings and exposure. What a camera lacks falls back as the README's
+// table says: absolute controls stepped on the clock, relative controls,
+// short speed pulses, or nothing.
+#ifndef TORVANE_V4L2_COMMAND_MAPPER_H
+#define TORVANE_V4L2_COMMAND_MAPPER_H
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "protocol/protocol_device.h"
+#include "v4l2/controls.h"
+
+namespace v4l2 {
+
+// The controller's zoom scale: positions 0..kControllerZoomMax.
+inline constexpr int kControllerZoomMax = 15000;
+
+// How controller pan/tilt units relate to the camera's arc-seconds.
+struct Optics {
+  double horizontalFovDegrees = 60.0;  // at the widest zoom
+  double maxMagnification = 10.0;      // at the zoom control's maximum
+  // Controller units per preview pixel at a controller zoom position (the
+  // station's gain table for the model this camera reports).
+  std::function<double(int zoom)> unitsPerPixel;
+  // Measured arc-seconds per controller unit by controller zoom position,
+  // ascending; empty: derived from the field of view.
+  std::vector<std::pair<int, double>> calibration;
+};
+
+class CommandMapper {
+ public:
+  CommandMapper(Controls& controls, Optics optics) : c_(controls), optics_(std::move(optics)) {}
+
+  // Motion runs until 0 is written: every speed control gets 0 at open and
+  // at close, whatever the last station left behind.
+  void StopAllMotion();
+  void Run(uint16_t command, protocol::Registers& regs, int64_t nowMs);
+  // Motion stepped on the clock, and pulses that end.
+  void Advance(int64_t nowMs);
+
+  bool HasPanTilt() const;
+  // Model answered to command 152: Pantilt Mk3 with pan and tilt, else Zoomonly Mk2.
+  int ModelCode() const { return HasPanTilt() ? 14 : 26; }
+  // Arc-seconds one controller pan/tilt unit turns the camera at this zoom.
+  double ArcsecPerUnit(int controllerZoom) const;
+  int ControllerZoom();
+
+ private:
+  struct Motion {
+    enum Kind { kNone, kSpeed, kStepping, kPulse } kind = kNone;
+    int direction = 0;
+    double ratePerSecond = 0;  // stepping: control units per second
+    double position = 0;       // stepping: where the absolute control is meant to be
+    int64_t lastMs = 0;
+    int64_t endMs = 0;         // pulse: when its speed goes back to 0
+  };
+  enum Axis { kPan, kTilt, kZoom };
+
+  void RunAxis(Axis axis, int speedClass, int direction, int64_t nowMs);
+  void StopAxis(Axis axis);
+  void MoveBy(double panArcsec, double tiltArcsec, int64_t nowMs);
+  void SetScaled(Ctl control, int controllerValue, int controllerMax);
+  int GetScaled(Ctl control, int controllerMax, int missing);
+  void StepExposure(bool brighter);
+  bool AutoExposure();
+
+  Controls& c_;
+  Optics optics_;
+  Motion motion_[3];
+};
+
+}  // namespace v4l2
+
+#endif  // TORVANE_V4L2_COMMAND_MAPPER_H

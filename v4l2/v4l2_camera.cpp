@@ -1,0 +1,199 @@
+#include "v4l2/v4l2_camera.h"
+
+#include <linux/videodev2.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/clock.h"
+#include "protocol/protocol_device.h"
+
+namespace v4l2 {
+namespace {
+
+constexpr int kWantedWidth = 640, kWantedHeight = 480;
+// A frame read never waits longer than this, so a camera that stops costs
+// the window little.
+constexpr int kFrameWaitMs = 200;
+
+std::string Text(const uint8_t* bytes, size_t size) {
+  return std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), size));
+}
+
+std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+std::string Narrow(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s) {
+    if (c > 0x7F) return {};
+    out.push_back(static_cast<char>(c));
+  }
+  return out;
+}
+
+struct Probe {
+  bool suitable = false;
+  std::string card, driver, bus;
+  int maxWidth = 0, maxHeight = 0;
+};
+
+// Capture and streaming, and MJPEG at 640 x 480 among its frame sizes.
+Probe ProbeDevice(Io& io, int fd) {
+  Probe p;
+  v4l2_capability cap{};
+  if (io.Ioctl(fd, VIDIOC_QUERYCAP, &cap) != 0) return p;
+  const uint32_t caps = (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
+  if (!(caps & V4L2_CAP_VIDEO_CAPTURE) || !(caps & V4L2_CAP_STREAMING)) return p;
+  p.card = Text(cap.card, sizeof cap.card);
+  p.driver = Text(cap.driver, sizeof cap.driver);
+  p.bus = Text(cap.bus_info, sizeof cap.bus_info);
+  bool mjpeg = false;
+  for (uint32_t i = 0; i < 64 && !mjpeg; ++i) {
+    v4l2_fmtdesc f{};
+    f.index = i;
+    f.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    if (io.Ioctl(fd, VIDIOC_ENUM_FMT, &f) != 0) break;
+    mjpeg = f.pixelformat == V4L2_PIX_FMT_MJPEG;
+  }
+  if (!mjpeg) return p;
+  bool has640 = false;
+  for (uint32_t i = 0; i < 256; ++i) {
+    v4l2_frmsizeenum s{};
+    s.index = i;
+    s.pixel_format = V4L2_PIX_FMT_MJPEG;
+    if (io.Ioctl(fd, VIDIOC_ENUM_FRAMESIZES, &s) != 0) break;
+    if (s.type == V4L2_FRMSIZE_TYPE_DISCRETE) {
+      has640 = has640 || (s.discrete.width == kWantedWidth && s.discrete.height == kWantedHeight);
+      p.maxWidth = std::max(p.maxWidth, static_cast<int>(s.discrete.width));
+      p.maxHeight = std::max(p.maxHeight, static_cast<int>(s.discrete.height));
+    } else {
+      const auto& w = s.stepwise;
+      has640 = w.min_width <= kWantedWidth && kWantedWidth <= w.max_width && w.min_height <= kWantedHeight &&
+               kWantedHeight <= w.max_height;
+      p.maxWidth = static_cast<int>(w.max_width);
+      p.maxHeight = static_cast<int>(w.max_height);
+      break;
+    }
+  }
+  p.suitable = has640;
+  return p;
+}
+
+class V4l2Head : public protocol::CameraHead {
+ public:
+  V4l2Head(std::shared_ptr<Io> io, int fd, Probe probe, const V4l2Config& config)
+      : io_(std::move(io)),
+        fd_(fd),
+        probe_(std::move(probe)),
+        log_(config.log ? config.log : [](const std::string&) {}),
+        controls_(*io_, fd, config.trace),
+        mapper_(controls_, config.opticsFor ? config.opticsFor(probe_.card + "@" + probe_.bus) : Optics{}),
+        stream_(*io_, fd, log_) {
+    controls_.Query();
+    mapper_.StopAllMotion();
+  }
+  ~V4l2Head() override {
+    stream_.Stop();
+    // A station that ends mid-motion must not leave the next one a moving camera.
+    mapper_.StopAllMotion();
+    io_->Close(fd_);
+  }
+
+  std::vector<uint8_t> Info() override {
+    std::vector<uint8_t> info(protocol::kInfoSize, 0);
+    auto put16 = [&info](size_t at, uint16_t v) {
+      info[at] = static_cast<uint8_t>(v);
+      info[at + 1] = static_cast<uint8_t>(v >> 8);
+    };
+    auto putText = [&info](size_t at, const std::string& text) {
+      for (size_t i = 0; i < text.size() && i < 255; ++i) info[at + 2 * i] = static_cast<uint8_t>(text[i]);
+    };
+    put16(2, static_cast<uint16_t>(mapper_.ModelCode()));
+    putText(4, probe_.card);
+    putText(518, probe_.driver);
+    putText(1030, probe_.bus);
+    return info;
+  }
+  int MaxWidth() override { return probe_.maxWidth; }
+  int MaxHeight() override { return probe_.maxHeight; }
+  bool Present(int64_t) override { return !gone_; }
+  void Advance(int64_t nowMs) override { mapper_.Advance(nowMs); }
+
+  bool StartStreaming(const protocol::StreamSetup& setup, protocol::Registers&, int64_t) override {
+    return stream_.Start(setup.compressed, setup.width, setup.height);
+  }
+  void StopStreaming() override { stream_.Stop(); }
+  void RunCommand(uint16_t command, protocol::Registers& regs, int64_t nowMs) override {
+    mapper_.Run(command, regs, nowMs);
+  }
+  bool ReadFrame(protocol::Registers&, std::unique_lock<std::mutex>&, std::vector<uint8_t>& frame) override {
+    switch (stream_.Read(frame, kFrameWaitMs)) {
+      case MmapStream::Result::kFrame: return true;
+      case MmapStream::Result::kGone:
+        gone_ = true;
+        log_("the camera is gone (" + probe_.card + ")");
+        return false;
+      default: return false;
+    }
+  }
+
+ private:
+  std::shared_ptr<Io> io_;
+  int fd_;
+  Probe probe_;
+  LogFn log_;
+  Controls controls_;
+  CommandMapper mapper_;
+  MmapStream stream_;
+  bool gone_ = false;
+};
+
+class V4l2Provider : public platform::DeviceProvider {
+ public:
+  explicit V4l2Provider(V4l2Config config) : config_(std::move(config)) {
+    if (!config_.io) config_.io = SystemIo();
+  }
+  std::vector<std::u16string> Interfaces(const platform::Guid& cls) override {
+    if (!(cls == protocol::kCameraGuid)) return {};
+    const std::optional<Found> found = FindCamera(*config_.io, config_.device);
+    if (!found) return {};
+    return {Wide(found->path)};
+  }
+  std::unique_ptr<platform::Device> Open(const std::u16string& path16) override {
+    const std::string path = Narrow(path16);
+    if (path.empty()) return nullptr;
+    const int fd = config_.io->Open(path);
+    if (fd < 0) return nullptr;
+    Probe probe = ProbeDevice(*config_.io, fd);
+    if (!probe.suitable) {
+      config_.io->Close(fd);
+      return nullptr;
+    }
+    auto head = std::make_unique<V4l2Head>(config_.io, fd, std::move(probe), config_);
+    // The camera makes its own JPEG: the quantization register is kept, not used.
+    auto device = std::make_shared<protocol::ProtocolDevice>(std::move(head), std::array<uint16_t, 128>{});
+    return protocol::OpenHandle(std::move(device));
+  }
+
+ private:
+  V4l2Config config_;
+};
+
+}  // namespace
+
+std::optional<Found> FindCamera(Io& io, const std::string& device) {
+  const std::vector<std::string> candidates = device.empty() ? io.DeviceNodes() : std::vector<std::string>{device};
+  for (const std::string& path : candidates) {
+    const int fd = io.Open(path);
+    if (fd < 0) continue;
+    const Probe p = ProbeDevice(io, fd);
+    io.Close(fd);
+    if (p.suitable) return Found{path, p.card + "@" + p.bus, p.maxWidth, p.maxHeight};
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<platform::DeviceProvider> MakeV4l2Provider(V4l2Config config) {
+  return std::make_shared<V4l2Provider>(std::move(config));
+}
+
+}  // namespace v4l2
