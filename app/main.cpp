@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/calibrate.h"
+#include "app/camera_choice.h"
 #include "app/options.h"
 #include "app/set_password.h"
 #include "app/station_app.h"
@@ -14,7 +16,6 @@
 #include "platform/device.h"
 #include "platform/ui/application.h"
 #include "platform/ui/hooks.h"
-#include "sim/sim_camera.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ int main(int argc, char** argv) {
   }
   if (!options.registryFile.empty()) setenv("TORVANE_REGISTRY", options.registryFile.c_str(), 1);
   if (options.setPassword) return app::SetPassword(stdin, stderr);
+  std::string cameraError;
+  const std::string camera = app::ResolveCamera(options.camera, std::getenv("TORVANE_CAMERA"), &cameraError);
+  if (!cameraError.empty()) {
+    std::cerr << "torvane-ptz: " << cameraError << "\n\n" << app::Usage();
+    return 64;
+  }
   // Opened before anything reaches the camera, so the trace has the whole session.
   std::string tracePath = options.cameraTrace;
   if (const char* env = std::getenv("TORVANE_CAMERA_TRACE"); tracePath.empty() && env) tracePath = env;
@@ -62,9 +69,18 @@ int main(int argc, char** argv) {
     return 64;
   }
 
+  if (options.calibrate) {
+    // Measured with the field-of-view factor alone, never with an earlier measurement.
+    platform::SetDeviceProvider(app::MakeCameraProvider(camera, options, false));
+    const int code = app::RunCalibration(camera, std::cout, std::cerr);
+    platform::SetDeviceProvider(nullptr);
+    CamTraceClose();
+    return code;
+  }
+
   ui::Application application(argc, argv);
   ui::SetApplicationName("torvane-ptz");
-  if (!options.noCamera) platform::SetDeviceProvider(sim::MakeSimCameraProvider(options.sim));
+  platform::SetDeviceProvider(app::MakeCameraProvider(camera, options));
 
   app::CKAPLOR09App theApp(application);
   theApp.InitInstance();

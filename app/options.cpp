@@ -74,6 +74,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--set-password") {
       o.setPassword = true;
+    } else if (a == "--calibrate") {
+      o.calibrate = true;
+    } else if (a == "--camera") {
+      if (next(value)) {
+        if (value.empty()) o.error = "--camera needs sim, v4l2 or a device path such as /dev/video0";
+        o.camera = value;
+      }
     } else if (a == "--no-camera") {
       o.noCamera = true;
     } else if (a == "--registry") {
@@ -113,7 +120,12 @@ std::string Usage() {
          "The control station of the Torvane PTZ identity camera. Without options it\n"
          "runs on the simulated camera.\n"
          "\n"
-         "  --no-camera            start with no camera attached\n"
+         "  --camera CAMERA        sim (the simulated camera, the default), v4l2 (the first\n"
+         "                         V4L2 camera streaming 640x480 MJPEG) or a device node such\n"
+         "                         as /dev/video2; also $TORVANE_CAMERA, the option wins\n"
+         "  --calibrate            measure the pan/tilt factor of the camera at a few zoom\n"
+         "                         positions, store it for a V4L2 camera, and exit\n"
+         "  --no-camera            start with no simulated camera attached\n"
          "  --sim-model CODE       model code the simulated camera reports (default 14,\n"
          "                         Pantilt Mk3; 2 Mk1, 8/13 Mk2, 26/27/62 Zoomonly Mk2)\n"
          "  --sim-max WxH          the simulated sensor's maximum size (default 640x480)\n"
@@ -132,7 +144,8 @@ std::string Usage() {
          "  --help                 show this text\n"
          "\n"
          "Exit codes: 0 closed normally (also on SIGTERM / SIGINT), 1 no camera,\n"
-         "2 camera not recognised, 64 bad command line or camera trace not writable.\n";
+         "2 camera not recognised (--calibrate: no pan and tilt), 3 calibration not\n"
+         "measured, 64 bad command line or camera trace not writable.\n";
 }
 
 }  // namespace app

@@ -13,6 +13,8 @@ struct Options {
   bool help = false;
   bool noCamera = false;
   bool setPassword = false;
+  bool calibrate = false;
+  std::string camera;        // empty: $TORVANE_CAMERA, else the simulated camera
   std::string registryFile;  // empty: the default place
   std::string cameraTrace;   // empty: no trace (unless $TORVANE_CAMERA_TRACE names one)
   sim::SimCameraConfig sim;

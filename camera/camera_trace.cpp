@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -62,12 +63,12 @@ class Line {
  private:
   void Text(const char* word) {
     text_[used_++] = ' ';
-    const size_t length = std::strlen(word);
+    const size_t length = std::min(std::strlen(word), kRoom - 32);
     std::memcpy(text_ + used_, word, length);
     used_ += length;
   }
 
-  static constexpr size_t kRoom = 95;  // one byte stays for the newline
+  static constexpr size_t kRoom = 127;  // one byte stays for the newline
   char text_[kRoom + 1];
   size_t used_ = 0;
 };
@@ -96,6 +97,11 @@ void TraceGet(int number, const void* buffer, uint32_t size, int result) {
   line.Write();
 }
 
+void TraceText(const char* text) {
+  Line line(text);
+  line.Write();
+}
+
 void TraceFrame(int result) {
   Line line("frame");
   line.Number(State().settings.outputFormat);
@@ -116,6 +122,12 @@ int CamTraceOpen(const char* path) {
   cam_internal::traceStartMs = platform::NowMs();
   cam_internal::traceFd = fd;
   return CAM_OK;
+}
+
+bool CamTracing() { return cam_internal::Tracing(); }
+
+void CamTraceText(const char* text) {
+  if (cam_internal::Tracing() && text) cam_internal::TraceText(text);
 }
 
 void CamTraceClose() {

@@ -9,6 +9,7 @@
 //   <ms> set <property> <value> <result>
 //   <ms> get <property> <value> <result>
 //   <ms> frame <format> <result>
+//   <ms> v4l2 set <CONTROL> <value> <errno or 0>   (a V4L2 camera's control writes)
 //
 // <ms> is whole milliseconds of platform::NowMs() since CamTraceOpen; all
 // numbers are decimal, values signed. A get's value is the little-endian int
@@ -33,6 +34,13 @@ int CamTraceOpen(const char* path);
 // Stops tracing and closes the file. Nothing open: nothing happens.
 void CamTraceClose();
 
+// Whether a trace is open.
+bool CamTracing();
+
+// One line "<ms> <text>" from the camera's own side (a V4L2 control write);
+// nothing when no trace is open. Text beyond the line's room is cut.
+void CamTraceText(const char* text);
+
 namespace cam_internal {
 
 // The trace file, -1 when none: the link's functions test it before
@@ -44,6 +52,7 @@ inline bool Tracing() { return traceFd >= 0; }
 void TraceSet(int number, int value, int result);
 void TraceGet(int number, const void* buffer, uint32_t size, int result);
 void TraceFrame(int result);
+void TraceText(const char* text);
 
 }  // namespace cam_internal
 

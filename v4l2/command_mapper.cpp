@@ -46,8 +46,8 @@ int CommandMapper::ControllerZoom() {
                                 static_cast<double>(r.maximum - r.minimum)));
 }
 
-double CommandMapper::ArcsecPerUnit(int zoom) const {
-  const auto& cal = optics_.calibration;
+double ArcsecPerUnit(const Optics& optics, int zoom) {
+  const auto& cal = optics.calibration;
   if (!cal.empty()) {
     if (zoom <= cal.front().first) return cal.front().second;
     if (zoom >= cal.back().first) return cal.back().second;
@@ -58,9 +58,9 @@ double CommandMapper::ArcsecPerUnit(int zoom) const {
       }
     }
   }
-  const double magnification = 1.0 + (optics_.maxMagnification - 1.0) * zoom / kControllerZoomMax;
-  const double arcsecPerPixel = optics_.horizontalFovDegrees * 3600.0 / magnification / 640.0;
-  const double unitsPerPixel = optics_.unitsPerPixel ? optics_.unitsPerPixel(zoom) : 0.0;
+  const double magnification = 1.0 + (optics.maxMagnification - 1.0) * zoom / kControllerZoomMax;
+  const double arcsecPerPixel = optics.horizontalFovDegrees * 3600.0 / magnification / 640.0;
+  const double unitsPerPixel = optics.unitsPerPixel ? optics.unitsPerPixel(zoom) : 0.0;
   return unitsPerPixel > 0 ? arcsecPerPixel / unitsPerPixel : arcsecPerPixel;
 }
 

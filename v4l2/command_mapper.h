@@ -32,6 +32,12 @@ struct Optics {
   std::vector<std::pair<int, double>> calibration;
 };
 
+// Arc-seconds one controller pan/tilt unit turns the camera at a controller
+// zoom position: the measured factors interpolated when there are any,
+// otherwise one preview pixel's angle (field of view over magnification)
+// divided by the units the gain table gives a pixel.
+double ArcsecPerUnit(const Optics& optics, int controllerZoom);
+
 class CommandMapper {
  public:
   CommandMapper(Controls& controls, Optics optics) : c_(controls), optics_(std::move(optics)) {}
@@ -46,8 +52,7 @@ class CommandMapper {
   bool HasPanTilt() const;
   // Model answered to command 152: Pantilt Mk3 with pan and tilt, else Zoomonly Mk2.
   int ModelCode() const { return HasPanTilt() ? 14 : 26; }
-  // Arc-seconds one controller pan/tilt unit turns the camera at this zoom.
-  double ArcsecPerUnit(int controllerZoom) const;
+  double ArcsecPerUnit(int controllerZoom) const { return v4l2::ArcsecPerUnit(optics_, controllerZoom); }
   int ControllerZoom();
 
  private:

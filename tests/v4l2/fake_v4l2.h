@@ -1,0 +1,78 @@
+// A fake UVC pan/tilt/zoom camera behind the V4L2 seam. It keeps a control
+// table that behaves like the uvcvideo driver's (values clamped to the range
+// and step, EACCES for a manual value while its automatic switch is on,
+// controls that are missing), offers MJPEG and YUYV at 640 x 480, and
+// streams queued frames through four memory-mapped buffers. Every control
+// write and every stream call is logged.
+#ifndef TORVANE_TESTS_V4L2_FAKE_V4L2_H
+#define TORVANE_TESTS_V4L2_FAKE_V4L2_H
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "v4l2/v4l2_io.h"
+
+namespace fake_v4l2 {
+
+struct FakeControl {
+  int64_t minimum = 0, maximum = 0, step = 1, value = 0;
+  bool disabled = false;
+};
+
+struct FakeFrame {
+  std::vector<uint8_t> bytes;
+  bool error = false;  // V4L2_BUF_FLAG_ERROR
+};
+
+class FakeCamera : public v4l2::Io {
+ public:
+  // A camera with every control the station uses (pan/tilt relative ones
+  // left out, as most cameras do).
+  FakeCamera();
+
+  // ---- the camera
+  std::map<uint32_t, FakeControl> controls;
+  std::deque<FakeFrame> frames;
+  std::vector<std::string> nodes = {"/dev/video0"};
+  std::vector<std::string> metadataNodes;  // nodes that capture no pictures
+  bool unplugged = false;      // every call fails with ENODEV
+  uint32_t forcedWidth = 0;    // S_FMT answers this size when set
+
+  void Remove(uint32_t id) { controls.erase(id); }
+  int64_t Value(uint32_t id) const { return controls.at(id).value; }
+
+  // ---- what happened
+  // "PAN_SPEED=7" per control written; a multi-control write as
+  // "PAN_ABSOLUTE=1,TILT_ABSOLUTE=2"; a refused one ends in " EACCES".
+  std::vector<std::string> writes;
+  // STREAMON, STREAMOFF, REQBUFS n, mmap, munmap, close.
+  std::vector<std::string> calls;
+  int openFds = 0;
+  int mapped = 0;
+
+  // ---- Io
+  int Open(const std::string& path) override;
+  void Close(int fd) override;
+  int Ioctl(int fd, unsigned long request, void* arg) override;
+  void* Mmap(size_t length, int fd, int64_t offset) override;
+  void Munmap(void* address, size_t length) override;
+  int Poll(int fd, int timeoutMs) override;
+  std::vector<std::string> DeviceNodes() override { return nodes; }
+
+  static std::string Name(uint32_t id);
+
+ private:
+  int SetControls(void* arg);
+  int Dequeue(void* arg);
+  std::vector<std::vector<uint8_t>> buffers_;
+  std::deque<uint32_t> queued_;
+  bool streaming_ = false;
+  uint32_t width_ = 640, height_ = 480, pixelFormat_ = 0;
+};
+
+}  // namespace fake_v4l2
+
+#endif  // TORVANE_TESTS_V4L2_FAKE_V4L2_H
