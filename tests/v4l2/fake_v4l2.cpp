@@ -91,7 +91,7 @@ void FakeCamera::Munmap(void*, size_t) {
 
 int FakeCamera::Poll(int, int) {
   if (unplugged) return -ENODEV;
-  return streaming_ && !frames.empty() && !queued_.empty() ? 1 : 0;
+  return streaming_ && (!frames.empty() || !endless.empty()) && !queued_.empty() ? 1 : 0;
 }
 
 int FakeCamera::SetControls(void* arg) {
@@ -130,11 +130,16 @@ int FakeCamera::SetControls(void* arg) {
 
 int FakeCamera::Dequeue(void* arg) {
   auto* b = static_cast<v4l2_buffer*>(arg);
-  if (!streaming_ || frames.empty() || queued_.empty()) return -EAGAIN;
+  if (!streaming_ || (frames.empty() && endless.empty()) || queued_.empty()) return -EAGAIN;
   const uint32_t index = queued_.front();
   queued_.pop_front();
-  FakeFrame frame = std::move(frames.front());
-  frames.pop_front();
+  FakeFrame frame;
+  if (frames.empty()) {
+    frame.bytes = endless;
+  } else {
+    frame = std::move(frames.front());
+    frames.pop_front();
+  }
   const size_t n = std::min(frame.bytes.size(), buffers_[index].size());
   std::memcpy(buffers_[index].data(), frame.bytes.data(), n);
   b->index = index;

@@ -36,6 +36,7 @@ class FakeCamera : public v4l2::Io {
   // ---- the camera
   std::map<uint32_t, FakeControl> controls;
   std::deque<FakeFrame> frames;
+  std::vector<uint8_t> endless;  // delivered whenever no frame is queued
   std::vector<std::string> nodes = {"/dev/video0"};
   std::vector<std::string> metadataNodes;  // nodes that capture no pictures
   bool unplugged = false;      // every call fails with ENODEV
