@@ -122,12 +122,16 @@ void RelativeOnly(FakeCamera& c) {
 
 TEST_F(V4l2Test, EveryCommandAsTheControlWrites) {
   struct Row {
+    Row(const char* n, int c, int a, int a2, Writes w, std::optional<int> answer = {},
+        std::optional<int> answer2 = {}, std::function<void(FakeCamera&)> cam = {})
+        : name(n), command(c), arg(a), arg2(a2), writes(std::move(w)), answerArg(answer), answerArg2(answer2),
+          camera(std::move(cam)) {}
     const char* name;
     int command;
     int arg, arg2;
     Writes writes;
-    std::optional<int> answerArg, answerArg2;
-    std::function<void(FakeCamera&)> camera;
+    std::optional<int> answerArg, answerArg2;  // what ARG and ARG2 read afterwards
+    std::function<void(FakeCamera&)> camera;   // the camera's differences from the full one
   };
   const int step = 8 * kArcsecPerUnit - 4;  // 8 units, 2700 arc-seconds
   const Row rows[] = {
@@ -217,8 +221,12 @@ TEST_F(V4l2Test, EveryCommandAsTheControlWrites) {
     ASSERT_EQ(CamSetProperty(PROP_COMMAND_ARG2, row.arg2, 4), CAM_OK);
     ASSERT_EQ(CamSetProperty(PROP_COMMAND, row.command, 4), CAM_OK);
     EXPECT_EQ(camera_->writes, row.writes) << Join(camera_->writes);
-    if (row.answerArg) EXPECT_EQ(Word(PROP_COMMAND_ARG), *row.answerArg);
-    if (row.answerArg2) EXPECT_EQ(Word(PROP_COMMAND_ARG2), *row.answerArg2);
+    if (row.answerArg) {
+      EXPECT_EQ(Word(PROP_COMMAND_ARG), *row.answerArg);
+    }
+    if (row.answerArg2) {
+      EXPECT_EQ(Word(PROP_COMMAND_ARG2), *row.answerArg2);
+    }
     CamClose();
   }
 }
@@ -253,7 +261,9 @@ TEST_F(V4l2Test, MotionWithoutAUsableSpeedControlStepsTheAbsoluteOne) {
     camera_->writes.clear();
     for (int i = 0; i < 40; ++i) After(25);
     ASSERT_FALSE(camera_->writes.empty() && !row.afterASecond.empty());
-    if (!row.afterASecond.empty()) EXPECT_EQ(camera_->writes.back(), row.afterASecond.back()) << Join(camera_->writes);
+    if (!row.afterASecond.empty()) {
+      EXPECT_EQ(camera_->writes.back(), row.afterASecond.back()) << Join(camera_->writes);
+    }
     ASSERT_EQ(CamSetProperty(PROP_COMMAND, row.stop, 4), CAM_OK);
     camera_->writes.clear();
     After(1000);
