@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
 
   ui::Application application(argc, argv);
   ui::SetApplicationName("torvane-ptz");
+  // As packaging/com.torvane.ptz.desktop names them, so the desktop groups the window under its entry.
+  ui::SetDesktopIdentity("torvane-ptz", "com.torvane.ptz");
   if (!options.noCamera) platform::SetDeviceProvider(sim::MakeSimCameraProvider(options.sim));
 
   app::CKAPLOR09App theApp(application);
