@@ -50,9 +50,8 @@ grep -q '^Usage: torvane-ptz' <<< "$help" || fail "torvane-ptz --help: $help"
 hosthelp=$("$root/usr/bin/torvane-host" --help) || fail "torvane-host --help: exit $?"
 grep -q '^usage: torvane-host' <<< "$hosthelp" || fail "torvane-host --help: $hosthelp"
 
-# Each page renders without a warning from man or groff, and names every
-# option its program's --help lists (the station's Qt options come after the
-# usage line's "[Qt options ...]" and are listed in the page as written).
+# Each page renders without a warning from man or groff (as lintian reads it),
+# and names every option its program's --help lists.
 render() { LC_ALL=C.UTF-8 MANWIDTH=80 man -P cat -l "$1" 2> /dev/null; }
 for page in torvane-ptz torvane-host; do
   gz=$share/man/man1/$page.1.gz
