@@ -9,10 +9,10 @@
 
 namespace app {
 
-inline constexpr int kExitCalibrationFailed = 3;
+inline constexpr int kExitCalibrationFailed = 4;
 
 // The camera provider is installed (without stored factors). 0 measured (and
-// stored), 1 no camera, 2 a camera without pan and tilt, 3 not measured.
+// stored), 1 no camera, 2 a camera without pan and tilt, 4 not measured.
 int RunCalibration(const std::string& camera, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
 
   ui::Application application(argc, argv);
   ui::SetApplicationName("torvane-ptz");
+  // As packaging/com.torvane.ptz.desktop names them, so the desktop groups the window under its entry.
+  ui::SetDesktopIdentity("torvane-ptz", "com.torvane.ptz");
   platform::SetDeviceProvider(app::MakeCameraProvider(camera, options));
 
   app::CKAPLOR09App theApp(application);

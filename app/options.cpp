@@ -144,8 +144,9 @@ std::string Usage() {
          "  --help                 show this text\n"
          "\n"
          "Exit codes: 0 closed normally (also on SIGTERM / SIGINT), 1 no camera,\n"
-         "2 camera not recognised (--calibrate: no pan and tilt), 3 calibration not\n"
-         "measured, 64 bad command line or camera trace not writable.\n";
+         "2 camera not recognised (--calibrate: no pan and tilt), 3 a station already\n"
+         "running did not close in time, 4 calibration not measured, 64 bad command\n"
+         "line or camera trace not writable.\n";
 }
 
 }  // namespace app

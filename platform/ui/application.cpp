@@ -64,6 +64,13 @@ void Application::OnTerminationSignal(std::function<void()> onSignal) {
   signals_->onSignal = std::move(onSignal);
 }
 
+void SetDesktopIdentity(std::string_view windowClass, std::string_view desktopEntry) {
+  QCoreApplication::setApplicationName(
+      QString::fromUtf8(windowClass.data(), static_cast<qsizetype>(windowClass.size())));
+  QGuiApplication::setDesktopFileName(
+      QString::fromUtf8(desktopEntry.data(), static_cast<qsizetype>(desktopEntry.size())));
+}
+
 Size ScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return {};

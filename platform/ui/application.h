@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/ui/geometry.h"
 
@@ -29,6 +30,11 @@ class Application {
   struct SignalWatch;
   std::unique_ptr<SignalWatch> signals_;
 };
+
+// How the desktop knows the program's windows: the window class it groups them
+// by (X11 WM_CLASS, the desktop entry's StartupWMClass) and the desktop entry
+// they belong to (the Wayland app id). Before the first window is shown.
+void SetDesktopIdentity(std::string_view windowClass, std::string_view desktopEntry);
 
 // The primary screen's size in pixels (0 x 0 without a screen).
 Size ScreenSize();
