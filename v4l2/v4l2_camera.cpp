@@ -12,9 +12,9 @@ namespace v4l2 {
 namespace {
 
 constexpr int kWantedWidth = 640, kWantedHeight = 480;
-// A frame read never waits longer than this, so a camera that stops costs
-// the window little.
-constexpr int kFrameWaitMs = 200;
+// A frame read never waits much longer than a frame at 20 per second, so a
+// camera that stops costs the window's 25 ms tick little.
+constexpr int kFrameWaitMs = 50;
 
 std::string Text(const uint8_t* bytes, size_t size) {
   return std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), size));
