@@ -110,12 +110,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
 
   for (int run = 0; run < 2 && m_CameraType == 0; ++run) {
     m_CameraType = DetectCameraType(*this);
-    if (m_Settings.FlashCapture == 1) {
-      UpdateDistanceText();
-    } else {
-      m_DistanceText = "NA";
-      UpdateData(false);
-    }
+    ShowSubjectDistance();
   }
   if (m_CameraType == 0) {
     Message("Camera not found, Close and restart application ", {});
@@ -133,6 +128,15 @@ bool CKAPLOR09Dlg::OnInitDialog() {
 
 void CKAPLOR09Dlg::InitFlashZone() {
   m_FlashZone = InitialFlashZone(m_CameraType, m_Settings.FlashIrisLevel, m_FlashZone);
+}
+
+void CKAPLOR09Dlg::ShowSubjectDistance() {
+  if (m_Settings.FlashCapture == 1) {
+    UpdateDistanceText();
+  } else {
+    m_DistanceText = "NA";
+    UpdateData(false);
+  }
 }
 
 void CKAPLOR09Dlg::UpdateDistanceText() {
@@ -411,12 +415,7 @@ bool CKAPLOR09Dlg::Reconnect() {
     Log("another camera type is plugged in: laying the window out for it");
     m_CameraType = back->cameraType;
     ApplyLayout();
-    if (m_Settings.FlashCapture == 1) {
-      UpdateDistanceText();
-    } else {
-      m_DistanceText = "NA";
-      UpdateData(false);
-    }
+    ShowSubjectDistance();
     InitFlashZone();
   }
   return true;

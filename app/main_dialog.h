@@ -75,6 +75,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void SetVideoRotation(int choice) override;
   void UpdateDistanceText() override;
   void InitFlashZone();
+  // The distance for the camera type with the flash on, "NA" without it.
+  void ShowSubjectDistance();
   bool CreatePreviewWindow();
   bool CreateFrameBitmap();
   void ShowAbout();

@@ -124,8 +124,6 @@ int CamTraceOpen(const char* path) {
   return CAM_OK;
 }
 
-bool CamTracing() { return cam_internal::Tracing(); }
-
 void CamTraceText(const char* text) {
   if (cam_internal::Tracing() && text) cam_internal::TraceText(text);
 }

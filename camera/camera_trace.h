@@ -34,9 +34,6 @@ int CamTraceOpen(const char* path);
 // Stops tracing and closes the file. Nothing open: nothing happens.
 void CamTraceClose();
 
-// Whether a trace is open.
-bool CamTracing();
-
 // One line "<ms> <text>" from the camera's own side (a V4L2 control write);
 // nothing when no trace is open. Text beyond the line's room is cut.
 void CamTraceText(const char* text);

@@ -223,7 +223,7 @@ void CommandMapper::Run(uint16_t command, protocol::Registers& regs, int64_t now
     }
     // Positions: zoom on the controller's 0..15000 scale, pan and tilt in
     // controller units at the widest zoom.
-    case 155: regs.SetArg(c_.Has(Ctl::kZoomAbsolute) ? ControllerZoom() : 0); break;
+    case 155: regs.SetArg(ControllerZoom()); break;
     case 156: {
       const double perUnit = ArcsecPerUnit(0);
       auto units = [perUnit](std::optional<int64_t> arcsec) {

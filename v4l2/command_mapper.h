@@ -53,6 +53,7 @@ class CommandMapper {
   // Model answered to command 152: Pantilt Mk3 with pan and tilt, else Zoomonly Mk2.
   int ModelCode() const { return HasPanTilt() ? 14 : 26; }
   double ArcsecPerUnit(int controllerZoom) const { return v4l2::ArcsecPerUnit(optics_, controllerZoom); }
+  // The zoom control on the controller's 0..15000 scale; 0 without one.
   int ControllerZoom();
 
  private:

@@ -34,6 +34,8 @@ struct Probe {
   bool suitable = false;
   std::string card, driver, bus;
   int maxWidth = 0, maxHeight = 0;
+  // What the camera's stored settings are kept under.
+  std::string Identity() const { return card + "@" + bus; }
 };
 
 // Capture and streaming, and MJPEG at 640 x 480 among its frame sizes.
@@ -86,7 +88,7 @@ class V4l2Head : public protocol::CameraHead {
         probe_(std::move(probe)),
         log_(config.log ? config.log : [](const std::string&) {}),
         controls_(*io_, fd, config.trace),
-        mapper_(controls_, config.opticsFor ? config.opticsFor(probe_.card + "@" + probe_.bus) : Optics{}),
+        mapper_(controls_, config.opticsFor ? config.opticsFor(probe_.Identity()) : Optics{}),
         stream_(*io_, fd, log_) {
     controls_.Query();
     mapper_.StopAllMotion();
@@ -187,7 +189,7 @@ std::optional<Found> FindCamera(Io& io, const std::string& device) {
     if (fd < 0) continue;
     const Probe p = ProbeDevice(io, fd);
     io.Close(fd);
-    if (p.suitable) return Found{path, p.card + "@" + p.bus, p.maxWidth, p.maxHeight};
+    if (p.suitable) return Found{path, p.Identity(), p.maxWidth, p.maxHeight};
   }
   return std::nullopt;
 }
