@@ -1,0 +1,42 @@
+// The face finder on its own thread. The interface thread hands over frames
+// as it reads them; the worker always takes the newest one, drops the rest,
+// and detects a few times a second, so the 25 ms frame tick never waits for
+// it. Nothing of the detector's library shows through this header.
+#ifndef TORVANE_FRAMING_FACE_WATCHER_H
+#define TORVANE_FRAMING_FACE_WATCHER_H
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "framing/face.h"
+
+namespace framing {
+
+class FaceWatcher {
+ public:
+  FaceWatcher();   // starts the worker
+  ~FaceWatcher();  // stops and joins it
+  FaceWatcher(const FaceWatcher&) = delete;
+  FaceWatcher& operator=(const FaceWatcher&) = delete;
+
+  // Whether the worker would take a frame now (not busy, and its pacing
+  // allows another detection). Cheap; the tick asks before copying.
+  bool WantsFrame(int64_t nowMs) const;
+  // Copies the frame (640 x 480 bottom-up BGR, 1920-byte rows, as the preview
+  // bitmap holds it) and replaces any frame still waiting.
+  void Offer(const uint8_t* bgrBottomUp, const PictureView& view, uint64_t frameNumber,
+             int64_t frameMs);
+  // The newest finished detection, if any.
+  std::optional<Detection> Latest() const;
+  // Forgets the last detection (the camera moved out of sight, was lost, ...).
+  void Clear();
+
+ private:
+  struct Worker;
+  std::unique_ptr<Worker> worker_;
+};
+
+}  // namespace framing
+
+#endif  // TORVANE_FRAMING_FACE_WATCHER_H
