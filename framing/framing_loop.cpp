@@ -1,0 +1,150 @@
+#include "framing/framing_loop.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace framing {
+namespace {
+
+// The zoom position whose gain comes nearest to `gain`; the tables fall with
+// the zoom, so the picture grows as the gain shrinks.
+int ZoomForGain(const FramingCamera& camera, double gain) {
+  constexpr int kStep = 25;
+  int best = camera.ZoomMin();
+  double bestDiff = -1;
+  for (int z = camera.ZoomMin(); z <= camera.ZoomMax(); z += kStep) {
+    const double g = camera.GainAt(z);
+    if (g <= 0) continue;
+    const double diff = std::fabs(g - gain);
+    if (bestDiff < 0 || diff < bestDiff) {
+      bestDiff = diff;
+      best = z;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::string_view OutcomeText(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kFramed: return "Framed";
+    case Outcome::kNoFace: return "No face found";
+    case Outcome::kCloser: return "Move the subject closer";
+    case Outcome::kBack: return "Move the subject back";
+    case Outcome::kStopped: return "Stopped";
+    case Outcome::kNone: break;
+  }
+  return "";
+}
+
+FramingLoop::FramingLoop(FramingCamera& camera, LoopLimits limits) : camera_(camera), limits_(limits) {}
+
+void FramingLoop::Start(int64_t nowMs, int pictureWidth, int pictureHeight, const FramingRules& rules) {
+  running_ = true;
+  outcome_ = Outcome::kNone;
+  width_ = pictureWidth;
+  height_ = pictureHeight;
+  rules_ = rules;
+  startMs_ = nowMs;
+  lookAfterMs_ = nowMs;
+  lastFrame_ = 0;
+  lookedAtAny_ = false;
+  rounds_ = 0;
+  metLooks_ = 0;
+  misses_ = 0;
+  lastError_ = -1;
+}
+
+void FramingLoop::Finish(Outcome outcome, bool stopCamera) {
+  if (stopCamera) camera_.StopAll();
+  running_ = false;
+  outcome_ = outcome;
+}
+
+void FramingLoop::Interrupt() {
+  if (running_) Finish(Outcome::kStopped, true);
+}
+
+void FramingLoop::Abandon() {
+  if (running_) Finish(Outcome::kNone, true);
+}
+
+void FramingLoop::Tick(int64_t nowMs, const std::optional<Detection>& latest,
+                       std::optional<int64_t> steadySinceMs) {
+  if (!running_) return;
+  if (nowMs - startMs_ > limits_.timeMs) {
+    Finish(Outcome::kStopped, true);
+    return;
+  }
+  if (!latest || (lookedAtAny_ && latest->frameNumber == lastFrame_)) return;
+  // Only a frame taken after the last commands, once the picture stood still, says where the face is.
+  if (latest->frameMs < lookAfterMs_ || !steadySinceMs || *steadySinceMs > latest->frameMs) return;
+  if (latest->view.cropWidth != width_ || latest->view.cropHeight != height_) return;
+  lookedAtAny_ = true;
+  lastFrame_ = latest->frameNumber;
+
+  if (latest->faces.empty()) {
+    metLooks_ = 0;
+    if (++misses_ >= limits_.misses) Finish(Outcome::kNoFace, true);
+    return;
+  }
+  misses_ = 0;
+  const Face& face = latest->faces.front();
+  if (GuideFor(face, width_, height_, rules_).AllMet()) {
+    if (++metLooks_ >= 2) Finish(Outcome::kFramed, false);
+    return;
+  }
+  metLooks_ = 0;
+  if (rounds_ >= limits_.rounds) {
+    Finish(Outcome::kStopped, true);
+    return;
+  }
+  Round(face);
+}
+
+void FramingLoop::Round(const Face& face) {
+  ++rounds_;
+  const FramingTargets target = TargetsFor(width_, height_, rules_);
+  const Guide guide = GuideFor(face, width_, height_, rules_);
+  const double head = face.chin - face.crown;
+  const double midX = width_ / 2.0, midY = height_ / 2.0;
+
+  const double error = std::hypot(face.centreX - target.centre, face.eyeLine - target.eyeLine,
+                                  head - target.headHeight);
+  const bool stalled = lastError_ >= 0 && error > 0.03 * height_ &&
+                       error > lastError_ * (1.0 - limits_.progress);
+  lastError_ = error;
+
+  const int zoom = camera_.ReadZoom();
+  const double gain = camera_.GainAt(zoom);
+  if (gain <= 0 || head <= 0) {
+    Finish(Outcome::kStopped, true);
+    return;
+  }
+  // The zoom: a damped step toward the head height in the middle of its band.
+  const double wanted = target.headHeight / head;
+  int newZoom = zoom;
+  if (!guide.crown.met) {
+    const double step = std::exp(limits_.damping * std::log(wanted));
+    newZoom = std::clamp(ZoomForGain(camera_, gain / step), camera_.ZoomMin(), camera_.ZoomMax());
+    const bool cannot = (wanted > 1 && newZoom <= zoom) || (wanted < 1 && newZoom >= zoom);
+    if (cannot || stalled) {
+      if (wanted > 1 && zoom >= camera_.ZoomMax() - 100) return Finish(Outcome::kCloser, true);
+      if (wanted < 1 && zoom <= camera_.ZoomMin() + 100) return Finish(Outcome::kBack, true);
+    }
+  }
+  if (stalled) return Finish(Outcome::kStopped, true);
+  const double newGain = camera_.GainAt(newZoom);
+  const double grow = newGain > 0 ? gain / newGain : 1.0;
+
+  // The turn: zooming scales every offset from the middle by `grow`, so the
+  // eye line is brought now to where the zoom will carry it onto its target.
+  const double right = limits_.damping * ((face.centreX - midX) - (target.centre - midX) / grow);
+  const double up = limits_.damping * ((midY - face.eyeLine) - (midY - target.eyeLine) / grow);
+  if (std::fabs(right) >= 1 || std::fabs(up) >= 1) camera_.Turn(right, up, zoom);
+  if (newZoom != zoom) camera_.ZoomTo(newZoom);
+  lookAfterMs_ = camera_.NowMs() + limits_.settleMs;
+}
+
+}  // namespace framing

@@ -1,0 +1,98 @@
+// "Frame the face": a closed loop that turns and zooms the camera until the
+// face meets the framing geometry. It runs on the frame tick, one step per
+// tick, so the window stays live and any key, button or click can stop it.
+// Each round looks at a detection made on a frame taken after the camera
+// stopped moving, then turns (damped, so it never overshoots) and zooms by
+// the gain tables; two looks in a row with every band met end it.
+#ifndef TORVANE_FRAMING_FRAMING_LOOP_H
+#define TORVANE_FRAMING_FRAMING_LOOP_H
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "framing/face.h"
+#include "framing/geometry.h"
+
+namespace framing {
+
+// What the loop drives, in the picture's own terms.
+class FramingCamera {
+ public:
+  virtual ~FramingCamera() = default;
+  // The zoom position now (controller units).
+  virtual int ReadZoom() = 0;
+  // Controller units one picture pixel spans at a zoom position; 0 unknown.
+  virtual double GainAt(int zoom) const = 0;
+  virtual int ZoomMin() const = 0;
+  virtual int ZoomMax() const = 0;
+  // One relative move that brings what is `right` and `up` picture pixels
+  // from the middle to the middle, at the given zoom's gain.
+  virtual void Turn(double right, double up, int zoom) = 0;
+  virtual void ZoomTo(int position) = 0;
+  // Every motor stops at once.
+  virtual void StopAll() = 0;
+  // The clock the frames are stamped with (the commands above may take time).
+  virtual int64_t NowMs() const = 0;
+};
+
+enum class Outcome { kNone, kFramed, kNoFace, kCloser, kBack, kStopped };
+// The line shown over the preview for an outcome ("" for kNone).
+std::string_view OutcomeText(Outcome outcome);
+
+struct LoopLimits {
+  int rounds = 6;
+  int64_t timeMs = 5000;
+  // A look counts only on a frame this long after the last commands, so the
+  // motors have started and the picture's stillness means they stopped.
+  int64_t settleMs = 200;
+  // Consecutive looks without a face before the face is called lost.
+  int misses = 3;
+  // Share of each measured error corrected per round.
+  double damping = 0.85;
+  // A round must take at least this share off the error, or the camera is
+  // held at a limit.
+  double progress = 0.2;
+};
+
+class FramingLoop {
+ public:
+  explicit FramingLoop(FramingCamera& camera, LoopLimits limits = {});
+
+  void Start(int64_t nowMs, int pictureWidth, int pictureHeight, const FramingRules& rules);
+  // One step on the frame tick. latest: the newest detection; steadySinceMs:
+  // since when the picture has not changed (nullopt while it still moves).
+  void Tick(int64_t nowMs, const std::optional<Detection>& latest,
+            std::optional<int64_t> steadySinceMs);
+  // The operator took over: the camera stops at once.
+  void Interrupt();
+  // Ends without a word (the camera was lost, the window hidden): the camera stops.
+  void Abandon();
+
+  bool Running() const { return running_; }
+  Outcome Result() const { return outcome_; }
+  int Rounds() const { return rounds_; }
+
+ private:
+  void Finish(Outcome outcome, bool stopCamera);
+  void Round(const Face& face);
+
+  FramingCamera& camera_;
+  LoopLimits limits_;
+  bool running_ = false;
+  Outcome outcome_ = Outcome::kNone;
+  int width_ = 0, height_ = 0;
+  FramingRules rules_;
+  int64_t startMs_ = 0;
+  int64_t lookAfterMs_ = 0;  // a usable look's frame is at least this late
+  uint64_t lastFrame_ = 0;   // the last detection looked at
+  bool lookedAtAny_ = false;
+  int rounds_ = 0;
+  int metLooks_ = 0;
+  int misses_ = 0;
+  double lastError_ = -1;  // the previous round's error, in pixels
+};
+
+}  // namespace framing
+
+#endif  // TORVANE_FRAMING_FRAMING_LOOP_H
