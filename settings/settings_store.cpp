@@ -153,11 +153,17 @@ constexpr LoadRow kLoadRows[] = {
     Num("Save File Type", &R::Save_File_Type, 1),
     Num("Horizontal_DPI", &R::Horizontal_DPI, 96),
     Num("Vertical_DPI", &R::Vertical_DPI, 96),
+    Num("FramingGuide", &R::FramingGuide, 1).Range(0, 1, 1),
+    Num("FramingHeadMin", &R::FramingHeadMin, 70).Range(10, 100, 70),
+    Num("FramingHeadMax", &R::FramingHeadMax, 80).Range(10, 100, 80),
+    Num("FramingEyeMin", &R::FramingEyeMin, 50).Range(0, 100, 50),
+    Num("FramingEyeMax", &R::FramingEyeMax, 70).Range(0, 100, 70),
+    Num("FramingCentreTolerance", &R::FramingCentreTolerance, 5).Range(0, 50, 5),
     Num("RotationAngle", &R::RotationAngle).Then(Hook::Rotation),
     Num("CropWidth", &R::CropWidth).With(Check::Crop),
     Num("CropHeight", &R::CropHeight).With(Check::Crop),
 };
-static_assert(std::size(kLoadRows) == 67);
+static_assert(std::size(kLoadRows) == 73);
 
 enum class Source : uint8_t { Number, Signed8, Text, AutoGain };
 
@@ -267,8 +273,14 @@ constexpr SaveRow kSaveRows[] = {
     Save("ZoomPreset1", &R::ZoomPreset1),
     Save("ZoomPreset2", &R::ZoomPreset2),
     Save("ZoomPreset3", &R::ZoomPreset3),
+    Save("FramingGuide", &R::FramingGuide),
+    Save("FramingHeadMin", &R::FramingHeadMin),
+    Save("FramingHeadMax", &R::FramingHeadMax),
+    Save("FramingEyeMin", &R::FramingEyeMin),
+    Save("FramingEyeMax", &R::FramingEyeMax),
+    Save("FramingCentreTolerance", &R::FramingCentreTolerance),
 };
-static_assert(std::size(kSaveRows) == 55);
+static_assert(std::size(kSaveRows) == 61);
 
 // A key of the registry that may have failed to open: then every read fails
 // and every write is dropped (the registry has already said why).

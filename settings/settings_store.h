@@ -92,6 +92,14 @@ struct SettingsRecord {
   int32_t CropWidth = 0;
   int32_t CropHeight = 0;
 
+  // The framing guide and "Frame the face", in whole percent of the picture.
+  int32_t FramingGuide = 1;  // 0 off, 1 the guide over the live picture
+  int32_t FramingHeadMin = 70;
+  int32_t FramingHeadMax = 80;
+  int32_t FramingEyeMin = 50;  // eye line, from the bottom
+  int32_t FramingEyeMax = 70;
+  int32_t FramingCentreTolerance = 5;
+
   // Derived from the crop values, not stored: the picture area's offsets in the frame.
   int32_t m_CropLeft = 0;
   int32_t m_CropTop = 0;

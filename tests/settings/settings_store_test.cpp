@@ -238,6 +238,12 @@ std::vector<Row> DocumentedRows() {
       {"Save File Type", REG_DWORD, 1, "", &R::Save_File_Type},
       {"Horizontal_DPI", REG_DWORD, 96, "", &R::Horizontal_DPI},
       {"Vertical_DPI", REG_DWORD, 96, "", &R::Vertical_DPI},
+      {"FramingGuide", REG_DWORD, 1, "", &R::FramingGuide},
+      {"FramingHeadMin", REG_DWORD, 70, "", &R::FramingHeadMin},
+      {"FramingHeadMax", REG_DWORD, 80, "", &R::FramingHeadMax},
+      {"FramingEyeMin", REG_DWORD, 50, "", &R::FramingEyeMin},
+      {"FramingEyeMax", REG_DWORD, 70, "", &R::FramingEyeMax},
+      {"FramingCentreTolerance", REG_DWORD, 5, "", &R::FramingCentreTolerance},
       {"RotationAngle", REG_DWORD, 0, "", &R::RotationAngle},
       {"CropWidth", REG_DWORD, 624, "", &R::CropWidth},
       {"CropHeight", REG_DWORD, 468, "", &R::CropHeight},
@@ -253,7 +259,9 @@ const std::vector<std::string> kSaveList = {
     "Lock Iris", "RotationAngle", "Auto White", "Red Lock Gain", "Blue Lock Gain", "DefaultRedPreviewOffset",
     "Flash Color Correction", "RedFlashCorrection", "BlueFlashCorrection", "RedLiveCorrection",
     "BlueLiveCorrection", "ColorCorrectionLock", "Capture Type", "Compression Factor", "Path", "Save File Type",
-    "TiltSetting", "PanSetting", "ZoomSetting", "ZoomPreset1", "ZoomPreset2", "ZoomPreset3"};
+    "TiltSetting", "PanSetting", "ZoomSetting", "ZoomPreset1", "ZoomPreset2", "ZoomPreset3",
+    "FramingGuide", "FramingHeadMin", "FramingHeadMax", "FramingEyeMin", "FramingEyeMax",
+    "FramingCentreTolerance"};
 
 // --- First start -----------------------------------------------------------------
 
@@ -263,7 +271,7 @@ TEST_F(SettingsStore, FirstStartCreatesEveryValueWithItsDefaultInTableOrder) {
   const auto* key = FindKey(doc, kLoadPath);
   ASSERT_NE(key, nullptr);
   std::vector<Row> rows = DocumentedRows();
-  ASSERT_EQ(rows.size(), 67u);
+  ASSERT_EQ(rows.size(), 73u);
   ASSERT_EQ(key->values.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
@@ -383,6 +391,17 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"capture_type_3", {{"Capture Type", Dword(3)}}, &R::Capture_Type, 0},
                     CheckCase{"capture_type_negative", {{"Capture Type", Dword(-1)}}, &R::Capture_Type, 0},
                     CheckCase{"capture_type_bmp", {{"Capture Type", Dword(2)}}, &R::Capture_Type, 2},
+                    CheckCase{"framing_guide_2", {{"FramingGuide", Dword(2)}}, &R::FramingGuide, 1},
+                    CheckCase{"framing_guide_off", {{"FramingGuide", Dword(0)}}, &R::FramingGuide, 0},
+                    CheckCase{"head_min_9", {{"FramingHeadMin", Dword(9)}}, &R::FramingHeadMin, 70},
+                    CheckCase{"head_min_10", {{"FramingHeadMin", Dword(10)}}, &R::FramingHeadMin, 10},
+                    CheckCase{"head_max_101", {{"FramingHeadMax", Dword(101)}}, &R::FramingHeadMax, 80},
+                    CheckCase{"head_max_100", {{"FramingHeadMax", Dword(100)}}, &R::FramingHeadMax, 100},
+                    CheckCase{"eye_min_negative", {{"FramingEyeMin", Dword(-1)}}, &R::FramingEyeMin, 50},
+                    CheckCase{"eye_min_0", {{"FramingEyeMin", Dword(0)}}, &R::FramingEyeMin, 0},
+                    CheckCase{"eye_max_101", {{"FramingEyeMax", Dword(101)}}, &R::FramingEyeMax, 70},
+                    CheckCase{"centre_tolerance_51", {{"FramingCentreTolerance", Dword(51)}}, &R::FramingCentreTolerance, 5},
+                    CheckCase{"centre_tolerance_50", {{"FramingCentreTolerance", Dword(50)}}, &R::FramingCentreTolerance, 50},
                     CheckCase{"unchecked_kept", {{"Brightness", Dword(-300)}}, &R::Brightness, -300}),
     [](const testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.label); });
 
@@ -600,7 +619,7 @@ TEST_F(SettingsStore, DamagedFileLoadsDefaultsAndIsKeptAside) {
     Load();
     EXPECT_EQ(record_.Interface, 1);
     EXPECT_EQ(record_.CropWidth, 624);
-    ASSERT_EQ(FindKey(ReadDoc(), kLoadPath)->values.size(), 67u);
+    ASSERT_EQ(FindKey(ReadDoc(), kLoadPath)->values.size(), 73u);
     bool kept = false;
     for (const auto& e : fs::directory_iterator(file_.parent_path())) {
       if (e.path().filename().string().starts_with("registry.reg.bad-")) {
@@ -745,6 +764,12 @@ TEST_F(SettingsStore, WhatIsSavedIsWhatTheNextStartLoads) {
   record_.CropWidth = 420;
   record_.CropHeight = 560;
   record_.ZoomPreset3 = 7000;
+  record_.FramingGuide = 0;
+  record_.FramingHeadMin = 65;
+  record_.FramingHeadMax = 85;
+  record_.FramingEyeMin = 55;
+  record_.FramingEyeMax = 65;
+  record_.FramingCentreTolerance = 3;
   record_.PassWord = "changed in memory";  // nothing saves the password
   record_.DefaultSharpness = 3;
   SaveSettings(record_, window_);
@@ -773,6 +798,12 @@ TEST_F(SettingsStore, WhatIsSavedIsWhatTheNextStartLoads) {
   EXPECT_EQ(next.CropWidth, 420);
   EXPECT_EQ(next.CropHeight, 560);
   EXPECT_EQ(next.ZoomPreset3, 7000);
+  EXPECT_EQ(next.FramingGuide, 0);
+  EXPECT_EQ(next.FramingHeadMin, 65);
+  EXPECT_EQ(next.FramingHeadMax, 85);
+  EXPECT_EQ(next.FramingEyeMin, 55);
+  EXPECT_EQ(next.FramingEyeMax, 65);
+  EXPECT_EQ(next.FramingCentreTolerance, 3);
   // Loaded but never saved: as provisioned.
   EXPECT_EQ(next.PassWord, "desk");
   EXPECT_EQ(next.DefaultSharpness, 1);
@@ -787,7 +818,7 @@ TEST_F(SettingsStore, WhatIsSavedIsWhatTheNextStartLoads) {
   EXPECT_EQ(FindValue(*load, "Pan Reverse"), nullptr);
   EXPECT_EQ(FindValue(*load, "FlashDelay"), nullptr);
   EXPECT_EQ(FindValue(*load, "AutoCorrectionFactor"), nullptr);
-  EXPECT_EQ(load->values.size(), 67u);
+  EXPECT_EQ(load->values.size(), 73u);
 }
 
 TEST_F(SettingsStore, SaveKeepsEverythingItDoesNotWrite) {
@@ -854,7 +885,7 @@ TEST_F(SettingsStore, ConcurrentStationsAndAnotherProgramLoseNothing) {
   }
   Document doc = ReadDoc();
   ASSERT_NE(FindKey(doc, kLoadPath), nullptr);
-  EXPECT_EQ(FindKey(doc, kLoadPath)->values.size(), 67u);
+  EXPECT_EQ(FindKey(doc, kLoadPath)->values.size(), 73u);
   ASSERT_NE(FindKey(doc, kSavePath), nullptr);
   EXPECT_EQ(FindKey(doc, kSavePath)->values.size(), kSaveList.size());
   const auto* badge = FindKey(doc, "HKEY_CURRENT_USER\\Software\\Badge Desk");
