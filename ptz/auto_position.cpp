@@ -1,6 +1,7 @@
 #include "ptz/auto_position.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -98,6 +99,14 @@ void AutoPositioner::CenterOn(int x, int y) {
   const int halfH = record_.CropHeight / 2;
   UpdateGain();
   Move(x - record_.XCenterOffset - halfW, halfH - record_.YCenterOffset - y, true);
+}
+
+void AutoPositioner::MovePicture(double right, double up, int zoomPosition) {
+  if (cameraType_ < 4) return;
+  bool known = false;
+  const double gain = GainForZoom(cameraType_, zoomPosition, &known);
+  if (known) record_.m_AutoGain = static_cast<float>(gain);
+  Move(static_cast<int>(std::lround(right)), static_cast<int>(std::lround(up)), false);
 }
 
 void AutoPositioner::Press(int x, int y) {

@@ -33,6 +33,10 @@ class AutoPositioner {
   // picture's centre, up positive), moves nothing and returns true.
   bool Release(int x, int y);
   void ArmSetOffset() { m_SetOffsetArmed = 1; }
+  // A move that brings what is `right` and `up` pixels from the middle of
+  // the picture as shown to its middle, by the gain at a zoom position the
+  // caller has just read (no query of its own).
+  void MovePicture(double right, double up, int zoomPosition);
 
   int m_SetOffsetArmed = 0;
   int m_DragStartX = 0, m_DragStartY = 0;

@@ -15,11 +15,13 @@ void QueryZoomPosition(settings::SettingsRecord& record) {
   record.ZoomAutoPosition = zoom;
 }
 
-void RestoreZoomPosition(const settings::SettingsRecord& record) {
-  SetArg(record.Zoom_Position);
+void MoveZoomTo(int position) {
+  SetArg(position);
   platform::Sleep(100);
   Command(157);
   platform::Sleep(100);
 }
+
+void RestoreZoomPosition(const settings::SettingsRecord& record) { MoveZoomTo(record.Zoom_Position); }
 
 }  // namespace ptz

@@ -11,7 +11,10 @@ namespace ptz {
 // (both unchanged when the read fails).
 void QueryZoomPosition(settings::SettingsRecord& record);
 
-// ARG = Zoom Position, 100 ms, command 157, 100 ms.
+// ARG = position, 100 ms, command 157, 100 ms.
+void MoveZoomTo(int position);
+
+// MoveZoomTo(Zoom Position).
 void RestoreZoomPosition(const settings::SettingsRecord& record);
 
 }  // namespace ptz

@@ -21,6 +21,7 @@ inline constexpr int IDD_AUTO_POSITION = 201;
 inline constexpr int IDD_CROP = 189;
 inline constexpr int IDD_CAPTURE_TYPE = 202;
 inline constexpr int IDD_ENTER_FILE_NAME = 203;
+inline constexpr int IDD_FRAMING = 204;
 inline constexpr int IDR_MAINFRAME = 128;  // the application icon
 
 // Button bitmaps.

@@ -1,5 +1,6 @@
 // Dialog templates 100 (About), 102 (the main window), 198 (the password prompt)
-// and 203 (Enter file Name); pages 189 (Crop) and 202 (Capture Type); in tab order.
+// and 203 (Enter file Name); pages 189 (Crop), 202 (Capture Type) and 204
+// (Framing); in tab order.
 #include "resources/resources.h"
 
 namespace resources {
@@ -273,6 +274,40 @@ const DialogTemplate kCrop{
     },
 };
 
+// The framing guide and the bands "Frame the face" aims at.
+constexpr uint32_t kBand = ui::kBothMarks | ui::kNoTicks | ui::kTabStop;
+const DialogTemplate kFraming{
+    IDD_FRAMING,
+    "Framing",
+    "MS Sans Serif",
+    8,
+    238,
+    176,
+    ui::kDialogNoStyle,
+    {
+        {1301, ControlKind::kCheckBox, "Show the framing guide", 7, 7, 150, 10, ui::kGroup | ui::kTabStop},
+        {-1, ControlKind::kGroupBox, "Head height, % of the picture's height", 7, 22, 224, 40},
+        {-2, ControlKind::kStatic, "Min", 14, 34, 20, 8},
+        {1302, ControlKind::kTrackbar, "", 36, 32, 160, 12, kBand},
+        {1303, ControlKind::kStatic, "", 200, 34, 24, 8},
+        {-3, ControlKind::kStatic, "Max", 14, 48, 20, 8},
+        {1304, ControlKind::kTrackbar, "", 36, 46, 160, 12, kBand},
+        {1305, ControlKind::kStatic, "", 200, 48, 24, 8},
+        {-4, ControlKind::kGroupBox, "Eye line, % of the height from the bottom", 7, 66, 224, 40},
+        {-5, ControlKind::kStatic, "Min", 14, 78, 20, 8},
+        {1306, ControlKind::kTrackbar, "", 36, 76, 160, 12, kBand},
+        {1307, ControlKind::kStatic, "", 200, 78, 24, 8},
+        {-6, ControlKind::kStatic, "Max", 14, 92, 20, 8},
+        {1308, ControlKind::kTrackbar, "", 36, 90, 160, 12, kBand},
+        {1309, ControlKind::kStatic, "", 200, 92, 24, 8},
+        {-7, ControlKind::kGroupBox, "Face centre, +/- % of the width", 7, 110, 224, 26},
+        {-8, ControlKind::kStatic, "Within", 14, 122, 20, 8},
+        {1310, ControlKind::kTrackbar, "", 36, 120, 160, 12, kBand},
+        {1311, ControlKind::kStatic, "", 200, 122, 24, 8},
+        {1312, ControlKind::kPushButton, "Page Defaults", 179, 150, 52, 14, ui::kGroup | ui::kTabStop},
+    },
+};
+
 }  // namespace
 
 const ui::DialogTemplate* FindTemplate(int id) {
@@ -285,6 +320,7 @@ const ui::DialogTemplate* FindTemplate(int id) {
   if (id == IDD_CAPTURE_TYPE) return &kCaptureType;
   if (id == IDD_CROP) return &kCrop;
   if (id == IDD_AUTO_POSITION) return &kAutoPosition;
+  if (id == IDD_FRAMING) return &kFraming;
   return nullptr;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ui/application.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <csignal>
@@ -76,6 +78,13 @@ Size ScreenSize() {
   if (screen == nullptr) return {};
   const QSize s = screen->size();
   return {s.width(), s.height()};
+}
+
+bool TextFieldHasFocus() {
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* line = qobject_cast<QLineEdit*>(focus)) return !line->isReadOnly();
+  if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) return !text->isReadOnly();
+  return false;
 }
 
 }  // namespace ui

@@ -39,6 +39,10 @@ void SetDesktopIdentity(std::string_view windowClass, std::string_view desktopEn
 // The primary screen's size in pixels (0 x 0 without a screen).
 Size ScreenSize();
 
+// Whether the keyboard focus is in a field the user can type into, where a
+// letter is text and not a command.
+bool TextFieldHasFocus();
+
 }  // namespace ui
 
 #endif  // TORVANE_PLATFORM_UI_APPLICATION_H

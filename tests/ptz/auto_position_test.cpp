@@ -188,6 +188,32 @@ TEST_F(AutoPositionTest, TypeWithoutTableKeepsTheLastGain) {
   EXPECT_EQ(Steps(), AfterQuery({"arg 50", "arg2 50", "cmd 159"})) << Join(Steps());
 }
 
+// The framing's moves: the caller read the zoom, so nothing is queried; the
+// pixels are rounded, then scaled by the float gain as a double click is.
+TEST_F(AutoPositionTest, MovePictureUsesTheGivenZoomWithoutAQuery) {
+  struct Row {
+    const char* name;
+    int type, rotation, zoom;
+    double right, up;
+    Trace expected;
+  };
+  const Row rows[] = {
+      {"rotation 0", 5, 0, 0, 100.4, -99.6, {"arg 97", "arg2 65439", "cmd 159"}},
+      {"rotation 1 turns the axes", 5, 1, 0, 100, 100, {"arg2 97", "arg 65439", "cmd 159"}},
+      {"rotation 2 without a beep", 5, 2, 0, 100, 100, {"arg2 65439", "arg 97", "cmd 159"}},
+      {"the gain of the given zoom", 4, 0, 2400, 100, 0, {"arg 136", "arg2 0", "cmd 159"}},
+      {"type 3 has no measured moves", 3, 0, 0, 100, 100, {}},
+  };
+  Start(5, 0, 0);
+  for (const Row& r : rows) {
+    cameraType_ = r.type;
+    record_.RotationAngle = r.rotation;
+    ClearSteps();
+    positioner_.MovePicture(r.right, r.up, r.zoom);
+    EXPECT_EQ(Steps(), r.expected) << r.name << ": " << Join(Steps());
+  }
+}
+
 struct IndexCase {
   int zoom, index;
 };

@@ -1,0 +1,99 @@
+#include "framing/framing_page.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/ui/message_map.h"
+#include "resources/resources.h"
+
+namespace framing {
+namespace {
+
+constexpr int kGuide = 1301, kPageDefaults = 1312;
+
+// One slider of the page: the setting it moves, its range, the label showing
+// it, and the slider it must stay at or below (min) or above (max) of.
+struct BandSlider {
+  int slider, label;
+  int32_t settings::SettingsRecord::*value;
+  int lo, hi;
+  int partner;       // 0: none
+  bool isMin;        // stays at or below its partner
+};
+constexpr BandSlider kSliders[] = {
+    {1302, 1303, &settings::SettingsRecord::FramingHeadMin, 10, 100, 1304, true},
+    {1304, 1305, &settings::SettingsRecord::FramingHeadMax, 10, 100, 1302, false},
+    {1306, 1307, &settings::SettingsRecord::FramingEyeMin, 0, 100, 1308, true},
+    {1308, 1309, &settings::SettingsRecord::FramingEyeMax, 0, 100, 1306, false},
+    {1310, 1311, &settings::SettingsRecord::FramingCentreTolerance, 0, 50, 0, false},
+};
+
+const BandSlider* SliderFor(int id) {
+  for (const BandSlider& s : kSliders) {
+    if (s.slider == id) return &s;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CPropFraming::CPropFraming(FramingPageHost& host)
+    : ui::PropertyPage(*resources::FindTemplate(resources::IDD_FRAMING)), host_(host) {}
+
+bool CPropFraming::OnInitDialog() {
+  const bool focus = ui::PropertyPage::OnInitDialog();
+  for (const BandSlider& s : kSliders) Item(s.slider).SetRange(s.lo, s.hi);
+  ShowValues();
+  return focus;
+}
+
+void CPropFraming::ShowValues() {
+  showing_ = true;
+  const settings::SettingsRecord& r = host_.Settings();
+  Item(kGuide).SetCheck(r.FramingGuide != 0);
+  for (const BandSlider& s : kSliders) {
+    Item(s.slider).SetPos(r.*s.value);
+    Item(s.label).SetText(std::to_string(r.*s.value) + " %");
+  }
+  showing_ = false;
+}
+
+bool CPropFraming::OnMessage(const ui::Message& message) {
+  static const ui::MessageMap<CPropFraming> map{{
+      {ui::Msg::kCommand, kGuide, &CPropFraming::OnGuide},
+      {ui::Msg::kHScroll, ui::kAnyId, &CPropFraming::OnBand},
+      {ui::Msg::kCommand, kPageDefaults, &CPropFraming::OnPageDefaults},
+  }};
+  return map.Dispatch(*this, message);
+}
+
+void CPropFraming::OnGuide(const ui::Message&) {
+  host_.Settings().FramingGuide = Item(kGuide).IsChecked() ? 1 : 0;
+  host_.FramingChanged();
+}
+
+void CPropFraming::OnBand(const ui::Message& message) {
+  const BandSlider* s = SliderFor(message.id);
+  if (s == nullptr || showing_) return;
+  settings::SettingsRecord& r = host_.Settings();
+  const int value = std::clamp(static_cast<int>(message.wParam), s->lo, s->hi);
+  r.*s->value = value;
+  // A band's min never passes its max: the other end is pushed along.
+  if (const BandSlider* other = SliderFor(s->partner)) {
+    int32_t& theirs = r.*other->value;
+    if (s->isMin ? theirs < value : theirs > value) theirs = value;
+  }
+  ShowValues();
+  host_.FramingChanged();
+}
+
+void CPropFraming::OnPageDefaults(const ui::Message&) {
+  const settings::SettingsRecord defaults;
+  settings::SettingsRecord& r = host_.Settings();
+  r.FramingGuide = defaults.FramingGuide;
+  for (const BandSlider& s : kSliders) r.*s.value = defaults.*s.value;
+  ShowValues();
+  host_.FramingChanged();
+}
+
+}  // namespace framing

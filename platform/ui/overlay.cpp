@@ -1,0 +1,79 @@
+#include "platform/ui/overlay.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/dialog_widget.h"
+
+namespace ui {
+namespace {
+
+QColor BandColour(bool met) {
+  const unsigned rgb = met ? kGuideMet : kGuideNotMet;
+  return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+void PaintGuide(PaintContext& dc, const Rect& area, const std::vector<GuideBand>& bands) {
+  if (area.width <= 0 || area.height <= 0 || bands.empty()) return;
+  QPainter& p = dc.Painter();
+  p.save();
+  p.setClipRect(QRect(area.x, area.y, area.width, area.height));
+  QFont font = TemplateFont();
+  font.setPixelSize(11);
+  font.setBold(true);
+  p.setFont(font);
+  constexpr int kLine = 2, kBracket = 18;
+  for (const GuideBand& band : bands) {
+    const QColor colour = BandColour(band.met);
+    const int a = static_cast<int>(std::lround(std::min(band.from, band.to)));
+    const int b = static_cast<int>(std::lround(std::max(band.from, band.to)));
+    if (band.kind == GuideBand::Kind::kRows) {
+      p.fillRect(QRect(area.x, a - kLine / 2, area.width, kLine), colour);
+      p.fillRect(QRect(area.x, b - kLine / 2, area.width, kLine), colour);
+      if (!band.label.empty()) {
+        p.setPen(colour);
+        p.drawText(QRect(area.x + 4, a + 2, area.width / 3, std::max(b - a - 2, 14)),
+                   Qt::AlignLeft | Qt::AlignTop, ToQ(band.label));
+      }
+    } else {
+      const int top = area.y, bottom = area.y + area.height;
+      for (int x : {a, b}) {
+        p.fillRect(QRect(x - kLine / 2, top, kLine, kBracket), colour);
+        p.fillRect(QRect(x - kLine / 2, bottom - kBracket, kLine, kBracket), colour);
+      }
+      p.fillRect(QRect(a, top, b - a + 1, kLine), colour);
+      p.fillRect(QRect(a, bottom - kLine, b - a + 1, kLine), colour);
+      QPen dashed(colour, 1, Qt::DashLine);
+      p.setPen(dashed);
+      const int middle = (a + b) / 2;
+      p.drawLine(middle, top + kBracket, middle, bottom - kBracket);
+    }
+  }
+  p.restore();
+}
+
+void PaintNote(PaintContext& dc, const Rect& area, std::string_view text) {
+  if (area.width <= 0 || area.height <= 0 || text.empty()) return;
+  QPainter& p = dc.Painter();
+  p.save();
+  QFont font = TemplateFont();
+  font.setPixelSize(18);
+  font.setBold(true);
+  p.setFont(font);
+  const int height = 34;
+  const QRect strip(area.x, area.y + area.height - height - 12, area.width, height);
+  p.fillRect(strip, QColor(0, 0, 0, 170));
+  p.setPen(Qt::white);
+  p.drawText(strip, Qt::AlignCenter, ToQ(text));
+  p.restore();
+}
+
+}  // namespace ui
