@@ -35,10 +35,13 @@ void CDisplayWindow::OnPaint(ui::PaintContext& dc) {
     default:
       break;
   }
+  const ui::Rect shown = rotation_ == 0 ? ui::Rect{0, 0, crop.width, crop.height} : ui::Rect{0, 0, 480, 600};
   if (noPicture_) {
-    const ui::Rect shown = rotation_ == 0 ? ui::Rect{0, 0, crop.width, crop.height} : ui::Rect{0, 0, 480, 600};
     ui::DimWithCaption(dc, shown, kNoPictureCaption);
+    return;
   }
+  ui::PaintGuide(dc, shown, owner_->PreviewGuide());
+  ui::PaintNote(dc, shown, owner_->PreviewNote());
 }
 
 }  // namespace app

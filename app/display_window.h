@@ -4,8 +4,12 @@
 #ifndef TORVANE_APP_DISPLAY_WINDOW_H
 #define TORVANE_APP_DISPLAY_WINDOW_H
 
+#include <string>
+#include <vector>
+
 #include "platform/imaging/imaging.h"
 #include "platform/ui/dib.h"
+#include "platform/ui/overlay.h"
 #include "platform/ui/window.h"
 
 namespace app {
@@ -27,6 +31,9 @@ class CDisplayWindow : public ui::Window {
     virtual void PreviewLButtonDown(ui::Point) {}
     virtual void PreviewLButtonUp(ui::Point) {}
     virtual void PreviewLButtonDblClk(ui::Point) {}
+    // Marks over the live picture: the framing guide and a short note.
+    virtual std::vector<ui::GuideBand> PreviewGuide() const { return {}; }
+    virtual std::string PreviewNote() const { return {}; }
   };
 
   void SetOwner(Owner* owner) { owner_ = owner; }

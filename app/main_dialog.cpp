@@ -60,11 +60,39 @@ const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
       {ui::Msg::kCommand, id::kFlashOff, &CKAPLOR09Dlg::OnFlashOff},
       {ui::Msg::kCommand, id::kFlashOn, &CKAPLOR09Dlg::OnFlashOn},
       {ui::Msg::kCommand, id::kAdjust, &CKAPLOR09Dlg::OnAdjust},
+      {ui::Msg::kCommand, id::kFrame, &CKAPLOR09Dlg::OnFrame},
   }};
   return map;
 }
 
-bool CKAPLOR09Dlg::OnMessage(const ui::Message& message) { return Map().Dispatch(*this, message); }
+bool CKAPLOR09Dlg::OnMessage(const ui::Message& message) {
+  if (framing_.Running() && StopsFraming(message)) {
+    framing_.Interrupt();
+    preview_.Invalidate();
+    if (message.id == id::kFrame) {
+      // The press stops it; the click that follows it does not start it again.
+      if (message.msg == ui::Msg::kLButtonDown) frameClickSpent_ = true;
+      if (message.msg == ui::Msg::kCommand) return true;
+    }
+  }
+  return Map().Dispatch(*this, message);
+}
+
+bool CKAPLOR09Dlg::StopsFraming(const ui::Message& message) const {
+  switch (message.msg) {
+    case ui::Msg::kCommand:
+    case ui::Msg::kLButtonDown:
+    case ui::Msg::kRButtonDown:
+    case ui::Msg::kFocusLost:
+    case ui::Msg::kVScroll:
+    case ui::Msg::kHScroll:
+    case ui::Msg::kClose:
+    case ui::Msg::kPrivate:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void CKAPLOR09Dlg::DoDataExchange(ui::DataExchange& dx) {
   ui::DDX_Control(dx, id::kRedValue, m_RedValue);
@@ -120,6 +148,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     return false;
   }
   InitFlashZone();
+  ShowFrameButton();
   m_CreatePreviewPending = 1;
   SetTimer(kFrameTimer, kFirstTickMs);
   initialised_ = true;
@@ -200,6 +229,15 @@ void CKAPLOR09Dlg::ShowAbout() {
 }
 
 bool CKAPLOR09Dlg::PreTranslateMessage(const ui::KeyMessage& key) {
+  if (key.down && framing_.Running()) {
+    // Any key takes the camera back from the framing; F only stops it.
+    framing_.Interrupt();
+    preview_.Invalidate();
+    if (key.virtualKey == 'F') return true;
+  } else if (key.down && key.virtualKey == 'F' && !key.autoRepeat && !ui::TextFieldHasFocus()) {
+    StartFraming();
+    return true;
+  }
   if (key.down && key.virtualKey == ui::VK_F1) {
     ShowAbout();
     return true;
@@ -253,17 +291,53 @@ void CKAPLOR09Dlg::OnAdjust(const ui::Message&) {
   sheet_.BringToTop();
 }
 
+// ---- framing ------------------------------------------------------------------------
+
+void CKAPLOR09Dlg::StartFraming() {
+  if (m_ReviewMode != 0 || m_PreviewRunning != 1 || preview_.NoPicture()) return;
+  if (framing_.Start(platform::NowMs())) preview_.Invalidate();
+}
+
+void CKAPLOR09Dlg::OnFrame(const ui::Message&) {
+  if (frameClickSpent_) {
+    frameClickSpent_ = false;
+    return;
+  }
+  StartFraming();
+}
+
+void CKAPLOR09Dlg::ShowFrameButton() {
+  Item(id::kFrame).Show(m_ReviewMode == 0 && framing_.CanFrame());
+}
+
+std::vector<ui::GuideBand> CKAPLOR09Dlg::PreviewGuide() const {
+  if (m_ReviewMode != 0) return {};
+  return framing_.Guide(platform::NowMs());
+}
+
+std::string CKAPLOR09Dlg::PreviewNote() const {
+  if (m_ReviewMode != 0) return {};
+  return framing_.Note(platform::NowMs());
+}
+
+void CKAPLOR09Dlg::ShowNoPicture(bool show) {
+  if (show) framing_.Pause();
+  preview_.SetNoPicture(show);
+}
+
 void CKAPLOR09Dlg::AddSheetPages() {
   adjust::FleshTonesHost& fleshTones = *this;
   ptz::AdvancedHost& advanced = *this;
   ptz::AutoPositionHost& autoPosition = *this;
   capture::CaptureTypeHost& captureType = *this;
   capture::CropHost& crop = *this;
+  framing::FramingPageHost& framingPage = *this;
   sheet_.AddPage(std::make_unique<adjust::CPropAdjust>(fleshTones));
   sheet_.AddPage(std::make_unique<ptz::CPropAdvanced>(advanced));
   sheet_.AddPage(std::make_unique<capture::CCaptureType>(captureType));
   sheet_.AddPage(std::make_unique<capture::CPropPageCrop>(crop));
   if (m_CameraType >= 4) sheet_.AddPage(std::make_unique<ptz::CAutoPosition>(autoPosition));
+  sheet_.AddPage(std::make_unique<framing::CPropFraming>(framingPage));
 }
 
 std::optional<std::string> CKAPLOR09Dlg::AskSavePath(std::string_view defaultExtension,
@@ -312,6 +386,10 @@ void CKAPLOR09Dlg::Command(int code) { ptz::Command(code); }
 void CKAPLOR09Dlg::Pause(int ms) { platform::Sleep(ms); }
 
 void CKAPLOR09Dlg::PreviewLButtonDown(ui::Point at) {
+  if (framing_.Running()) {
+    framing_.Interrupt();
+    preview_.Invalidate();
+  }
   autoPosition_.Press(at.x, at.y);
   UpdateData(false);
 }
@@ -348,7 +426,9 @@ void CKAPLOR09Dlg::OnTimer(const ui::Message&) {
     // A failed read leaves the last picture in the bitmap.
     const int read = CamReadFrame(bits, kFrameBytes, &bytes);
     m_PreviewRunning = 1;
-    watch_.FrameRead(read == CAM_OK, platform::NowMs());
+    const int64_t now = platform::NowMs();
+    watch_.FrameRead(read == CAM_OK, now);
+    if (read == CAM_OK && m_ReviewMode == 0 && !preview_.NoPicture()) framing_.FrameRead(bits, now);
     preview_.Invalidate();
   }
   SetTimer(kFrameTimer, kTickMs);
@@ -386,6 +466,7 @@ int CKAPLOR09Dlg::StartLive() {
 }
 
 int CKAPLOR09Dlg::StopLive() {
+  framing_.Pause();
   KillTimer(kFrameTimer);
   m_PreviewRunning = 0;
   CamSetProperty(PROP_STREAMING, 0, 4);
@@ -479,6 +560,7 @@ void CKAPLOR09Dlg::ApplyStandardLayout() {
   SizeWindow();
   RecomputeCropOffsets();
   Apply(plan);
+  ShowFrameButton();
   Invalidate();
 }
 
@@ -487,13 +569,16 @@ void CKAPLOR09Dlg::ApplyLawEnforcementLayout() {
   SizeWindow();
   Apply(LawEnforcementLayout(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle));
   RecomputeCropOffsets();
+  ShowFrameButton();
   Invalidate();
 }
 
 void CKAPLOR09Dlg::SetReviewLayout(bool live) {
   m_ReviewMode = live ? 0 : 1;
+  if (!live) framing_.Pause();
   Apply(ReviewLayout(live, m_Settings.Interface, m_Settings.CropWidth,
                      m_Settings.ColorCorrectionLock));
+  ShowFrameButton();
 }
 
 void CKAPLOR09Dlg::SetVideoRotation(int choice) {

@@ -13,6 +13,7 @@
 #include "app/camera_watch.h"
 #include "app/capture_window.h"
 #include "app/display_window.h"
+#include "app/framing_control.h"
 #include "app/host_sender.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_map.h"
@@ -20,6 +21,7 @@
 #include "adjust/flesh_tones_page.h"
 #include "capture/capture_type_page.h"
 #include "capture/crop_page.h"
+#include "framing/framing_page.h"
 #include "ptz/advanced_page.h"
 #include "ptz/auto_position_page.h"
 #include "settings/settings_sheet.h"
@@ -41,6 +43,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
                      private ptz::AdvancedHost,
                      private capture::CaptureTypeHost,
                      private capture::CropHost,
+                     private framing::FramingPageHost,
                      private CameraWatch::Host {
  public:
   CKAPLOR09Dlg();
@@ -91,6 +94,11 @@ class CKAPLOR09Dlg : public ui::Dialog,
   CameraWatch& Watch() { return watch_; }
   // The administrator's sheet ("&Adjust").
   settings::CMyPropSheet& Sheet() { return sheet_; }
+  // The framing guide and "Frame the face".
+  FramingControl& Framing() { return framing_; }
+  // "Frame the face" (the F key and "&Frame"); nothing in the review, while
+  // the camera is lost, or for a camera without measured moves.
+  void StartFraming();
 
   // ---- the host
   // Sends message to the registered host and waits for it (bounded); nothing
@@ -104,6 +112,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void PreviewLButtonDown(ui::Point at) override;
   void PreviewLButtonUp(ui::Point at) override;
   void PreviewLButtonDblClk(ui::Point at) override;
+  std::vector<ui::GuideBand> PreviewGuide() const override;
+  std::string PreviewNote() const override;
 
  protected:
   bool OnInitDialog() override;
@@ -139,6 +149,12 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void OnFlashOff(const ui::Message&);
   void OnFlashOn(const ui::Message&);
   void OnAdjust(const ui::Message&);
+  void OnFrame(const ui::Message&);
+  // Whether a message is the operator's hand (a key, a button, a click) that
+  // stops the framing.
+  bool StopsFraming(const ui::Message& message) const;
+  // "&Frame" is there only for a camera the framing can turn, outside the review.
+  void ShowFrameButton();
   void AddSheetPages();
   void PlaceSheet();
 
@@ -176,8 +192,11 @@ class CKAPLOR09Dlg : public ui::Dialog,
   int CameraType() override { return m_CameraType; }
   void ApplyLayout() override;
 
+  // framing::FramingPageHost
+  void FramingChanged() override { preview_.Invalidate(); }
+
   // CameraWatch::Host
-  void ShowNoPicture(bool show) override { preview_.SetNoPicture(show); }
+  void ShowNoPicture(bool show) override;
   bool Reconnect() override;
   void Log(std::string_view line) override;
 
@@ -190,6 +209,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   ptz::MotionControl motion_{*this, m_Settings, m_CameraType, m_ReviewMode};
   ptz::AutoPositioner autoPosition_{m_Settings, m_CameraType,
                                     [](int frequency, int ms) { ui::Beep(frequency, ms); }};
+  FramingControl framing_{m_Settings, m_CameraType, autoPosition_};
+  // A press on "&Frame" stopped the framing: its click must not start it again.
+  bool frameClickSpent_ = false;
   MainCaptureWindow captureWindow_{*this};
   capture::CaptureSequence capture_{captureWindow_, m_Settings, m_ManualIris};
   settings::CMyPropSheet sheet_;

@@ -59,6 +59,7 @@ const DialogTemplate kMain{
         {1208, ControlKind::kRadioButton, "Preset 2", 27, 76, 42, 10},
         {1209, ControlKind::kRadioButton, "Preset 3", 27, 89, 42, 10},
         {1213, ControlKind::kRadioButton, "Manual Zoom", 27, 110, 59, 10},
+        {1221, ControlKind::kPushButton, "&Frame", 434, 244, 53, 12, ui::kTabStop | ui::kHidden},
     },
 };
 

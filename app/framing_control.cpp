@@ -1,0 +1,125 @@
+#include "app/framing_control.h"
+
+#include "platform/clock.h"
+#include "ptz/controller.h"
+#include "ptz/zoom_position.h"
+
+namespace app {
+namespace {
+
+constexpr int kStopPanTilt = 65, kStopZoom = 3;
+// The lens's travel; the gain tables end with it.
+constexpr int kZoomMax = 15000;
+
+}  // namespace
+
+FramingControl::FramingControl(settings::SettingsRecord& record, const int& cameraType,
+                               ptz::AutoPositioner& aim)
+    : record_(record), cameraType_(cameraType), aim_(aim) {}
+
+framing::PictureView FramingControl::View() const {
+  framing::PictureView v;
+  v.rotation = record_.RotationAngle;
+  v.cropLeft = record_.m_CropLeft;
+  v.cropTop = record_.m_CropTop;
+  v.cropWidth = record_.CropWidth;
+  v.cropHeight = record_.CropHeight;
+  return v;
+}
+
+framing::FramingRules FramingControl::Rules() const {
+  return {record_.FramingHeadMin, record_.FramingHeadMax, record_.FramingEyeMin, record_.FramingEyeMax,
+          record_.FramingCentreTolerance};
+}
+
+void FramingControl::FrameRead(const uint8_t* bits, int64_t nowMs) {
+  ++frameNumber_;
+  const bool wanted = record_.FramingGuide != 0 || loop_.Running();
+  if (wanted && watcher_.WantsFrame(nowMs)) watcher_.Offer(bits, View(), frameNumber_, nowMs);
+  if (!loop_.Running()) return;
+  settle_.Frame(bits, nowMs);
+  loop_.Tick(nowMs, watcher_.Latest(), settle_.SteadySince());
+  if (!loop_.Running()) {
+    shown_ = loop_.Result();
+    shownUntilMs_ = platform::NowMs() + kNoteMs;
+  }
+}
+
+bool FramingControl::CanFrame() const {
+  bool known = false;
+  ptz::GainForZoom(cameraType_, 0, &known);
+  return known;
+}
+
+bool FramingControl::Start(int64_t nowMs) {
+  if (!CanFrame()) return false;
+  settle_.Reset();
+  shown_ = framing::Outcome::kNone;
+  loop_.Start(nowMs, record_.CropWidth, record_.CropHeight, Rules());
+  return true;
+}
+
+void FramingControl::Interrupt() {
+  if (!loop_.Running()) return;
+  loop_.Interrupt();
+  shown_ = loop_.Result();
+  shownUntilMs_ = platform::NowMs() + kNoteMs;
+}
+
+void FramingControl::Pause() {
+  loop_.Abandon();
+  watcher_.Clear();
+  shown_ = framing::Outcome::kNone;
+}
+
+ui::Rect FramingControl::PreviewArea() const {
+  if (record_.RotationAngle != 0) return {0, 0, 480, 600};
+  return {0, 0, record_.CropWidth, record_.CropHeight};
+}
+
+std::vector<ui::GuideBand> FramingControl::Guide(int64_t nowMs) const {
+  if (record_.FramingGuide == 0) return {};
+  const std::optional<framing::Detection> d = watcher_.Latest();
+  const framing::PictureView view = View();
+  if (!d || d->faces.empty() || nowMs - d->frameMs > kFreshMs || d->view.rotation != view.rotation ||
+      d->view.cropWidth != view.cropWidth || d->view.cropHeight != view.cropHeight) {
+    return {};
+  }
+  const framing::Guide g = framing::GuideFor(d->faces.front(), view.cropWidth, view.cropHeight, Rules());
+  const framing::PreviewScale s = framing::PreviewScaleFor(view.rotation, view.cropWidth, view.cropHeight);
+  using Kind = ui::GuideBand::Kind;
+  auto rows = [&](const framing::Band& b, std::string_view label) {
+    return ui::GuideBand{Kind::kRows, b.from * s.y, b.to * s.y, b.met, label};
+  };
+  return {rows(g.crown, "crown"), rows(g.eyeLine, "eyes"), rows(g.chin, "chin"),
+          ui::GuideBand{Kind::kColumns, g.centre.from * s.x, g.centre.to * s.x, g.centre.met, {}}};
+}
+
+std::string FramingControl::Note(int64_t nowMs) const {
+  if (shown_ == framing::Outcome::kNone || nowMs > shownUntilMs_) return {};
+  return std::string(framing::OutcomeText(shown_));
+}
+
+// ---- the camera, as the loop drives it -------------------------------------------
+
+int FramingControl::ReadZoom() {
+  ptz::QueryZoomPosition(record_);
+  return record_.Zoom_Position;
+}
+
+double FramingControl::GainAt(int zoom) const { return ptz::GainForZoom(cameraType_, zoom, nullptr); }
+
+int FramingControl::ZoomMax() const { return kZoomMax; }
+
+void FramingControl::Turn(double right, double up, int zoom) { aim_.MovePicture(right, up, zoom); }
+
+void FramingControl::ZoomTo(int position) { ptz::MoveZoomTo(position); }
+
+void FramingControl::StopAll() {
+  ptz::Command(kStopPanTilt);
+  ptz::Command(kStopZoom);
+}
+
+int64_t FramingControl::NowMs() const { return platform::NowMs(); }
+
+}  // namespace app

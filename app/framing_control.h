@@ -1,0 +1,77 @@
+// The framing at the main window: feeds the face watcher from the frame tick,
+// keeps the guide the preview paints, and runs "Frame the face" through the
+// camera link with the same gain tables a double click uses. Nothing here
+// runs in the review or while the camera is lost; the window tells it so.
+#ifndef TORVANE_APP_FRAMING_CONTROL_H
+#define TORVANE_APP_FRAMING_CONTROL_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framing/face_watcher.h"
+#include "framing/framing_loop.h"
+#include "framing/settle_watch.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/overlay.h"
+#include "ptz/auto_position.h"
+#include "settings/settings_store.h"
+
+namespace app {
+
+class FramingControl : private framing::FramingCamera {
+ public:
+  FramingControl(settings::SettingsRecord& record, const int& cameraType, ptz::AutoPositioner& aim);
+
+  // A frame read into the preview bitmap (640 x 480 bottom-up BGR).
+  void FrameRead(const uint8_t* bits, int64_t nowMs);
+  // Whether this camera turns by measured moves and has gain tables.
+  bool CanFrame() const;
+  // "Frame the face". False when the camera cannot be framed.
+  bool Start(int64_t nowMs);
+  // The operator pressed something: the camera stops at once.
+  void Interrupt();
+  // The live picture went away (review, camera lost, window hidden): the
+  // camera stops and the guide is forgotten.
+  void Pause();
+  bool Running() const { return loop_.Running(); }
+
+  // What the preview paints now, in its client pixels.
+  ui::Rect PreviewArea() const;
+  std::vector<ui::GuideBand> Guide(int64_t nowMs) const;
+  std::string Note(int64_t nowMs) const;
+  // The newest detection's faces (for tests and the record).
+  std::optional<framing::Detection> Latest() const { return watcher_.Latest(); }
+
+  // How long a detection stays good for the guide, and the outcome on screen.
+  static constexpr int64_t kFreshMs = 1000;
+  static constexpr int64_t kNoteMs = 3000;
+
+ private:
+  framing::PictureView View() const;
+  framing::FramingRules Rules() const;
+
+  // framing::FramingCamera
+  int ReadZoom() override;
+  double GainAt(int zoom) const override;
+  int ZoomMin() const override { return 0; }
+  int ZoomMax() const override;
+  void Turn(double right, double up, int zoom) override;
+  void ZoomTo(int position) override;
+  void StopAll() override;
+  int64_t NowMs() const override;
+
+  settings::SettingsRecord& record_;
+  const int& cameraType_;
+  ptz::AutoPositioner& aim_;
+  framing::FaceWatcher watcher_;
+  framing::SettleWatch settle_;
+  framing::FramingLoop loop_{*this};
+  uint64_t frameNumber_ = 0;
+  framing::Outcome shown_ = framing::Outcome::kNone;
+  int64_t shownUntilMs_ = 0;
+};
+
+}  // namespace app
+
+#endif  // TORVANE_APP_FRAMING_CONTROL_H
