@@ -1,0 +1,42 @@
+// Faces in a grey picture: dlib's frontal face detector, made once and kept,
+// with the head's landmarks estimated from its box. Not thread-safe: one
+// owner (the watcher's worker) calls it.
+#ifndef TORVANE_FRAMING_FACE_FINDER_H
+#define TORVANE_FRAMING_FACE_FINDER_H
+
+#include <memory>
+#include <vector>
+
+#include "framing/face.h"
+#include "framing/grey_picture.h"
+
+namespace framing {
+
+class FaceFinder {
+ public:
+  FaceFinder();  // builds the detector (tens of milliseconds)
+  ~FaceFinder();
+  FaceFinder(const FaceFinder&) = delete;
+  FaceFinder& operator=(const FaceFinder&) = delete;
+
+  // The faces in `picture`, which is the operator's picture shrunk by
+  // `shrink`; results are in full-size picture coordinates (the box scaled
+  // back by `shrink`), largest first. The detector sees faces of about 80
+  // pixels and more in `picture`, so the smallest face found grows with the
+  // shrink.
+  std::vector<Face> Find(const GreyPicture& picture, int shrink);
+
+ private:
+  struct Detector;
+  std::unique_ptr<Detector> detector_;
+};
+
+// The landmarks of a face from its box and the picture (full-size
+// coordinates; `picture` shrunk by `shrink`): the ratios measured on real
+// photographs and the simulated subject, with the eye line moved to the
+// darkest band near where the ratio puts it. Exposed for the tests.
+void EstimateLandmarks(const GreyPicture& picture, int shrink, Face* face);
+
+}  // namespace framing
+
+#endif  // TORVANE_FRAMING_FACE_FINDER_H
