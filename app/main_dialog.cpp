@@ -336,8 +336,8 @@ void CKAPLOR09Dlg::AddSheetPages() {
   sheet_.AddPage(std::make_unique<ptz::CPropAdvanced>(advanced));
   sheet_.AddPage(std::make_unique<capture::CCaptureType>(captureType));
   sheet_.AddPage(std::make_unique<capture::CPropPageCrop>(crop));
-  if (m_CameraType >= 4) sheet_.AddPage(std::make_unique<ptz::CAutoPosition>(autoPosition));
   sheet_.AddPage(std::make_unique<framing::CPropFraming>(framingPage));
+  if (m_CameraType >= 4) sheet_.AddPage(std::make_unique<ptz::CAutoPosition>(autoPosition));
 }
 
 std::optional<std::string> CKAPLOR09Dlg::AskSavePath(std::string_view defaultExtension,

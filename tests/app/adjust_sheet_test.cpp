@@ -93,8 +93,8 @@ TEST(AutoPositionPage, ShowsTheSettingsAndTheHelpText) {
 
 class AdjustTest : public StationTest {};
 
-TEST_F(AdjustTest, FourPagesForTypesOneAndThreeFiveForFourAndFive) {
-  const std::vector<std::string> four = {"Flesh Tones", "Advanced", "Capture Type", "Crop"};
+TEST_F(AdjustTest, FivePagesForTypesOneAndThreeSixForFourAndFive) {
+  const std::vector<std::string> four = {"Flesh Tones", "Advanced", "Capture Type", "Crop", "Framing"};
   std::vector<std::string> five = four;
   five.push_back("Auto Position");
   for (auto [model, titles] : {std::pair{2, four}, {26, four}, {13, five}, {14, five}}) {

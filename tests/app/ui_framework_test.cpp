@@ -78,7 +78,7 @@ TEST(UiDialog, TemplateUnitsBecomePixelsOfTheEightPointFont) {
   main.Create();
   EXPECT_EQ(main.ClientSize(), (ui::Size{754, 599}));
   EXPECT_EQ(main.Caption(), "Torvane PTZ Identity Camera");
-  EXPECT_EQ(main.ControlIds().size(), 37u);
+  EXPECT_EQ(main.ControlIds().size(), 38u);
 }
 
 TEST(UiDialog, RadioGroupsEndAtTheNextGroupStart) {
