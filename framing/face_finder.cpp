@@ -39,7 +39,7 @@ std::vector<Face> FaceFinder::Find(const GreyPicture& picture, int shrink) {
     f.right = static_cast<double>(d.rect.right() + 1) * shrink;
     f.bottom = static_cast<double>(d.rect.bottom() + 1) * shrink;
     f.score = d.detection_confidence;
-    EstimateLandmarks(picture, shrink, &f);
+    EstimateLandmarks(&f);
     faces.push_back(f);
   }
   std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) {

@@ -31,11 +31,9 @@ class FaceFinder {
   std::unique_ptr<Detector> detector_;
 };
 
-// The landmarks of a face from its box and the picture (full-size
-// coordinates; `picture` shrunk by `shrink`): the ratios measured on real
-// photographs and the simulated subject, with the eye line moved to the
-// darkest band near where the ratio puts it. Exposed for the tests.
-void EstimateLandmarks(const GreyPicture& picture, int shrink, Face* face);
+// The crown, eye line, chin and centre of a face from its box (ratios
+// measured on real photographs and the simulated subject).
+void EstimateLandmarks(Face* face);
 
 }  // namespace framing
 

@@ -333,6 +333,8 @@ class SimHead : public CameraHead {
     const double unit = UnitsPerPixel(config_.modelCode, zoom_.Position());
     view.unitsPerPixelX = unit * windowWidth_ / streamWidth_;
     view.unitsPerPixelY = unit * windowHeight_ / streamHeight_;
+    view.mount = config_.mount;
+    view.subject = config_.subject;
     const bool flash = flashArmed_;
     Palette even, odd;
     if (flash) {

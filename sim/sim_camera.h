@@ -7,10 +7,10 @@
 // the quantization tables last written to register 25, or raw packed 4:2:2),
 // and runs the motion, lens and colour controller behind register 7 with
 // motors that take time and stop at their limits. The picture is a
-// head-and-shoulders subject in front of a marked backdrop, seen through the
-// current pan, tilt and zoom; the optics follow the auto-positioning gain
-// table of the model it reports, so one preview pixel's worth of gain moves
-// the scene by one pixel.
+// head-and-shoulders subject (or none) in front of a marked backdrop, seen
+// through the current pan, tilt and zoom and a lens with a little blur; the
+// optics follow the auto-positioning gain table of the model it reports, so
+// one preview pixel's worth of gain moves the scene by one pixel.
 //
 // Everything is deterministic for a given seed and clock. The only shared
 // state is what the caller shares: each provider is its own camera.
@@ -51,6 +51,19 @@ struct SimCameraFaults {
   int slowFrameMs = 0;
 };
 
+// How the camera is fixed. On its side it sees the world turned a quarter,
+// and its motors still move the view along the sensor's axes. The station's
+// RotationAngle turns the preview back: 1 (a quarter clockwise) for kRight,
+// 2 (counter-clockwise) for kLeft.
+//   kRight: sensor right = world down, sensor up = world right; the view's
+//           centre in the world is (x, y) = (tilt, -pan).
+//   kLeft:  sensor right = world up, sensor up = world left; the view's
+//           centre is (-tilt, pan).
+enum class SimMount { kUpright, kLeft, kRight };
+
+// Who stands in front of the backdrop.
+enum class SimSubject { kOne, kNone };
+
 struct SimCameraConfig {
   // false: the provider presents no camera interface (no camera attached).
   bool present = true;
@@ -64,6 +77,8 @@ struct SimCameraConfig {
   int framesPerSecond = 30;
   // Drives the sensor noise, the fault choices and the serial number.
   uint64_t seed = 1;
+  SimMount mount = SimMount::kUpright;
+  SimSubject subject = SimSubject::kOne;
   SimCameraFaults faults;
 };
 

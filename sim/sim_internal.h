@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "sim/sim_camera.h"
+
 namespace sim::internal {
 
 // ---- Optics -------------------------------------------------------------------
@@ -70,10 +72,14 @@ struct YuvPlanes {
   void Resize(int w, int h);
 };
 
-// Where the camera looks: world coordinates in controller units, y up.
+// Where the camera looks: the pan and tilt motors' positions in controller
+// units and how much of the world a sensor pixel spans along the sensor's
+// axes. The mount turns that onto the world (x right, y up); see SimMount.
 struct View {
   double pan = 0, tilt = 0;
   double unitsPerPixelX = 1, unitsPerPixelY = 1;
+  SimMount mount = SimMount::kUpright;
+  SimSubject subject = SimSubject::kOne;
 };
 
 // How the camera turns light into numbers.
@@ -87,7 +93,7 @@ struct Look {
   int colourLevel = 72;                       // 72 neutral
 };
 
-inline constexpr int kMaterialCount = 18;
+inline constexpr int kMaterialCount = 23;
 struct Palette {
   std::array<uint8_t, kMaterialCount> y{}, cb{}, cr{};
 };
@@ -102,10 +108,26 @@ class SceneRenderer {
   void Render(const View& view, const Palette& even, const Palette& odd, int sharpness,
               uint64_t frameSeed, YuvPlanes* planes);
 
+  // Three consecutive rows of one palette's values, kept while the frame's
+  // rows walk down so that each is looked up once per palette: luma per
+  // pixel, chroma per 4:2:2 pair already blurred across (eighths).
+  struct RowCache {
+    const Palette* palette = nullptr;
+    std::array<int, 3> row{-1, -1, -1};
+    std::array<std::vector<uint8_t>, 3> y;
+    std::array<std::vector<uint16_t>, 3> cb, cr;
+  };
+
  private:
+  void PaintMaterials(const View& view, int w, int h);
+
   std::vector<int8_t> noise_;
-  std::vector<uint8_t> materials_;
+  std::vector<uint8_t> materials_;  // the frame's material per pixel, top row first
+  std::vector<uint8_t> turned_;     // a mount on its side: sensor columns painted as world rows
+  std::vector<uint8_t> cbRow_, crRow_;
+  std::vector<uint16_t> sums_;
   std::vector<int> luma_;
+  std::array<RowCache, 2> cache_;
 };
 
 // Baseline JPEG through libjpeg-turbo as the camera's encoder makes it:

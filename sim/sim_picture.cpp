@@ -3,9 +3,15 @@
 // The scene is a few flat-coloured shapes in world coordinates (controller
 // units, y up): a backdrop of panels 400 units wide with lines, a dot grid
 // every 100 units and coloured marks in every panel, and a head-and-shoulders
-// subject at the origin with a red badge. Every shape is a span per picture
+// subject at the origin with a red badge. Every shape is a span per world
 // row, so a frame costs a few fills per row plus one pass per pixel for the
-// palette, sensor noise and the camera's sharpening.
+// palette, the lens's blur, sensor noise and the camera's sharpening.
+//
+// The subject has what a face finder looks for: brows, a nose with nostrils,
+// eye sockets and the sides of the face in shade, and the neck in the chin's
+// shadow. Shade is a material of its own (skin under less light), so it needs
+// no per-pixel work and follows the exposure, flash and white balance as the
+// lit skin does.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -19,8 +25,9 @@ enum Material : uint8_t {
   kPanelA, kPanelB, kLine, kDot,
   kMark0, kMark1, kMark2, kMark3, kMark4, kMark5,
   kJacket, kShirt, kSkin, kHair, kEyeWhite, kPupil, kMouth, kBadge,
+  kSkinSide, kSocket, kNeck, kNose, kNostril,
 };
-static_assert(kBadge + 1 == kMaterialCount);
+static_assert(kNostril + 1 == kMaterialCount);
 
 // Reflectance of each material, red green blue.
 constexpr double kReflectance[kMaterialCount][3] = {
@@ -29,6 +36,10 @@ constexpr double kReflectance[kMaterialCount][3] = {
     {0.50, 0.25, 0.60}, {0.15, 0.65, 0.70},
     {0.16, 0.19, 0.30}, {0.88, 0.88, 0.86}, {0.80, 0.58, 0.45}, {0.22, 0.15, 0.10},
     {0.92, 0.92, 0.90}, {0.06, 0.05, 0.05}, {0.62, 0.32, 0.32}, {0.92, 0.06, 0.06},
+    // The skin turned from the light (0.86), in the eye sockets (0.82), on the
+    // neck under the chin (0.70), the nose (0.92); the nostrils' shadow.
+    {0.69, 0.50, 0.39}, {0.66, 0.48, 0.37}, {0.56, 0.41, 0.32}, {0.74, 0.53, 0.41},
+    {0.28, 0.17, 0.14},
 };
 
 constexpr double kPanel = 400.0;
@@ -84,7 +95,7 @@ class RowPainter {
   double pan_, u_;
 };
 
-void PaintRow(const RowPainter& p, double wy) {
+void PaintRow(const RowPainter& p, double wy, bool subject) {
   const double left = p.Left();
   const double right = p.Right();
   const int64_t firstPanel = static_cast<int64_t>(std::floor(left / kPanel));
@@ -117,8 +128,10 @@ void PaintRow(const RowPainter& p, double wy) {
     }
   }
 
+  if (!subject) return;
   // The subject, back to front, drawn at 0.8 of its design size and raised
-  // so that a wide shot at zoom 0 frames head and shoulders.
+  // so that a wide shot at zoom 0 frames head and shoulders: the crown at
+  // y = 164, the eyes at 72, the chin at -24.
   constexpr double kScale = 0.8, kRaise = 40.0;
   auto ellipse = [&](double cx, double cy, double a, double b, Material m) {
     p.Ellipse(wy, cx * kScale, cy * kScale + kRaise, a * kScale, b * kScale, m);
@@ -126,20 +139,85 @@ void PaintRow(const RowPainter& p, double wy) {
   auto rect = [&](double x0, double x1, double y0, double y1, Material m) {
     p.Rect(wy, x0 * kScale, x1 * kScale, y0 * kScale + kRaise, y1 * kScale + kRaise, m);
   };
+  auto pair = [&](double dx, double cy, double a, double b, Material m) {
+    ellipse(-dx, cy, a, b, m);
+    ellipse(dx, cy, a, b, m);
+  };
   ellipse(0, -255, 250, 130, kJacket);
   rect(-250, 250, -100000, -255, kJacket);
   rect(-42, 42, -100000, -135, kShirt);
-  rect(-38, 38, -150, -60, kSkin);
-  ellipse(-72, 25, 12, 22, kSkin);
-  ellipse(72, 25, 12, 22, kSkin);
+  rect(-38, 38, -150, -60, kNeck);
+  pair(72, 25, 12, 22, kSkinSide);  // ears
   ellipse(0, 60, 82, 95, kHair);
-  ellipse(0, 15, 70, 95, kSkin);
-  ellipse(-28, 40, 13, 6, kEyeWhite);
-  ellipse(28, 40, 13, 6, kEyeWhite);
-  ellipse(-28, 40, 4.5, 4.5, kPupil);
-  ellipse(28, 40, 4.5, 4.5, kPupil);
+  // The face lit from the front: its sides in shade, the two outlines
+  // meeting at the chin.
+  ellipse(0, 15, 70, 95, kSkinSide);
+  ellipse(0, 13, 58, 93, kSkin);
+  pair(28, 42, 19, 10, kSocket);
+  pair(29, 56, 19, 4, kHair);  // brows
+  pair(28, 40, 13, 6, kEyeWhite);
+  pair(28, 40, 4.5, 4.5, kPupil);
+  ellipse(0, 18, 7, 18, kNose);    // bridge
+  ellipse(0, -5, 15, 5, kSocket);  // shadow under the nose
+  ellipse(0, 1, 13, 7, kNose);
+  pair(6, -3, 4, 2.2, kNostril);
   ellipse(0, -35, 22, 6, kMouth);
   ellipse(kBadgeX / kScale, (kBadgeY - kRaise) / kScale, kBadgeRadius / kScale, kBadgeRadius / kScale, kBadge);
+}
+
+// Across a row of chroma with the pairing of 4:2:2: the lens's [1 2 1]
+// and then the pair's mean, 1 3 3 1 in eighths (not yet divided).
+void PairBlur(const uint8_t* __restrict__ in, int w, uint16_t* __restrict__ out) {
+  const int pairs = (w + 1) / 2;
+  auto at = [&](int x) { return static_cast<int>(in[std::clamp(x, 0, w - 1)]); };
+  if (pairs <= 2) {
+    for (int i = 0; i < pairs; ++i) {
+      out[i] = static_cast<uint16_t>(at(2 * i - 1) + 3 * (at(2 * i) + at(2 * i + 1)) + at(2 * i + 2));
+    }
+    return;
+  }
+  out[0] = static_cast<uint16_t>(at(-1) + 3 * (at(0) + at(1)) + at(2));
+  const int inner = (w - 2) / 2;  // pairs whose four pixels all lie in the row
+  for (int i = 1; i < inner; ++i) {
+    const uint8_t* p = in + 2 * i - 1;
+    out[i] = static_cast<uint16_t>(p[0] + 3 * (p[1] + p[2]) + p[3]);
+  }
+  for (int i = std::max(inner, 1); i < pairs; ++i) {
+    out[i] = static_cast<uint16_t>(at(2 * i - 1) + 3 * (at(2 * i) + at(2 * i + 1)) + at(2 * i + 2));
+  }
+}
+
+// The palette's values of picture row r (clamped to the frame), looked up
+// once while r stays among the three rows in use; the slot holding them.
+int CachedRow(SceneRenderer::RowCache& c, const uint8_t* materials, int w, int h, int r,
+              std::vector<uint8_t>& cbRow, std::vector<uint8_t>& crRow) {
+  r = std::clamp(r, 0, h - 1);
+  const int slot = r % 3;
+  if (c.row[slot] == r) return slot;
+  c.row[slot] = r;
+  const size_t pairs = static_cast<size_t>(w + 1) / 2;
+  c.y[slot].resize(static_cast<size_t>(w));
+  c.cb[slot].resize(pairs);
+  c.cr[slot].resize(pairs);
+  cbRow.resize(static_cast<size_t>(w));
+  crRow.resize(static_cast<size_t>(w));
+  const uint8_t* __restrict__ m = materials + static_cast<size_t>(r) * w;
+  uint8_t* __restrict__ y = c.y[slot].data();
+  uint8_t* __restrict__ cb = cbRow.data();
+  uint8_t* __restrict__ cr = crRow.data();
+  // One load per pixel: the three values of a material packed in a word.
+  std::array<uint32_t, kMaterialCount> packed;
+  const Palette& pal = *c.palette;
+  for (size_t i = 0; i < packed.size(); ++i) packed[i] = pal.y[i] | pal.cb[i] << 8 | pal.cr[i] << 16;
+  for (int x = 0; x < w; ++x) {
+    const uint32_t v = packed[m[x]];
+    y[x] = static_cast<uint8_t>(v);
+    cb[x] = static_cast<uint8_t>(v >> 8);
+    cr[x] = static_cast<uint8_t>(v >> 16);
+  }
+  PairBlur(cb, w, c.cb[slot].data());
+  PairBlur(cr, w, c.cr[slot].data());
+  return slot;
 }
 
 }  // namespace
@@ -189,25 +267,87 @@ SceneRenderer::SceneRenderer(uint64_t seed) : noise_(8192) {
   }
 }
 
+void SceneRenderer::PaintMaterials(const View& view, int w, int h) {
+  materials_.resize(static_cast<size_t>(w) * h);
+  const bool subject = view.subject != SimSubject::kNone;
+  const double halfW = w / 2.0 - 0.5;
+  const double halfH = h / 2.0 - 0.5;
+  if (view.mount == SimMount::kUpright) {
+    for (int y = 0; y < h; ++y) {
+      const double wy = view.tilt + (halfH - y) * view.unitsPerPixelY;
+      PaintRow(RowPainter(materials_.data() + static_cast<size_t>(y) * w, w, view.pan, view.unitsPerPixelX), wy,
+               subject);
+    }
+    return;
+  }
+  // On its side a sensor column is a world row: paint those (world x rising
+  // along them), then turn them into the frame's rows.
+  const bool right = view.mount == SimMount::kRight;
+  turned_.resize(static_cast<size_t>(w) * h);
+  const double rowPan = right ? view.tilt : -view.tilt;
+  for (int x = 0; x < w; ++x) {
+    const double along = (x - halfW) * view.unitsPerPixelX;  // sensor right of centre
+    const double wy = right ? -view.pan - along : view.pan + along;
+    PaintRow(RowPainter(turned_.data() + static_cast<size_t>(x) * h, h, rowPan, view.unitsPerPixelY), wy, subject);
+  }
+  // Sensor up is world right (kRight) or world left (kLeft). In blocks, to
+  // keep both buffers' lines in the cache.
+  constexpr int kBlock = 32;
+  for (int y0 = 0; y0 < h; y0 += kBlock) {
+    for (int x0 = 0; x0 < w; x0 += kBlock) {
+      const int y1 = std::min(y0 + kBlock, h), x1 = std::min(x0 + kBlock, w);
+      for (int y = y0; y < y1; ++y) {
+        uint8_t* out = materials_.data() + static_cast<size_t>(y) * w;
+        const size_t along = static_cast<size_t>(right ? h - 1 - y : y);
+        for (int x = x0; x < x1; ++x) out[x] = turned_[static_cast<size_t>(x) * h + along];
+      }
+    }
+  }
+}
+
 void SceneRenderer::Render(const View& view, const Palette& even, const Palette& odd, int sharpness,
                            uint64_t frameSeed, YuvPlanes* planes) {
   const int w = planes->width;
   const int h = planes->height;
-  materials_.resize(static_cast<size_t>(w));
+  const int pairs = (w + 1) / 2;
+  PaintMaterials(view, w, h);
+  sums_.resize(static_cast<size_t>(w));
   luma_.resize(static_cast<size_t>(w));
+  // The lens blurs the light before a field is exposed, so a row's
+  // neighbours are seen through the row's own palette.
+  const bool oneField = even.y == odd.y && even.cb == odd.cb && even.cr == odd.cr;
+  cache_[0].palette = &even;
+  cache_[1].palette = &odd;
+  for (RowCache& c : cache_) c.row = {-1, -1, -1};
   // Codes 144..151 run from soft to crisp; 147 leaves edges alone.
   const int edge = (sharpness >= 144 && sharpness <= 151) ? sharpness - 147 : 0;
   uint64_t rowState = frameSeed;
+  uint16_t* __restrict__ s = sums_.data();
+  int* __restrict__ l = luma_.data();
   for (int y = 0; y < h; ++y) {
-    const double wy = view.tilt + (h / 2.0 - y - 0.5) * view.unitsPerPixelY;
-    PaintRow(RowPainter(materials_.data(), w, view.pan, view.unitsPerPixelX), wy);
-    const Palette& pal = (y & 1) ? odd : even;
+    RowCache& c = cache_[oneField ? 0 : (y & 1)];
+    const int above = CachedRow(c, materials_.data(), w, h, y - 1, cbRow_, crRow_);
+    const int at = CachedRow(c, materials_.data(), w, h, y, cbRow_, crRow_);
+    const int below = CachedRow(c, materials_.data(), w, h, y + 1, cbRow_, crRow_);
     rowState = Mix(rowState);
-    const int8_t* noise = noise_.data() + (rowState % (noise_.size() - static_cast<size_t>(w)));
-    const uint8_t* m = materials_.data();
-    int* l = luma_.data();
-    for (int x = 0; x < w; ++x) l[x] = pal.y[m[x]] + noise[x];
-    uint8_t* yRow = planes->y.data() + static_cast<size_t>(y) * planes->yStride;
+    const int8_t* __restrict__ noise = noise_.data() + (rowState % (noise_.size() - static_cast<size_t>(w)));
+
+    // Luma: the lens's [1 2 1] down and across (sixteenths), then the
+    // sensor's grain and the camera's sharpening.
+    {
+      const uint8_t* __restrict__ a = c.y[above].data();
+      const uint8_t* __restrict__ b = c.y[at].data();
+      const uint8_t* __restrict__ d = c.y[below].data();
+      for (int x = 0; x < w; ++x) s[x] = static_cast<uint16_t>(a[x] + 2 * b[x] + d[x]);
+    }
+    if (w == 1) {
+      l[0] = ((4 * s[0] + 8) >> 4) + noise[0];
+    } else {
+      l[0] = ((3 * s[0] + s[1] + 8) >> 4) + noise[0];
+      for (int x = 1; x < w - 1; ++x) l[x] = ((s[x - 1] + 2 * s[x] + s[x + 1] + 8) >> 4) + noise[x];
+      l[w - 1] = ((s[w - 2] + 3 * s[w - 1] + 8) >> 4) + noise[w - 1];
+    }
+    uint8_t* __restrict__ yRow = planes->y.data() + static_cast<size_t>(y) * planes->yStride;
     if (edge != 0 && w > 2) {
       yRow[0] = Clamp8(l[0]);
       for (int x = 1; x < w - 1; ++x) {
@@ -218,25 +358,17 @@ void SceneRenderer::Render(const View& view, const Palette& even, const Palette&
       for (int x = 0; x < w; ++x) yRow[x] = Clamp8(l[x]);
     }
     for (int x = w; x < planes->yStride; ++x) yRow[x] = yRow[w - 1];
-    uint8_t* cbRow = planes->cb.data() + static_cast<size_t>(y) * planes->cStride;
-    uint8_t* crRow = planes->cr.data() + static_cast<size_t>(y) * planes->cStride;
-    const int pairs = w / 2;
-    for (int i = 0; i < pairs; ++i) {
-      const uint8_t a = m[2 * i];
-      const uint8_t b = m[2 * i + 1];
-      cbRow[i] = static_cast<uint8_t>((pal.cb[a] + pal.cb[b] + 1) >> 1);
-      crRow[i] = static_cast<uint8_t>((pal.cr[a] + pal.cr[b] + 1) >> 1);
-    }
-    int filled = pairs;
-    if (w & 1) {
-      cbRow[pairs] = pal.cb[m[w - 1]];
-      crRow[pairs] = pal.cr[m[w - 1]];
-      ++filled;
-    }
-    for (int i = filled; i < planes->cStride; ++i) {
-      cbRow[i] = cbRow[filled - 1];
-      crRow[i] = crRow[filled - 1];
-    }
+
+    // Chroma, already blurred across: the same blur down.
+    auto down = [&](const std::array<std::vector<uint16_t>, 3>& rows, uint8_t* __restrict__ out) {
+      const uint16_t* __restrict__ a = rows[above].data();
+      const uint16_t* __restrict__ b = rows[at].data();
+      const uint16_t* __restrict__ d = rows[below].data();
+      for (int i = 0; i < pairs; ++i) out[i] = static_cast<uint8_t>((a[i] + 2 * b[i] + d[i] + 16) >> 5);
+      for (int i = pairs; i < planes->cStride; ++i) out[i] = out[pairs - 1];
+    };
+    down(c.cb, planes->cb.data() + static_cast<size_t>(y) * planes->cStride);
+    down(c.cr, planes->cr.data() + static_cast<size_t>(y) * planes->cStride);
   }
   for (int y = h; y < planes->paddedHeight; ++y) {
     std::memcpy(planes->y.data() + static_cast<size_t>(y) * planes->yStride,
