@@ -35,6 +35,12 @@ class FaceFinder {
 // measured on real photographs and the simulated subject).
 void EstimateLandmarks(Face* face);
 
+// The crown found on the picture (shrunk by `shrink`) above the face: the
+// lowest row above which the column over the face looks like what is beside
+// the head. Keeps the estimate where the picture cannot tell (no contrast
+// between head and background, or no background beside the head in view).
+void FindCrown(Face* face, const GreyPicture& picture, int shrink);
+
 }  // namespace framing
 
 #endif  // TORVANE_FRAMING_FACE_FINDER_H

@@ -68,7 +68,7 @@ TEST_F(FaceFinderSimTest, LandmarksNearTheSubject) {
                 100 * (f.crown - crown) / 480, 100 * (f.eyeLine - eye) / 480, 100 * (f.chin - chin) / 480,
                 100 * (f.centreX - centreX) / 480);
     EXPECT_NEAR(f.eyeLine, eye, 0.03 * 480);
-    EXPECT_NEAR(f.crown, crown, 0.10 * 480);
+    EXPECT_NEAR(f.crown, crown, 0.03 * 480) << "the crown found on the picture";
     EXPECT_NEAR(f.chin, chin, 0.10 * 480);
     EXPECT_NEAR(f.centreX, centreX, 0.05 * 480);
   }
