@@ -41,6 +41,12 @@ void EstimateLandmarks(Face* face);
 // between head and background, or no background beside the head in view).
 void FindCrown(Face* face, const GreyPicture& picture, int shrink);
 
+// The chin found on the picture: the strongest step from the lit face down
+// into the shade under the chin, in the column under the mouth, from a tenth
+// of the box's height above the estimate to a fifth below it. Keeps the estimate where no
+// such step stands out.
+void FindChin(Face* face, const GreyPicture& picture, int shrink);
+
 }  // namespace framing
 
 #endif  // TORVANE_FRAMING_FACE_FINDER_H

@@ -50,11 +50,12 @@ void FindCrown(Face* face, const GreyPicture& picture, int shrink) {
     for (int x = a; x < b; ++x) sum += picture.At(x, y);
     return static_cast<double>(sum) / (b - a);
   };
-  // Over the face, against strips beside the head (past its ears and hair).
+  // Over the face, against strips beside the head (past its ears and most
+  // hair; whatever of them is in the picture when the face fills it).
   auto difference = [&](int y) {
     const double middle = mean(cx - 0.2 * w, cx + 0.2 * w, y);
-    const double left = mean(cx - 1.05 * w, cx - 0.8 * w, y);
-    const double right = mean(cx + 0.8 * w, cx + 1.05 * w, y);
+    const double left = mean(cx - 1.05 * w, cx - 0.7 * w, y);
+    const double right = mean(cx + 0.7 * w, cx + 1.05 * w, y);
     if (middle < 0 || (left < 0 && right < 0)) return -1.0;
     const double beside = left < 0 ? right : right < 0 ? left : (left + right) / 2;
     return std::fabs(middle - beside);
@@ -89,6 +90,40 @@ void FindCrown(Face* face, const GreyPicture& picture, int shrink) {
       return;
     }
   }
+}
+
+void FindChin(Face* face, const GreyPicture& picture, int shrink) {
+  if (shrink < 1 || picture.width <= 0 || picture.height <= 0) return;
+  const double s = shrink;
+  const double w = (face->right - face->left) / s, h = (face->bottom - face->top) / s;
+  const double cx = face->centreX / s;
+  const int x0 = std::max(0, static_cast<int>(std::lround(cx - 0.15 * w)));
+  const int x1 = std::min(picture.width, static_cast<int>(std::lround(cx + 0.15 * w)));
+  if (x1 - x0 < 2) return;
+  auto row = [&](int y) {
+    int sum = 0;
+    for (int x = x0; x < x1; ++x) sum += picture.At(x, y);
+    return static_cast<double>(sum) / (x1 - x0);
+  };
+  // Near the estimate from the box, more room below it than above: the box
+  // sits high on some faces (chin ratios of 1.0 to 1.19 measured).
+  const double estimate = face->chin / s;
+  const int first = std::max(2, static_cast<int>(std::lround(estimate - 0.1 * h)));
+  const int last = std::min(picture.height - 3, static_cast<int>(std::lround(estimate + 0.2 * h)));
+  if (last - first < 3) return;
+  double best = 0;
+  int bestY = -1;
+  for (int y = first; y <= last; ++y) {
+    // Two rows above against two below: the face's edge, not the sensor's grain.
+    const double step = (row(y - 2) + row(y - 1)) / 2 - (row(y + 1) + row(y + 2)) / 2;
+    if (step > best) {
+      best = step;
+      bestY = y;
+    }
+  }
+  constexpr double kStep = 10;  // grey levels: a shadow under the chin, not a texture
+  if (bestY < 0 || best < kStep) return;
+  face->chin = bestY * s;
 }
 
 }  // namespace framing

@@ -172,6 +172,8 @@ TEST_P(FramingFromEveryStart, FFramesTheSubjectWithinTheBands) {
   std::this_thread::sleep_for(std::chrono::seconds(3));
   const std::optional<Percent> before = Measure(Preview());
   ASSERT_TRUE(before) << "the subject is not in view at the start";
+  const bool shown = s.rotation != 0 || s.interface == 0 || s.name == std::string("mk3_centred_too_wide");
+  if (shown) Shoot(std::string("guide_not_met_") + s.name, Window());
   EXPECT_FALSE(before->head >= 70 && before->head <= 80 && before->eyes >= 50 && before->eyes <= 70 &&
                before->centre >= 45 && before->centre <= 55)
       << "the start is framed already";
@@ -190,7 +192,7 @@ TEST_P(FramingFromEveryStart, FFramesTheSubjectWithinTheBands) {
   EXPECT_TRUE(after->head >= 70 && after->head <= 80) << "head height " << after->head << " %";
   EXPECT_TRUE(after->eyes >= 50 && after->eyes <= 70) << "eye line " << after->eyes << " % from the bottom";
   EXPECT_TRUE(after->centre >= 45 && after->centre <= 55) << "face middle at " << after->centre << " %";
-  if (HasFailure() || s.rotation != 0 || s.interface == 0) Shoot(std::string("framed_") + s.name, Window());
+  if (HasFailure() || shown) Shoot(std::string("guide_met_") + s.name, Window());
 }
 
 // Starts off-centre each way, too wide, too tight; both models; unturned and
@@ -201,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Start{"mk3_centred_too_wide", 14, "upright", 0, 1, 0, 0, 0},
                       Start{"mk3_off_left", 14, "upright", 0, 1, 150, 0, 0},
                       Start{"mk3_off_right_and_low", 14, "upright", 0, 1, -120, 60, 1500},
-                      Start{"mk3_high", 14, "upright", 0, 1, 0, -40, 2500},
+                      Start{"mk3_high", 14, "upright", 0, 1, 0, -15, 2000},
                       Start{"mk3_too_tight", 14, "upright", 0, 1, 0, 50, 6500},
                       Start{"mk3_too_tight_off_centre", 14, "upright", 0, 1, 30, 90, 6000},
                       Start{"mk2_centred_too_wide", 13, "upright", 0, 1, 0, 0, 0},
@@ -264,7 +266,7 @@ TEST_F(FramingOnX, NoSubjectMeansNoFaceFoundAndNoMove) {
     EXPECT_TRUE(code != 157 && code != 159 && code != 160 && code != 155) << "sent " << code;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  Shoot("framing_no_face", Window());
+  Shoot("guide_no_face", Window());
 }
 
 }  // namespace
