@@ -26,8 +26,9 @@ void FramingControl::Ended() {
   shownUntilMs_ = platform::NowMs() + kNoteMs;
   if (log_) {
     const int rounds = loop_.Rounds();
+    const std::string_view why = framing::StopReasonText(loop_.Reason());
     log_("framing: " + std::string(framing::OutcomeText(shown_)) + " after " + std::to_string(rounds) +
-         (rounds == 1 ? " round" : " rounds"));
+         (rounds == 1 ? " round" : " rounds") + (why.empty() ? "" : " (" + std::string(why) + ")"));
   }
 }
 

@@ -54,11 +54,24 @@ std::string_view OutcomeText(Outcome outcome) {
   return "";
 }
 
+std::string_view StopReasonText(StopReason reason) {
+  switch (reason) {
+    case StopReason::kOperator: return "by the operator";
+    case StopReason::kTime: return "time up";
+    case StopReason::kRounds: return "rounds used up";
+    case StopReason::kLimit: return "held at a limit";
+    case StopReason::kNoGain: return "no gain table for this zoom";
+    case StopReason::kNone: break;
+  }
+  return "";
+}
+
 FramingLoop::FramingLoop(FramingCamera& camera, LoopLimits limits) : camera_(camera), limits_(limits) {}
 
 void FramingLoop::Start(int64_t nowMs, int pictureWidth, int pictureHeight, const FramingRules& rules) {
   running_ = true;
   outcome_ = Outcome::kNone;
+  reason_ = StopReason::kNone;
   width_ = pictureWidth;
   height_ = pictureHeight;
   rules_ = rules;
@@ -72,14 +85,15 @@ void FramingLoop::Start(int64_t nowMs, int pictureWidth, int pictureHeight, cons
   lastError_ = -1;
 }
 
-void FramingLoop::Finish(Outcome outcome, bool stopCamera) {
+void FramingLoop::Finish(Outcome outcome, bool stopCamera, StopReason reason) {
   if (stopCamera) camera_.StopAll();
   running_ = false;
   outcome_ = outcome;
+  reason_ = reason;
 }
 
 void FramingLoop::Interrupt() {
-  if (running_) Finish(Outcome::kStopped, true);
+  if (running_) Finish(Outcome::kStopped, true, StopReason::kOperator);
 }
 
 void FramingLoop::Abandon() {
@@ -90,7 +104,7 @@ void FramingLoop::Tick(int64_t nowMs, const std::optional<Detection>& latest,
                        std::optional<int64_t> steadySinceMs) {
   if (!running_) return;
   if (nowMs - startMs_ > limits_.timeMs) {
-    Finish(Outcome::kStopped, true);
+    Finish(Outcome::kStopped, true, StopReason::kTime);
     return;
   }
   if (!latest || (lookedAtAny_ && latest->frameNumber == lastFrame_)) return;
@@ -113,7 +127,7 @@ void FramingLoop::Tick(int64_t nowMs, const std::optional<Detection>& latest,
   }
   metLooks_ = 0;
   if (rounds_ >= limits_.rounds) {
-    Finish(Outcome::kStopped, true);
+    Finish(Outcome::kStopped, true, StopReason::kRounds);
     return;
   }
   Round(face);
@@ -135,7 +149,7 @@ void FramingLoop::Round(const Face& face) {
   const int zoom = camera_.ReadZoom();
   const double gain = camera_.GainAt(zoom);
   if (gain <= 0 || head <= 0) {
-    Finish(Outcome::kStopped, true);
+    Finish(Outcome::kStopped, true, StopReason::kNoGain);
     return;
   }
   // The zoom aims at the middle of the head's band, which leaves room on
@@ -150,7 +164,7 @@ void FramingLoop::Round(const Face& face) {
       if (wanted < 1 && zoom <= camera_.ZoomMin() + 100) return Finish(Outcome::kBack, true);
     }
   }
-  if (stalled) return Finish(Outcome::kStopped, true);
+  if (stalled) return Finish(Outcome::kStopped, true, StopReason::kLimit);
   const double newGain = camera_.GainAt(newZoom);
   const double grow = newGain > 0 ? gain / newGain : 1.0;
 

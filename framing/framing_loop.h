@@ -37,6 +37,10 @@ class FramingCamera {
 };
 
 enum class Outcome { kNone, kFramed, kNoFace, kCloser, kBack, kStopped };
+// Why a framing stopped, for the log: the operator, the time or rounds used
+// up, a camera held at a limit, a camera the gain tables do not cover.
+enum class StopReason { kNone, kOperator, kTime, kRounds, kLimit, kNoGain };
+std::string_view StopReasonText(StopReason reason);
 // The line shown over the preview for an outcome ("" for kNone).
 std::string_view OutcomeText(Outcome outcome);
 
@@ -78,15 +82,17 @@ class FramingLoop {
   bool Running() const { return running_; }
   Outcome Result() const { return outcome_; }
   int Rounds() const { return rounds_; }
+  StopReason Reason() const { return reason_; }
 
  private:
-  void Finish(Outcome outcome, bool stopCamera);
+  void Finish(Outcome outcome, bool stopCamera, StopReason reason = StopReason::kNone);
   void Round(const Face& face);
 
   FramingCamera& camera_;
   LoopLimits limits_;
   bool running_ = false;
   Outcome outcome_ = Outcome::kNone;
+  StopReason reason_ = StopReason::kNone;
   int width_ = 0, height_ = 0;
   FramingRules rules_;
   int64_t startMs_ = 0;

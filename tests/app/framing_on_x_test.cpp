@@ -237,7 +237,7 @@ TEST_F(FramingOnX, AKeyDuringFramingStopsTheCameraAtOnce) {
     return after.size() >= 2;
   };
   ASSERT_TRUE(WaitUntil(stopped, 1000)) << "no stop commands within a second of the key";
-  EXPECT_EQ(Outcome(2000), "Stopped after 1 round");
+  EXPECT_EQ(Outcome(2000), "Stopped after 1 round (by the operator)");
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   const std::vector<int> after = CommandsFrom(pressed);
   ASSERT_GE(after.size(), 2u);

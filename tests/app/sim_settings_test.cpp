@@ -81,12 +81,13 @@ TEST_F(SimSettingsTest, OneSettingPerPageSurvivesARestart) {
   static_cast<QAbstractButton*>(dlg.Item(app::id::kAdjust).Widget())->click();
   settings::CMyPropSheet& sheet = dlg.Sheet();
   ASSERT_TRUE(sheet.HasWindow());
-  ASSERT_EQ(sheet.PageCount(), 5);
+  ASSERT_EQ(sheet.PageCount(), 6);
   Click(sheet.GetPage(0), 1095);  // Flesh Tones: "Fast"
   Click(sheet.GetPage(1), 1193);  // Advanced: "Lock Zoom"
   Click(sheet.GetPage(2), 1211);  // Capture Type: "JPG"
   Click(sheet.GetPage(3), 1104);  // Crop: "4/5"
-  Click(sheet.GetPage(4), 1176);  // Auto Position: "Pan Reverse"
+  Click(sheet.GetPage(4), 1301);  // Framing: "Show the framing guide" off
+  Click(sheet.GetPage(5), 1176);  // Auto Position: "Pan Reverse"
   const int cropWidth = dlg.m_Settings.CropWidth;
   const int cropHeight = dlg.m_Settings.CropHeight;
   EXPECT_NE(cropWidth, 624);
@@ -98,6 +99,7 @@ TEST_F(SimSettingsTest, OneSettingPerPageSurvivesARestart) {
   EXPECT_EQ(r.PTZSpeed, 2);
   EXPECT_EQ(r.Lock_Zoom, 1);
   EXPECT_EQ(r.Capture_Type, 1);
+  EXPECT_EQ(r.FramingGuide, 0);
   EXPECT_EQ(r.CropSelect, 1);
   EXPECT_EQ(r.CropWidth, cropWidth);
   EXPECT_EQ(r.CropHeight, cropHeight);

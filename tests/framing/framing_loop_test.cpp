@@ -220,12 +220,14 @@ TEST(FramingLoop, TheOperatorStopsItAtOnceAndTimeRunsOut) {
   loop.Interrupt();
   EXPECT_FALSE(loop.Running());
   EXPECT_EQ(loop.Result(), Outcome::kStopped);
+  EXPECT_EQ(loop.Reason(), framing::StopReason::kOperator);
   EXPECT_EQ(scene.calls, std::vector<std::string>{"stop"});
 
   scene.calls.clear();
   loop.Start(0, kWidth, kHeight, {});
   loop.Tick(5001, std::nullopt, std::nullopt);  // never a usable look in five seconds
   EXPECT_EQ(loop.Result(), Outcome::kStopped);
+  EXPECT_EQ(loop.Reason(), framing::StopReason::kTime);
   EXPECT_EQ(scene.calls, std::vector<std::string>{"stop"});
 
   scene.calls.clear();
