@@ -110,7 +110,8 @@ TEST_F(SimSettingsTest, OneSettingPerPageSurvivesARestart) {
   EXPECT_TRUE(again.Sheet().GetPage(1)->Item(1193).IsChecked());
   EXPECT_TRUE(again.Sheet().GetPage(2)->Item(1211).IsChecked());
   EXPECT_TRUE(again.Sheet().GetPage(3)->Item(1104).IsChecked());
-  EXPECT_TRUE(again.Sheet().GetPage(4)->Item(1176).IsChecked());
+  EXPECT_FALSE(again.Sheet().GetPage(4)->Item(1301).IsChecked());
+  EXPECT_TRUE(again.Sheet().GetPage(5)->Item(1176).IsChecked());
   again.Sheet().DestroyWindow();
   EXPECT_TRUE(boxes_.empty()) << boxes_.front();
 }
