@@ -102,7 +102,7 @@ void BM_PreviewTick(benchmark::State& state) {
   size_t next = 0;
   if (guide) {
     // Until the finder has seen the face, so that the guide is painted.
-    for (int i = 0; i < 400 && dlg->PreviewGuide().empty(); ++i) {
+    for (int i = 0; i < 2000 && dlg->PreviewGuide().empty(); ++i) {
       device->QueueFrame(SimFrames()[next++ % SimFrames().size()]);
       dlg->SendMessage(tick);
       virtualClock->Advance(25);
