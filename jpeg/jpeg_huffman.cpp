@@ -15,6 +15,14 @@
 // code of the table (only the all-ones pattern of the standard tables)
 // decodes as length 0, symbol 0: for AC that ends the block without consuming
 // bits, for DC it is a zero difference.
+//
+// Most AC coefficients take a second, shorter route: a table indexed by the
+// next kFastAcBits bits that holds, for every code whose length plus value
+// bits fit in them, the run, the bits to consume and the value already
+// sign-extended. It is filled from the same code tables and the same
+// extension as the general route, so it gives the same coefficients; what it
+// does not hold (longer codes and values, the zero-run code, the bits that are
+// no code) goes the general way.
 #include <cstring>
 
 #include "jpeg/jpeg_internal.h"
@@ -73,9 +81,20 @@ struct HuffmanTable {
   uint16_t sub[32][1 << kSubBits];     // (length << 8) | symbol; 0 = no code
 };
 
+// One step of the AC fast route. length 0: take the general route.
+struct FastAc {
+  int16_t value;   // sign-extended coefficient (never 0)
+  uint8_t run;     // zero coefficients before it, or kFastEndOfBlock
+  uint8_t length;  // code and value bits together
+};
+constexpr int kFastAcBits = 10;
+static_assert(kFastAcBits == kLookBits, "the fast route is filled from the first-level lookup");
+constexpr uint8_t kFastEndOfBlock = 0xFF;
+
 struct HuffmanTables {
   HuffmanTable dc[2];
   HuffmanTable ac[2];
+  FastAc fastAc[2][1 << kFastAcBits];
 };
 
 void Build(const HuffmanCodeCounts& source, HuffmanTable& t) {
@@ -104,6 +123,31 @@ void Build(const HuffmanCodeCounts& source, HuffmanTable& t) {
   }
 }
 
+int Extend(uint32_t v, int size);
+
+// The fast route from the general table: every kFastAcBits-bit pattern that
+// starts with a whole code and, unless it is the end of block, all its value bits.
+void BuildFastAc(const HuffmanTable& ac, FastAc* fast) {
+  for (uint32_t bits = 0; bits < (1u << kFastAcBits); ++bits) {
+    FastAc& f = fast[bits];
+    f = FastAc{0, 0, 0};
+    const uint32_t entry = ac.lookup[bits];
+    if (entry & kSubTableFlag) continue;
+    const int length = static_cast<int>(entry >> 8);
+    const int run = static_cast<int>(entry >> 4) & 15;
+    const int size = static_cast<int>(entry) & 15;
+    if (length == 0 || (size == 0 && run != 0)) continue;  // no code, or the zero run
+    if (size == 0) {
+      f = FastAc{0, kFastEndOfBlock, static_cast<uint8_t>(length)};
+      continue;
+    }
+    if (length + size > kFastAcBits) continue;
+    const uint32_t value = (bits >> (kFastAcBits - length - size)) & ((1u << size) - 1);
+    f = FastAc{static_cast<int16_t>(Extend(value, size)), static_cast<uint8_t>(run),
+               static_cast<uint8_t>(length + size)};
+  }
+}
+
 const HuffmanTables& Tables() {
   static const HuffmanTables* tables = [] {
     static HuffmanTables t;
@@ -111,6 +155,8 @@ const HuffmanTables& Tables() {
     Build(kChromaDc, t.dc[1]);
     Build(kLumaAc, t.ac[0]);
     Build(kChromaAc, t.ac[1]);
+    BuildFastAc(t.ac[0], t.fastAc[0]);
+    BuildFastAc(t.ac[1], t.fastAc[1]);
     return &t;
   }();
   return *tables;
@@ -171,7 +217,7 @@ inline void Consume(EntropyState& s, int n) {
 // Sign extension of `size` value bits, as the standard defines it: a value
 // whose first bit is 0 is v - (2^size - 1). Branch-free, because the sign of a
 // coefficient is as good as random.
-inline int Extend(uint32_t v, int size) {
+int Extend(uint32_t v, int size) {
   const int32_t value = static_cast<int32_t>(v);
   const int32_t negative = (value - (1 << (size - 1))) >> 31;  // all ones when the first bit is 0
   return value + (negative & (1 - (1 << size)));
@@ -214,10 +260,12 @@ void ResetEntropy(JpegDecoder* d) {
 
 namespace {
 
-// Decodes one block's coefficients into `coefficients` (natural order, already
-// zero). Returns true when an AC coefficient is nonzero.
-inline bool DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTable& ac, int component,
-                        int16_t* coefficients) {
+// Decodes one block's coefficients into `coefficients` (natural order, all
+// zero on entry). Returns the zigzag position of the last nonzero AC
+// coefficient, 0 when there is none (a run past position 63 lands on 63, as
+// the store does).
+inline int DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTable& ac, const FastAc* fastAc,
+                       int component, int16_t* coefficients) {
   if (s.bits < 32) Refill(s);
   const uint32_t dcEntry = DecodeSymbol(dc, s);
   Consume(s, static_cast<int>(dcEntry >> 8));
@@ -229,9 +277,20 @@ inline bool DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTa
   s.dcPredictor[component] = predictor;
   coefficients[0] = predictor;
 
-  int nonzeroAc = 0;
+  int last = 0;
   for (int k = 1; k < 64;) {
     if (s.bits < 32) Refill(s);
+    const FastAc f = fastAc[Peek(s, kFastAcBits)];
+    if (f.length != 0) {
+      Consume(s, f.length);
+      if (f.run == kFastEndOfBlock) break;
+      k += f.run;
+      coefficients[kZigzagToNatural[k]] = f.value;
+      last = k;
+      ++k;
+      continue;
+    }
+    // The general route, for everything the fast one does not hold.
     const uint32_t entry = DecodeSymbol(ac, s);
     const int length = static_cast<int>(entry >> 8);
     const int run = static_cast<int>(entry >> 4) & 15;
@@ -244,10 +303,10 @@ inline bool DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTa
     const int value = ValueAfterCode(s, length, size);
     Consume(s, length + size);
     coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(value);
-    nonzeroAc |= value;
+    if (value != 0) last = k;
     ++k;
   }
-  return nonzeroAc != 0;
+  return last < 63 ? last : 63;
 }
 
 }  // namespace
@@ -257,6 +316,9 @@ void DecodeMcuRow(JpegDecoder* d) {
   // A local copy that the coefficient stores cannot alias keeps the bit
   // buffer in registers for the whole row.
   EntropyState s = d->entropy;
+  // One block of coefficients, zero between blocks: a block's transform reads
+  // it and writes its samples into the slot, then what the block set is cleared.
+  alignas(32) int16_t coefficients[64] = {};
   uint8_t* slot = d->mcuRowBuffer;
   for (int m = 0; m < d->mcusPerRow; ++m) {
     for (int j = 0; j < 3; ++j) {
@@ -264,10 +326,12 @@ void DecodeMcuRow(JpegDecoder* d) {
       const int16_t* quant = d->quantTables[c.quantTable];
       const HuffmanTable& dc = tables.dc[c.tableSet];
       const HuffmanTable& ac = tables.ac[c.tableSet];
+      const FastAc* fastAc = tables.fastAc[c.tableSet];
       for (int b = 0; b < c.horizontalFactor; ++b, slot += kSlotBytes) {
-        auto* coefficients = reinterpret_cast<int16_t*>(slot);
-        if (DecodeBlock(s, dc, ac, j, coefficients)) {
-          d->blockTransform(slot, quant);
+        const int last = DecodeBlock(s, dc, ac, fastAc, j, coefficients);
+        if (last != 0) {
+          d->blockTransform(coefficients, quant, slot);
+          std::memset(coefficients, 0, sizeof coefficients);
         } else {
           // Only the DC term: both passes of the transform take their
           // shortcuts, so every sample is limit((d0 * 4 + 16) >> 5).
@@ -275,6 +339,7 @@ void DecodeMcuRow(JpegDecoder* d) {
           const auto w0 = static_cast<int32_t>(static_cast<uint32_t>(d0) << 2);
           const int32_t rounded = static_cast<int32_t>(static_cast<uint32_t>(w0) + 16u) >> 5;
           std::memset(slot, RangeLimit(rounded), 64);
+          coefficients[0] = 0;
         }
       }
     }

@@ -97,12 +97,12 @@ TORVANE_AVX2 inline __m256i Wrap10PlusCentre(__m256i x) {
 
 }  // namespace
 
-TORVANE_AVX2 void InverseTransformAvx2(uint8_t* slot, const int16_t* quant) {
+TORVANE_AVX2 void InverseTransformAvx2(const int16_t* coefficients, const int16_t* quant, uint8_t* samples) {
   const __m256i zero = _mm256_setzero_si256();
   __m256i d[8];
   __m256i acColumns = zero;
   for (int i = 0; i < 8; ++i) {
-    const __m128i c16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot + 16 * i));
+    const __m128i c16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coefficients + 8 * i));
     const __m128i q16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(quant + 8 * i));
     const __m256i c = _mm256_cvtepi16_epi32(c16);
     // With the quant value zero-extended, vpmaddwd's high product is 0 and
@@ -146,8 +146,8 @@ TORVANE_AVX2 void InverseTransformAvx2(uint8_t* slot, const int16_t* quant) {
   const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
   const __m256i rows0to3 = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(p01, p23), order);
   const __m256i rows4to7 = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(p45, p67), order);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(slot), rows0to3);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(slot + 32), rows4to7);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(samples), rows0to3);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(samples + 32), rows4to7);
 }
 
 }  // namespace jpeg_internal

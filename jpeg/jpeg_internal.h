@@ -10,9 +10,9 @@
 
 namespace jpeg_internal {
 
-// One MCU is 16 x 8 pixels: four 8x8 blocks (Y left, Y right, Cb, Cr). Each block
-// slot holds 64 signed 16-bit coefficients; the inverse transform then writes
-// its 64 samples over the slot's first 64 bytes.
+// One MCU is 16 x 8 pixels: four 8x8 blocks (Y left, Y right, Cb, Cr). The
+// inverse transform writes each block's 64 samples into the first 64 bytes of
+// its 128-byte slot.
 constexpr int kBlocksPerMcu = 4;
 constexpr size_t kSlotBytes = 128;
 constexpr size_t kMcuBytes = kBlocksPerMcu * kSlotBytes;
@@ -24,7 +24,9 @@ struct Component {
   int tableSet;    // 0 luminance tables, 1 chrominance tables
 };
 
-using BlockTransformFn = void (*)(uint8_t* slot, const int16_t* quant);
+// Coefficients in natural order and their quantization table in; 64 samples,
+// row by row, out.
+using BlockTransformFn = void (*)(const int16_t* coefficients, const int16_t* quant, uint8_t* samples);
 using BlockWriterFn = void (*)(const uint8_t* mcu, uint8_t* dest, size_t stride);
 using RowWriterFn = void (*)(const JpegDecoder* d, uint8_t* output, int mcuRow);
 
@@ -100,9 +102,9 @@ void DecodeMcuRow(JpegDecoder* d);
 
 // The accurate integer inverse transform: the scalar reference and the
 // dispatcher that picks the fastest bit-identical version for this processor.
-void InverseTransformScalar(uint8_t* slot, const int16_t* quant);
+void InverseTransformScalar(const int16_t* coefficients, const int16_t* quant, uint8_t* samples);
 #if defined(__x86_64__) || defined(__i386__)
-void InverseTransformAvx2(uint8_t* slot, const int16_t* quant);
+void InverseTransformAvx2(const int16_t* coefficients, const int16_t* quant, uint8_t* samples);
 #endif
 BlockTransformFn SelectInverseTransform();
 

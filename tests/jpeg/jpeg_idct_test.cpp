@@ -20,10 +20,8 @@ struct Block {
 void ExpectSameSamples(const Block& block, const char* what) {
   alignas(16) uint8_t scalar[kSlotBytes];
   alignas(16) uint8_t vector[kSlotBytes];
-  std::memcpy(scalar, block.coefficients, sizeof block.coefficients);
-  std::memcpy(vector, block.coefficients, sizeof block.coefficients);
-  jpeg_internal::InverseTransformScalar(scalar, block.quant);
-  jpeg_internal::InverseTransformAvx2(vector, block.quant);
+  jpeg_internal::InverseTransformScalar(block.coefficients, block.quant, scalar);
+  jpeg_internal::InverseTransformAvx2(block.coefficients, block.quant, vector);
   ASSERT_EQ(0, std::memcmp(scalar, vector, 64)) << what;
 }
 
@@ -62,8 +60,7 @@ TEST(InverseTransform, ShortcutsAgreeWithTheDcFormula) {
     b.coefficients[0] = static_cast<int16_t>(dc);
     for (auto& q : b.quant) q = 3;
     alignas(16) uint8_t slot[kSlotBytes];
-    std::memcpy(slot, b.coefficients, sizeof b.coefficients);
-    jpeg_internal::InverseTransformScalar(slot, b.quant);
+    jpeg_internal::InverseTransformScalar(b.coefficients, b.quant, slot);
     const uint8_t expected = jpeg_internal::RangeLimit((dc * 3 * 4 + 16) >> 5);
     for (int i = 0; i < 64; ++i) ASSERT_EQ(slot[i], expected) << i;
   }
