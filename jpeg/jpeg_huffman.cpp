@@ -1,14 +1,20 @@
 // Huffman decoding with the standard tables of ISO/IEC 10918-1 Annex K.
 //
+// The scan's bytes are first unstuffed into a window of plain bits: a byte
+// other than FF is taken as it is, FF 00 gives FF, FF followed by anything
+// else (a marker inside the scan) gives nothing and both bytes are skipped,
+// and a lone FF as the last byte is dropped. Past the end of the data the
+// window holds zeros, so decoding goes on with zero bits. The bit sequence is
+// a function of the data alone.
+//
 // The bit reader keeps a 64-bit buffer whose top bit is the next bit of the
-// scan. Refilling appends whole bytes just below the valid bits until more
-// than 56 are valid: a byte other than FF is appended as it is, FF 00 appends
-// FF, FF followed by anything else (a marker inside the scan) appends nothing
-// and both bytes are skipped, and a lone FF as the last byte is dropped. At the
-// end of the data nothing more can be appended; the buffer then counts as
-// full, and since every bit below the valid ones is zero, decoding goes on
-// with zero bits. The bit sequence is a function of the data alone, so
-// refilling early or late gives the same result.
+// scan. With no FF left to look for, refilling is the same few operations
+// every time, so it is done before every code without a branch: the next 8
+// window bytes are read, shifted below the valid bits and or-ed in, and the
+// read position moves by the whole bytes that fitted (56 to 63 bits are then
+// valid). The bits below the valid ones are the window's next bits, which the
+// next refill writes again at the same places. Before each block the window
+// is topped up once, so that it holds more than a block can consume.
 //
 // Codes are found with a 10-bit lookahead table; the few longer codes through
 // a second-level table indexed by the next 6 bits. A bit pattern that is no
@@ -16,13 +22,15 @@
 // decodes as length 0, symbol 0: for AC that ends the block without consuming
 // bits, for DC it is a zero difference.
 //
-// Most AC coefficients take a second, shorter route: a table indexed by the
-// next kFastAcBits bits that holds, for every code whose length plus value
-// bits fit in them, the run, the bits to consume and the value already
-// sign-extended. It is filled from the same code tables and the same
-// extension as the general route, so it gives the same coefficients; what it
-// does not hold (longer codes and values, the zero-run code, the bits that are
-// no code) goes the general way.
+// AC coefficients take a shorter route where they can: a table indexed by the
+// next kFastAcBits bits gives for each code that fits in them its run and
+// length and, where the value bits fit too, the value already sign-extended;
+// otherwise the number of value bits still to read. Both kinds of entry are
+// read by the same branch-free step (a coefficient's size is as good as
+// random, so a branch on it would be mispredicted half the time). The table is
+// filled from the same code tables and the same extension as the general
+// route, so it gives the same coefficients; what it does not hold (longer
+// codes, the bits that are no code) goes the general way.
 #include <cstring>
 
 #include "jpeg/jpeg_internal.h"
@@ -81,20 +89,23 @@ struct HuffmanTable {
   uint16_t sub[32][1 << kSubBits];     // (length << 8) | symbol; 0 = no code
 };
 
-// One step of the AC fast route. length 0: take the general route.
-struct FastAc {
-  int16_t value;   // sign-extended coefficient (never 0)
-  uint8_t run;     // zero coefficients before it, or kFastEndOfBlock
-  uint8_t length;  // code and value bits together
-};
-constexpr int kFastAcBits = 10;
-static_assert(kFastAcBits == kLookBits, "the fast route is filled from the first-level lookup");
-constexpr uint8_t kFastEndOfBlock = 0xFF;
+// One step of the AC fast route, packed in 32 bits; 0: take the general route.
+//   bits 0-4   bits to consume first: the code, with the value bits when they fit
+//   bits 5-8   value bits still to read after those (0 when they fit)
+//   bits 9-12  zero coefficients before this one
+//   bit 13     end of block
+//   bits 16-31 the value when it fits, else 0 (signed)
+constexpr int kFastAcBits = 11;
+constexpr uint32_t kFastEndOfBlock = 1u << 13;
+constexpr uint32_t FastAcEntry(int consume, int toRead, int run, int value) {
+  return static_cast<uint32_t>(consume) | static_cast<uint32_t>(toRead) << 5 | static_cast<uint32_t>(run) << 9 |
+         static_cast<uint32_t>(value) << 16;
+}
 
 struct HuffmanTables {
   HuffmanTable dc[2];
   HuffmanTable ac[2];
-  FastAc fastAc[2][1 << kFastAcBits];
+  uint32_t fastAc[2][1 << kFastAcBits];
 };
 
 void Build(const HuffmanCodeCounts& source, HuffmanTable& t) {
@@ -123,28 +134,68 @@ void Build(const HuffmanCodeCounts& source, HuffmanTable& t) {
   }
 }
 
-int Extend(uint32_t v, int size);
+// True when none of the 8 bytes of `w` is FF.
+inline bool NoFfByte(uint64_t w) {
+  const uint64_t x = ~w;  // an FF byte of w is a zero byte of x
+  return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) == 0;
+}
 
-// The fast route from the general table: every kFastAcBits-bit pattern that
-// starts with a whole code and, unless it is the end of block, all its value bits.
-void BuildFastAc(const HuffmanTable& ac, FastAc* fast) {
+inline uint32_t Peek(const EntropyState& s, int n) {
+  return static_cast<uint32_t>(s.buffer >> (64 - n));
+}
+
+inline void Consume(EntropyState& s, int n) {
+  s.buffer <<= n;
+  s.bits -= n;
+}
+
+// Tops the valid bits up to 56..63 from the window (see the top of the file).
+inline void Refill(EntropyState& s) {
+  uint64_t w;
+  __builtin_memcpy(&w, s.next, 8);
+  w = __builtin_bswap64(w);
+  s.buffer |= w >> s.bits;
+  s.next += (63 - s.bits) >> 3;
+  s.bits |= 56;  // bits + 8 * ((63 - bits) >> 3) for bits 0..63
+}
+
+
+// The `size` value bits that follow a code of `length` bits, sign-extended;
+// 0 when size is 0. Branch-free for the same reason as Extend.
+inline int ValueAfterCode(const EntropyState& s, int length, int size) {
+  static constexpr int32_t kHalf[16] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384};
+  const auto v = static_cast<int32_t>(((s.buffer << length) >> 1) >> (63 - size));
+  const int32_t negative = (v - kHalf[size]) >> 31;  // 0 when size is 0, since v and kHalf[0] are 0
+  return v + (negative & (1 - 2 * kHalf[size]));
+}
+
+// Returns (length << 8) | symbol of the next code, 0 when the bits are no code.
+inline uint32_t DecodeSymbol(const HuffmanTable& t, const EntropyState& s) {
+  const uint32_t top16 = Peek(s, 16);
+  const uint32_t entry = t.lookup[top16 >> kSubBits];
+  if (!(entry & kSubTableFlag)) return entry;
+  return t.sub[entry & ~kSubTableFlag][top16 & ((1u << kSubBits) - 1)];
+}
+
+// The fast route from the general table, one entry per kFastAcBits-bit pattern.
+void BuildFastAc(const HuffmanTable& ac, uint32_t* fast) {
   for (uint32_t bits = 0; bits < (1u << kFastAcBits); ++bits) {
-    FastAc& f = fast[bits];
-    f = FastAc{0, 0, 0};
-    const uint32_t entry = ac.lookup[bits];
-    if (entry & kSubTableFlag) continue;
+    EntropyState probe{};
+    probe.buffer = static_cast<uint64_t>(bits) << (64 - kFastAcBits);
+    const uint32_t entry = DecodeSymbol(ac, probe);
     const int length = static_cast<int>(entry >> 8);
     const int run = static_cast<int>(entry >> 4) & 15;
     const int size = static_cast<int>(entry) & 15;
-    if (length == 0 || (size == 0 && run != 0)) continue;  // no code, or the zero run
-    if (size == 0) {
-      f = FastAc{0, kFastEndOfBlock, static_cast<uint8_t>(length)};
-      continue;
+    uint32_t& f = fast[bits];
+    if (length == 0 || length > kFastAcBits) {
+      f = 0;  // no code, or a long one
+    } else if (run == 0 && size == 0) {
+      f = FastAcEntry(length, 0, 0, 0) | kFastEndOfBlock;
+    } else if (length + size <= kFastAcBits) {  // with the zero run (size 0, value 0)
+      f = FastAcEntry(length + size, 0, run, ValueAfterCode(probe, length, size));
+    } else {
+      f = FastAcEntry(length, size, run, 0);
     }
-    if (length + size > kFastAcBits) continue;
-    const uint32_t value = (bits >> (kFastAcBits - length - size)) & ((1u << size) - 1);
-    f = FastAc{static_cast<int16_t>(Extend(value, size)), static_cast<uint8_t>(run),
-               static_cast<uint8_t>(length + size)};
   }
 }
 
@@ -162,34 +213,25 @@ const HuffmanTables& Tables() {
   return *tables;
 }
 
-// True when none of the 8 bytes of `w` is FF.
-inline bool NoFfByte(uint64_t w) {
-  const uint64_t x = ~w;  // an FF byte of w is a zero byte of x
-  return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) == 0;
-}
-
-inline void Refill(EntropyState& s) {
+// Unstuffed bytes from the scan data into the window from `fill` up to
+// `limit`; zeros once the data has ended. Returns the new fill level.
+uint32_t Unstuff(EntropyState& s, uint8_t* window, uint32_t fill, uint32_t limit) {
   const uint8_t* p = s.position;
   const uint8_t* const end = s.end;
-  uint64_t buffer = s.buffer;
-  int bits = s.bits;
-  if (end - p >= 8) {
-    uint64_t w;
-    __builtin_memcpy(&w, p, 8);
-    w = __builtin_bswap64(w);
-    if (NoFfByte(w)) {  // the common case: take whole bytes at once
-      const int bytes = (64 - bits) >> 3;
-      const int filled = bits + 8 * bytes;
-      const uint64_t keep = filled == 64 ? ~0ull : ~(~0ull >> filled);
-      s.buffer = buffer | ((w >> bits) & keep);
-      s.bits = filled;
-      s.position = p + bytes;
-      return;
+  while (fill < limit) {
+    if (end - p >= 8) {
+      uint64_t w;
+      __builtin_memcpy(&w, p, 8);
+      if (NoFfByte(w)) {  // the common case: eight plain bytes (the window has room past limit)
+        __builtin_memcpy(window + fill, &w, 8);
+        fill += 8;
+        p += 8;
+        continue;
+      }
     }
-  }
-  while (bits <= 56) {
     if (p >= end) {
-      bits = 64;  // zero bits from here on
+      std::memset(window + fill, 0, limit - fill);
+      fill = limit;
       break;
     }
     const uint8_t c = *p++;
@@ -197,53 +239,22 @@ inline void Refill(EntropyState& s) {
       if (p >= end) continue;
       if (*p++ != 0x00) continue;  // a marker inside the scan contributes nothing
     }
-    buffer |= static_cast<uint64_t>(c) << (56 - bits);
-    bits += 8;
+    window[fill++] = c;
   }
   s.position = p;
-  s.buffer = buffer;
-  s.bits = bits;
+  return fill;
 }
 
-inline uint32_t Peek(const EntropyState& s, int n) {
-  return static_cast<uint32_t>(s.buffer >> (64 - n));
-}
-
-inline void Consume(EntropyState& s, int n) {
-  s.buffer <<= n;
-  s.bits -= n;
-}
-
-// Sign extension of `size` value bits, as the standard defines it: a value
-// whose first bit is 0 is v - (2^size - 1). Branch-free, because the sign of a
-// coefficient is as good as random.
-int Extend(uint32_t v, int size) {
-  const int32_t value = static_cast<int32_t>(v);
-  const int32_t negative = (value - (1 << (size - 1))) >> 31;  // all ones when the first bit is 0
-  return value + (negative & (1 - (1 << size)));
-}
-
-// The `size` value bits that follow a code of `length` bits, sign-extended;
-// 0 when size is 0. Branch-free for the same reason as Extend.
-inline int ValueAfterCode(const EntropyState& s, int length, int size) {
-  static constexpr int32_t kHalf[16] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384};
-  const auto v = static_cast<int32_t>(((s.buffer << length) >> 1) >> (63 - size));
-  const int32_t negative = (v - kHalf[size]) >> 31;
-  return v + (negative & (1 - 2 * kHalf[size]) & -static_cast<int32_t>(size != 0));
-}
-
-inline int ReceiveExtend(EntropyState& s, int size) {
-  const int value = Extend(Peek(s, size), size);
-  Consume(s, size);
-  return value;
-}
-
-// Returns (length << 8) | symbol of the next code, 0 when the bits are no code.
-inline uint32_t DecodeSymbol(const HuffmanTable& t, const EntropyState& s) {
-  const uint32_t top16 = Peek(s, 16);
-  const uint32_t entry = t.lookup[top16 >> kSubBits];
-  if (!(entry & kSubTableFlag)) return entry;
-  return t.sub[entry & ~kSubTableFlag][top16 & ((1u << kSubBits) - 1)];
+// Keeps at least kBlockWindowBytes unread window bytes ahead of s.next.
+// A block consumes at most 31 + 63 * 31 bits (under 256 bytes); the refill
+// reads 8 bytes ahead of s.next, which itself runs up to 8 bytes ahead.
+constexpr uint32_t kBlockWindowBytes = 256 + 16;
+inline void TopUpWindow(EntropyState& s, uint8_t* window) {
+  const auto unread = static_cast<uint32_t>(s.windowEnd - s.next);
+  if (unread >= kBlockWindowBytes) return;
+  std::memmove(window, s.next, unread);
+  s.next = window;
+  s.windowEnd = window + Unstuff(s, window, unread, kWindowBytes);
 }
 
 }  // namespace
@@ -253,6 +264,8 @@ void ResetEntropy(JpegDecoder* d) {
   const uint32_t offset = d->scanDataOffset < d->length ? d->scanDataOffset : d->length;
   s.position = d->data ? d->data + offset : nullptr;
   s.end = d->data ? d->data + d->length : nullptr;
+  s.next = d->window;
+  s.windowEnd = d->window;  // empty: the first block tops it up
   s.buffer = 0;
   s.bits = 0;
   s.dcPredictor[0] = s.dcPredictor[1] = s.dcPredictor[2] = 0;
@@ -264,13 +277,14 @@ namespace {
 // zero on entry). Returns the zigzag position of the last nonzero AC
 // coefficient, 0 when there is none (a run past position 63 lands on 63, as
 // the store does).
-inline int DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTable& ac, const FastAc* fastAc,
+inline int DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTable& ac, const uint32_t* fastAc,
                        int component, int16_t* coefficients) {
-  if (s.bits < 32) Refill(s);
+  Refill(s);
   const uint32_t dcEntry = DecodeSymbol(dc, s);
-  Consume(s, static_cast<int>(dcEntry >> 8));
-  const int dcSize = static_cast<int>(dcEntry & 0xFF);
-  const int difference = dcSize ? ReceiveExtend(s, dcSize) : 0;
+  const int dcLength = static_cast<int>(dcEntry >> 8);
+  const int dcSize = static_cast<int>(dcEntry & 15);  // DC symbols are 0..11
+  const int difference = ValueAfterCode(s, dcLength, dcSize);
+  Consume(s, dcLength + dcSize);
   // The predictor only ever lands in a 16-bit coefficient, so it wraps there.
   const auto predictor = static_cast<int16_t>(
       static_cast<uint16_t>(s.dcPredictor[component]) + static_cast<uint16_t>(difference));
@@ -279,31 +293,36 @@ inline int DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTab
 
   int last = 0;
   for (int k = 1; k < 64;) {
-    if (s.bits < 32) Refill(s);
-    const FastAc f = fastAc[Peek(s, kFastAcBits)];
-    if (f.length != 0) {
-      Consume(s, f.length);
-      if (f.run == kFastEndOfBlock) break;
-      k += f.run;
-      coefficients[kZigzagToNatural[k]] = f.value;
-      last = k;
-      ++k;
-      continue;
+    Refill(s);
+    const uint32_t f = fastAc[Peek(s, kFastAcBits)];
+    int value;
+    if (f != 0) {
+      if (f & kFastEndOfBlock) {
+        Consume(s, static_cast<int>(f & 31));
+        break;
+      }
+      const int consume = static_cast<int>(f & 31);
+      const int toRead = static_cast<int>(f >> 5) & 15;
+      // Either the value came with the entry (toRead 0, the read gives 0) or it is read now.
+      value = static_cast<int16_t>(f >> 16) + ValueAfterCode(s, consume, toRead);
+      Consume(s, consume + toRead);
+      k += static_cast<int>(f >> 9) & 15;
+    } else {
+      // The general route: a code longer than kFastAcBits, or no code.
+      const uint32_t entry = DecodeSymbol(ac, s);
+      const int length = static_cast<int>(entry >> 8);
+      const int run = static_cast<int>(entry >> 4) & 15;
+      const int size = static_cast<int>(entry) & 15;
+      if (run == 0 && size == 0) {  // no code at all (length 0)
+        Consume(s, length);
+        break;
+      }
+      k += run;
+      value = ValueAfterCode(s, length, size);
+      Consume(s, length + size);
     }
-    // The general route, for everything the fast one does not hold.
-    const uint32_t entry = DecodeSymbol(ac, s);
-    const int length = static_cast<int>(entry >> 8);
-    const int run = static_cast<int>(entry >> 4) & 15;
-    const int size = static_cast<int>(entry) & 15;
-    if (run == 0 && size == 0) {  // end of block, or no code at all (length 0)
-      Consume(s, length);
-      break;
-    }
-    k += run;
-    const int value = ValueAfterCode(s, length, size);
-    Consume(s, length + size);
     coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(value);
-    if (value != 0) last = k;
+    last = value != 0 ? k : last;  // the zero run stores a zero
     ++k;
   }
   return last < 63 ? last : 63;
@@ -326,12 +345,19 @@ void DecodeMcuRow(JpegDecoder* d) {
       const int16_t* quant = d->quantTables[c.quantTable];
       const HuffmanTable& dc = tables.dc[c.tableSet];
       const HuffmanTable& ac = tables.ac[c.tableSet];
-      const FastAc* fastAc = tables.fastAc[c.tableSet];
+      const uint32_t* fastAc = tables.fastAc[c.tableSet];
       for (int b = 0; b < c.horizontalFactor; ++b, slot += kSlotBytes) {
+        TopUpWindow(s, d->window);
         const int last = DecodeBlock(s, dc, ac, fastAc, j, coefficients);
         if (last != 0) {
           d->blockTransform(coefficients, quant, slot);
-          std::memset(coefficients, 0, sizeof coefficients);
+          // Clearing just the positions set avoids wide stores that the next
+          // block's narrow ones would land on; a dense block is cleared whole.
+          if (last < 32) {
+            for (int k = 0; k <= last; ++k) coefficients[kZigzagToNatural[k]] = 0;
+          } else {
+            std::memset(coefficients, 0, sizeof coefficients);
+          }
         } else {
           // Only the DC term: both passes of the transform take their
           // shortcuts, so every sample is limit((d0 * 4 + 16) >> 5).

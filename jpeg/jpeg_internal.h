@@ -30,11 +30,17 @@ using BlockTransformFn = void (*)(const int16_t* coefficients, const int16_t* qu
 using BlockWriterFn = void (*)(const uint8_t* mcu, uint8_t* dest, size_t stride);
 using RowWriterFn = void (*)(const JpegDecoder* d, uint8_t* output, int mcuRow);
 
+// The scan's bytes unstuffed, a window at a time (see jpeg_huffman.cpp).
+constexpr uint32_t kWindowBytes = 4096;
+constexpr uint32_t kWindowSlack = 16;  // an 8-byte copy or read may run past the end
+
 struct EntropyState {
-  const uint8_t* position;
-  const uint8_t* end;
-  uint64_t buffer;  // next bit is the top bit; bits below the valid ones are zero
-  int bits;         // valid bits in buffer
+  const uint8_t* position;   // next scan byte not yet in the window
+  const uint8_t* end;        // end of the scan data
+  const uint8_t* next;       // next window byte not yet in the buffer
+  const uint8_t* windowEnd;  // end of the window's filled bytes
+  uint64_t buffer;           // next bit is the top bit, then the window's bits
+  int bits;                  // valid bits in buffer
   int16_t dcPredictor[3];
 };
 
@@ -90,6 +96,7 @@ struct JpegDecoder {
   jpeg_internal::Component components[3];
   int16_t quantTables[4][64];
   jpeg_internal::EntropyState entropy;
+  uint8_t window[jpeg_internal::kWindowBytes + jpeg_internal::kWindowSlack];
 };
 
 namespace jpeg_internal {
