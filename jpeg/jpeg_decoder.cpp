@@ -15,7 +15,7 @@ int JpegCreateDecoder(JpegDecoder** handle, int kind) {
   if (d == nullptr) return 1;
   *handle = d;
   ResetEntropy(d);
-  d->blockTransform = SelectInverseTransform();
+  d->pairTransform = SelectInverseTransform();
   if (kind < kJpegYuyv422 || kind > kJpegRgbBottomUp) {
     JpegDestroyDecoder(handle);
     return 2;

@@ -330,44 +330,68 @@ inline int DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTab
 
 }  // namespace
 
+namespace {
+
+// Clears what DecodeBlock set in `coefficients`. Clearing just the positions
+// set avoids wide stores that the next block's narrow ones would land on; a
+// dense block is cleared whole.
+inline void ClearBlock(int16_t* coefficients, int last) {
+  if (last < 32) {
+    for (int k = 0; k <= last; ++k) coefficients[kZigzagToNatural[k]] = 0;
+  } else {
+    std::memset(coefficients, 0, 64 * sizeof(int16_t));
+  }
+}
+
+// Every sample of a block with only the DC term: both passes of the transform
+// take their shortcuts, so it is limit((d0 * 4 + 16) >> 5).
+inline void FillDcOnly(int16_t dc, const int16_t* quant, uint8_t* samples) {
+  const int32_t d0 = static_cast<int32_t>(dc) * quant[0];
+  const auto w0 = static_cast<int32_t>(static_cast<uint32_t>(d0) << 2);
+  const int32_t rounded = static_cast<int32_t>(static_cast<uint32_t>(w0) + 16u) >> 5;
+  std::memset(samples, RangeLimit(rounded), 64);
+}
+
+}  // namespace
+
 void DecodeMcuRow(JpegDecoder* d) {
   const HuffmanTables& tables = Tables();
   // A local copy that the coefficient stores cannot alias keeps the bit
   // buffer in registers for the whole row.
   EntropyState s = d->entropy;
-  // One block of coefficients, zero between blocks: a block's transform reads
-  // it and writes its samples into the slot, then what the block set is cleared.
-  alignas(32) int16_t coefficients[64] = {};
+  // The MCU's four blocks of coefficients, zero between MCUs: the blocks are
+  // decoded in order (Y, Y, Cb, Cr), transformed two at a time into their
+  // slots, and what each set is cleared again.
+  alignas(32) int16_t coefficients[kBlocksPerMcu][64] = {};
+  const int16_t* quant[kBlocksPerMcu] = {d->quantTables[0], d->quantTables[0], d->quantTables[0], d->quantTables[0]};
+  int last[kBlocksPerMcu] = {};
   uint8_t* slot = d->mcuRowBuffer;
-  for (int m = 0; m < d->mcusPerRow; ++m) {
+  for (int m = 0; m < d->mcusPerRow; ++m, slot += kMcuBytes) {
+    int block = 0;
     for (int j = 0; j < 3; ++j) {
       const Component& c = d->components[j];
-      const int16_t* quant = d->quantTables[c.quantTable];
       const HuffmanTable& dc = tables.dc[c.tableSet];
       const HuffmanTable& ac = tables.ac[c.tableSet];
       const uint32_t* fastAc = tables.fastAc[c.tableSet];
-      for (int b = 0; b < c.horizontalFactor; ++b, slot += kSlotBytes) {
+      for (int b = 0; b < c.horizontalFactor; ++b, ++block) {
         TopUpWindow(s, d->window);
-        const int last = DecodeBlock(s, dc, ac, fastAc, j, coefficients);
-        if (last != 0) {
-          d->blockTransform(coefficients, quant, slot);
-          // Clearing just the positions set avoids wide stores that the next
-          // block's narrow ones would land on; a dense block is cleared whole.
-          if (last < 32) {
-            for (int k = 0; k <= last; ++k) coefficients[kZigzagToNatural[k]] = 0;
-          } else {
-            std::memset(coefficients, 0, sizeof coefficients);
-          }
-        } else {
-          // Only the DC term: both passes of the transform take their
-          // shortcuts, so every sample is limit((d0 * 4 + 16) >> 5).
-          const int32_t d0 = static_cast<int32_t>(coefficients[0]) * quant[0];
-          const auto w0 = static_cast<int32_t>(static_cast<uint32_t>(d0) << 2);
-          const int32_t rounded = static_cast<int32_t>(static_cast<uint32_t>(w0) + 16u) >> 5;
-          std::memset(slot, RangeLimit(rounded), 64);
-          coefficients[0] = 0;
-        }
+        quant[block] = d->quantTables[c.quantTable];
+        last[block] = DecodeBlock(s, dc, ac, fastAc, j, coefficients[block]);
       }
+    }
+    for (int b = 0; b < kBlocksPerMcu; b += 2) {
+      uint8_t* samples = slot + b * kSlotBytes;
+      if ((last[b] | last[b + 1]) != 0) {
+        // A block of the pair with only its DC term gives the same samples
+        // through the full transform as through FillDcOnly.
+        d->pairTransform(coefficients[b], quant[b], samples, coefficients[b + 1], quant[b + 1],
+                         samples + kSlotBytes);
+      } else {
+        FillDcOnly(coefficients[b][0], quant[b], samples);
+        FillDcOnly(coefficients[b + 1][0], quant[b + 1], samples + kSlotBytes);
+      }
+      ClearBlock(coefficients[b], last[b]);
+      ClearBlock(coefficients[b + 1], last[b + 1]);
     }
   }
   d->entropy = s;

@@ -52,11 +52,17 @@ void InverseTransformScalar(const int16_t* coefficients, const int16_t* quant, u
   }
 }
 
-BlockTransformFn SelectInverseTransform() {
+void InverseTransformPairScalar(const int16_t* coefficientsA, const int16_t* quantA, uint8_t* samplesA,
+                                const int16_t* coefficientsB, const int16_t* quantB, uint8_t* samplesB) {
+  InverseTransformScalar(coefficientsA, quantA, samplesA);
+  InverseTransformScalar(coefficientsB, quantB, samplesB);
+}
+
+BlockPairTransformFn SelectInverseTransform() {
 #if defined(__x86_64__) || defined(__i386__)
-  if (__builtin_cpu_supports("avx2")) return InverseTransformAvx2;
+  if (__builtin_cpu_supports("avx2")) return InverseTransformPairAvx2;
 #endif
-  return InverseTransformScalar;
+  return InverseTransformPairScalar;
 }
 
 }  // namespace jpeg_internal

@@ -25,8 +25,10 @@ struct Component {
 };
 
 // Coefficients in natural order and their quantization table in; 64 samples,
-// row by row, out.
+// row by row, out. The pair version does two independent blocks A and B.
 using BlockTransformFn = void (*)(const int16_t* coefficients, const int16_t* quant, uint8_t* samples);
+using BlockPairTransformFn = void (*)(const int16_t* coefficientsA, const int16_t* quantA, uint8_t* samplesA,
+                                      const int16_t* coefficientsB, const int16_t* quantB, uint8_t* samplesB);
 using BlockWriterFn = void (*)(const uint8_t* mcu, uint8_t* dest, size_t stride);
 using RowWriterFn = void (*)(const JpegDecoder* d, uint8_t* output, int mcuRow);
 
@@ -74,7 +76,7 @@ inline uint8_t RangeLimit(int32_t x) { return kRangeLimit[384 + (x & 1023)]; }
 }  // namespace jpeg_internal
 
 struct JpegDecoder {
-  jpeg_internal::BlockTransformFn blockTransform;
+  jpeg_internal::BlockPairTransformFn pairTransform;
   jpeg_internal::BlockWriterFn blockWriter;
   jpeg_internal::RowWriterFn rowWriter;
   int kind;
@@ -107,13 +109,17 @@ namespace jpeg_internal {
 void ResetEntropy(JpegDecoder* d);
 void DecodeMcuRow(JpegDecoder* d);
 
-// The accurate integer inverse transform: the scalar reference and the
-// dispatcher that picks the fastest bit-identical version for this processor.
+// The accurate integer inverse transform: the scalar reference, the same for
+// two blocks, the AVX2 version of that (bit-identical), and the dispatcher
+// that picks the fastest one for this processor.
 void InverseTransformScalar(const int16_t* coefficients, const int16_t* quant, uint8_t* samples);
+void InverseTransformPairScalar(const int16_t* coefficientsA, const int16_t* quantA, uint8_t* samplesA,
+                                const int16_t* coefficientsB, const int16_t* quantB, uint8_t* samplesB);
 #if defined(__x86_64__) || defined(__i386__)
-void InverseTransformAvx2(const int16_t* coefficients, const int16_t* quant, uint8_t* samples);
+void InverseTransformPairAvx2(const int16_t* coefficientsA, const int16_t* quantA, uint8_t* samplesA,
+                              const int16_t* coefficientsB, const int16_t* quantB, uint8_t* samplesB);
 #endif
-BlockTransformFn SelectInverseTransform();
+BlockPairTransformFn SelectInverseTransform();
 
 // Output writers by kind.
 void SelectWriters(JpegDecoder* d);
