@@ -89,14 +89,18 @@ struct HuffmanTable {
   uint16_t sub[32][1 << kSubBits];     // (length << 8) | symbol; 0 = no code
 };
 
-// One step of the AC fast route, packed in 32 bits; 0: take the general route.
+// One step of the AC fast route, packed in 32 bits.
 //   bits 0-4   bits to consume first: the code, with the value bits when they fit
 //   bits 5-8   value bits still to read after those (0 when they fit)
 //   bits 9-12  zero coefficients before this one
-//   bit 13     end of block
+//   bit 13     no coefficient: the end of block (bits 0-4 its length), or
+//              with bits 0-4 zero, take the general route
 //   bits 16-31 the value when it fits, else 0 (signed)
+// A code and its value bits take at most 19 bits on this route (chroma's
+// 10-bit code of size 9), so two steps fit in the 56 bits a refill leaves.
 constexpr int kFastAcBits = 11;
-constexpr uint32_t kFastEndOfBlock = 1u << 13;
+constexpr int kFastAcMaxBits = 19;
+constexpr uint32_t kFastNoCoefficient = 1u << 13;
 constexpr uint32_t FastAcEntry(int consume, int toRead, int run, int value) {
   return static_cast<uint32_t>(consume) | static_cast<uint32_t>(toRead) << 5 | static_cast<uint32_t>(run) << 9 |
          static_cast<uint32_t>(value) << 16;
@@ -187,11 +191,11 @@ void BuildFastAc(const HuffmanTable& ac, uint32_t* fast) {
     const int run = static_cast<int>(entry >> 4) & 15;
     const int size = static_cast<int>(entry) & 15;
     uint32_t& f = fast[bits];
-    if (length == 0 || length > kFastAcBits) {
-      f = 0;  // no code, or a long one
-    } else if (run == 0 && size == 0) {
-      f = FastAcEntry(length, 0, 0, 0) | kFastEndOfBlock;
-    } else if (length + size <= kFastAcBits) {  // with the zero run (size 0, value 0)
+    if (length == 0 || length > kFastAcBits || (size == 0 && run != 0)) {
+      f = kFastNoCoefficient;  // no code, a long one, or the zero run: the general route
+    } else if (size == 0) {
+      f = FastAcEntry(length, 0, 0, 0) | kFastNoCoefficient;  // end of block
+    } else if (length + size <= kFastAcBits) {
       f = FastAcEntry(length + size, 0, run, ValueAfterCode(probe, length, size));
     } else {
       f = FastAcEntry(length, size, run, 0);
@@ -291,41 +295,52 @@ inline int DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTab
   s.dcPredictor[component] = predictor;
   coefficients[0] = predictor;
 
+  // One refill serves two fast steps (at most 2 * kFastAcMaxBits bits); the
+  // general route refills before and after its step.
+  static_assert(2 * kFastAcMaxBits <= 56, "two fast steps per refill");
   int last = 0;
-  for (int k = 1; k < 64;) {
+  int k = 1;
+  for (;;) {
     Refill(s);
-    const uint32_t f = fastAc[Peek(s, kFastAcBits)];
-    int value;
-    if (f != 0) {
-      if (f & kFastEndOfBlock) {
-        Consume(s, static_cast<int>(f & 31));
-        break;
+    for (int step = 0; step < 2; ++step) {
+      const uint32_t f = fastAc[Peek(s, kFastAcBits)];
+      if (f & kFastNoCoefficient) {
+        const int length = static_cast<int>(f & 31);
+        if (length != 0) {  // end of block
+          Consume(s, length);
+          return last < 63 ? last : 63;
+        }
+        // The general route: a code longer than kFastAcBits, the zero run, or no code.
+        Refill(s);
+        const uint32_t entry = DecodeSymbol(ac, s);
+        const int codeLength = static_cast<int>(entry >> 8);
+        const int run = static_cast<int>(entry >> 4) & 15;
+        const int size = static_cast<int>(entry) & 15;
+        if (run == 0 && size == 0) {  // no code at all (length 0), or the end of block
+          Consume(s, codeLength);
+          return last < 63 ? last : 63;
+        }
+        k += run;
+        if (size != 0) {  // not the zero run, whose coefficient is 0 and stays so
+          coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(ValueAfterCode(s, codeLength, size));
+          last = k;
+        }
+        Consume(s, codeLength + size);
+        Refill(s);
+      } else {
+        const int consume = static_cast<int>(f & 31);
+        const int toRead = static_cast<int>(f >> 5) & 15;
+        // Either the value came with the entry (toRead 0, the read gives 0)
+        // or it is read now; it is never 0.
+        const int value = static_cast<int16_t>(f >> 16) + ValueAfterCode(s, consume, toRead);
+        Consume(s, consume + toRead);
+        k += static_cast<int>(f >> 9) & 15;
+        coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(value);
+        last = k;
       }
-      const int consume = static_cast<int>(f & 31);
-      const int toRead = static_cast<int>(f >> 5) & 15;
-      // Either the value came with the entry (toRead 0, the read gives 0) or it is read now.
-      value = static_cast<int16_t>(f >> 16) + ValueAfterCode(s, consume, toRead);
-      Consume(s, consume + toRead);
-      k += static_cast<int>(f >> 9) & 15;
-    } else {
-      // The general route: a code longer than kFastAcBits, or no code.
-      const uint32_t entry = DecodeSymbol(ac, s);
-      const int length = static_cast<int>(entry >> 8);
-      const int run = static_cast<int>(entry >> 4) & 15;
-      const int size = static_cast<int>(entry) & 15;
-      if (run == 0 && size == 0) {  // no code at all (length 0)
-        Consume(s, length);
-        break;
-      }
-      k += run;
-      value = ValueAfterCode(s, length, size);
-      Consume(s, length + size);
+      if (++k >= 64) return last < 63 ? last : 63;
     }
-    coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(value);
-    last = value != 0 ? k : last;  // the zero run stores a zero
-    ++k;
   }
-  return last < 63 ? last : 63;
 }
 
 }  // namespace
