@@ -28,6 +28,8 @@
 #include "jpeg/jpeg_internal.h"
 
 #define TORVANE_AVX2 __attribute__((target("avx2")))
+// The helpers work on registers; out of line they would pass them through memory.
+#define TORVANE_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 
 namespace jpeg_internal {
 namespace {
@@ -35,7 +37,7 @@ namespace {
 using namespace idct_arith;
 
 // Weights for vpmaddwd over (x, y) pairs: x * first + y * second.
-TORVANE_AVX2 inline __m256i Weights(int32_t first, int32_t second) {
+TORVANE_AVX2_INLINE __m256i Weights(int32_t first, int32_t second) {
   return _mm256_set1_epi32(static_cast<int32_t>((static_cast<uint32_t>(second) << 16) |
                                                 (static_cast<uint32_t>(first) & 0xFFFF)));
 }
@@ -44,18 +46,18 @@ TORVANE_AVX2 inline __m256i Weights(int32_t first, int32_t second) {
 struct Wide {
   __m256i lo, hi;
 };
-TORVANE_AVX2 inline Wide MulPairs(__m256i x, __m256i y, __m256i weights) {
+TORVANE_AVX2_INLINE Wide MulPairs(__m256i x, __m256i y, __m256i weights) {
   return {_mm256_madd_epi16(_mm256_unpacklo_epi16(x, y), weights),
           _mm256_madd_epi16(_mm256_unpackhi_epi16(x, y), weights)};
 }
-TORVANE_AVX2 inline Wide Add(Wide a, Wide b) {
+TORVANE_AVX2_INLINE Wide Add(Wide a, Wide b) {
   return {_mm256_add_epi32(a.lo, b.lo), _mm256_add_epi32(a.hi, b.hi)};
 }
-TORVANE_AVX2 inline Wide Sub(Wide a, Wide b) {
+TORVANE_AVX2_INLINE Wide Sub(Wide a, Wide b) {
   return {_mm256_sub_epi32(a.lo, b.lo), _mm256_sub_epi32(a.hi, b.hi)};
 }
 // x << 13 as 32-bit values (x taken as signed 16-bit), plus `bias`.
-TORVANE_AVX2 inline Wide Shl13(__m256i x, __m256i bias) {
+TORVANE_AVX2_INLINE Wide Shl13(__m256i x, __m256i bias) {
   const __m256i zero = _mm256_setzero_si256();
   return {_mm256_add_epi32(_mm256_srai_epi32(_mm256_unpacklo_epi16(zero, x), 3), bias),
           _mm256_add_epi32(_mm256_srai_epi32(_mm256_unpackhi_epi16(zero, x), 3), bias)};
@@ -63,7 +65,7 @@ TORVANE_AVX2 inline Wide Shl13(__m256i x, __m256i bias) {
 
 // One 1-D transform of in[0..7] (16-bit) into out[0..7] (32-bit sums), the
 // arithmetic of idct_arith::Butterfly with `bias` added to every output.
-TORVANE_AVX2 inline void Butterfly16(const __m256i* in, Wide* out, __m256i bias) {
+TORVANE_AVX2_INLINE void Butterfly16(const __m256i* in, Wide* out, __m256i bias) {
   // Even part.
   const __m256i z = _mm256_add_epi16(in[2], in[6]);
   const Wide t2 = MulPairs(z, in[6], Weights(FIX_0_541196100, -FIX_1_847759065));
@@ -98,7 +100,7 @@ TORVANE_AVX2 inline void Butterfly16(const __m256i* in, Wide* out, __m256i bias)
 }
 
 // Transposes the 8 x 8 16-bit values of each 128-bit half.
-TORVANE_AVX2 inline void Transpose8x8(__m256i* r) {
+TORVANE_AVX2_INLINE void Transpose8x8(__m256i* r) {
   const __m256i a0 = _mm256_unpacklo_epi16(r[0], r[1]);
   const __m256i a1 = _mm256_unpackhi_epi16(r[0], r[1]);
   const __m256i a2 = _mm256_unpacklo_epi16(r[2], r[3]);
@@ -125,7 +127,7 @@ TORVANE_AVX2 inline void Transpose8x8(__m256i* r) {
   r[7] = _mm256_unpackhi_epi64(b3, b7);
 }
 
-TORVANE_AVX2 inline __m256i LoadPair(const int16_t* a, const int16_t* b) {
+TORVANE_AVX2_INLINE __m256i LoadPair(const int16_t* a, const int16_t* b) {
   return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a))),
                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), 1);
 }
