@@ -23,14 +23,14 @@
 // bits, for DC it is a zero difference.
 //
 // AC coefficients take a shorter route where they can: a table indexed by the
-// next kFastAcBits bits gives for each code that fits in them its run and
-// length and, where the value bits fit too, the value already sign-extended;
-// otherwise the number of value bits still to read. Both kinds of entry are
-// read by the same branch-free step (a coefficient's size is as good as
-// random, so a branch on it would be mispredicted half the time). The table is
-// filled from the same code tables and the same extension as the general
-// route, so it gives the same coefficients; what it does not hold (longer
-// codes, the bits that are no code) goes the general way.
+// next kFastAcBits bits gives for each code that fits in them, in one entry,
+// its length, run and value size and the term that sign-extends the value, so
+// that a coefficient is one lookup and a few shifts without a branch (a
+// coefficient's size is as good as random, so a branch on it would be
+// mispredicted half the time; for the same reason the value is read from the
+// bits even where the table could have held it). The table is filled from the
+// same code tables as the general route; what it does not hold (longer codes,
+// the zero run, the bits that are no code) goes the general way.
 #include <cstring>
 
 #include "jpeg/jpeg_internal.h"
@@ -90,20 +90,21 @@ struct HuffmanTable {
 };
 
 // One step of the AC fast route, packed in 32 bits.
-//   bits 0-4   bits to consume first: the code, with the value bits when they fit
-//   bits 5-8   value bits still to read after those (0 when they fit)
+//   bits 0-4   the code's length
+//   bits 5-8   the value's size (1..15)
 //   bits 9-12  zero coefficients before this one
 //   bit 13     no coefficient: the end of block (bits 0-4 its length), or
 //              with bits 0-4 zero, take the general route
-//   bits 16-31 the value when it fits, else 0 (signed)
+//   bits 16-31 1 - 2^size, added to a value whose first bit is 0 (signed)
 // A code and its value bits take at most 19 bits on this route (chroma's
-// 10-bit code of size 9), so two steps fit in the 56 bits a refill leaves.
+// 10-bit code of size 9), so two steps fit in the 56 bits a refill leaves;
+// the table is built to that bound.
 constexpr int kFastAcBits = 11;
 constexpr int kFastAcMaxBits = 19;
 constexpr uint32_t kFastNoCoefficient = 1u << 13;
-constexpr uint32_t FastAcEntry(int consume, int toRead, int run, int value) {
-  return static_cast<uint32_t>(consume) | static_cast<uint32_t>(toRead) << 5 | static_cast<uint32_t>(run) << 9 |
-         static_cast<uint32_t>(value) << 16;
+constexpr uint32_t FastAcEntry(int length, int size, int run) {
+  return static_cast<uint32_t>(length) | static_cast<uint32_t>(size) << 5 | static_cast<uint32_t>(run) << 9 |
+         static_cast<uint32_t>(1 - (1 << size)) << 16;
 }
 
 struct HuffmanTables {
@@ -191,14 +192,12 @@ void BuildFastAc(const HuffmanTable& ac, uint32_t* fast) {
     const int run = static_cast<int>(entry >> 4) & 15;
     const int size = static_cast<int>(entry) & 15;
     uint32_t& f = fast[bits];
-    if (length == 0 || length > kFastAcBits || (size == 0 && run != 0)) {
-      f = kFastNoCoefficient;  // no code, a long one, or the zero run: the general route
+    if (length == 0 || length > kFastAcBits || (size == 0 && run != 0) || length + size > kFastAcMaxBits) {
+      f = kFastNoCoefficient;  // no code, a long one, the zero run, too many bits: the general route
     } else if (size == 0) {
-      f = FastAcEntry(length, 0, 0, 0) | kFastNoCoefficient;  // end of block
-    } else if (length + size <= kFastAcBits) {
-      f = FastAcEntry(length + size, 0, run, ValueAfterCode(probe, length, size));
+      f = static_cast<uint32_t>(length) | kFastNoCoefficient;  // end of block
     } else {
-      f = FastAcEntry(length, size, run, 0);
+      f = FastAcEntry(length, size, run);
     }
   }
 }
@@ -328,12 +327,15 @@ inline int DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTab
         Consume(s, codeLength + size);
         Refill(s);
       } else {
-        const int consume = static_cast<int>(f & 31);
-        const int toRead = static_cast<int>(f >> 5) & 15;
-        // Either the value came with the entry (toRead 0, the read gives 0)
-        // or it is read now; it is never 0.
-        const int value = static_cast<int16_t>(f >> 16) + ValueAfterCode(s, consume, toRead);
-        Consume(s, consume + toRead);
+        const int length = static_cast<int>(f & 31);
+        const int size = static_cast<int>(f >> 5) & 15;
+        // ValueAfterCode with its terms from the entry: `positive` is all
+        // ones when the value's first bit is 1. Never 0.
+        const uint64_t afterCode = s.buffer << length;
+        const auto v = static_cast<int32_t>(afterCode >> (64 - size));
+        const auto positive = static_cast<int32_t>(static_cast<int64_t>(afterCode) >> 63);
+        const int value = v + (static_cast<int32_t>(static_cast<int16_t>(f >> 16)) & ~positive);
+        Consume(s, length + size);
         k += static_cast<int>(f >> 9) & 15;
         coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(value);
         last = k;
