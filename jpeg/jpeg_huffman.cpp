@@ -96,11 +96,12 @@ struct HuffmanTable {
 //   bit 13     no coefficient: the end of block (bits 0-4 its length), or
 //              with bits 0-4 zero, take the general route
 //   bits 16-31 1 - 2^size, added to a value whose first bit is 0 (signed)
-// A code and its value bits take at most 19 bits on this route (chroma's
-// 10-bit code of size 9), so two steps fit in the 56 bits a refill leaves;
-// the table is built to that bound.
+// A code and its value bits take at most 18 bits on this route (the table
+// leaves chroma's 10-bit code of size 9 to the general route), so three steps
+// fit in the 56 bits a refill leaves.
 constexpr int kFastAcBits = 11;
-constexpr int kFastAcMaxBits = 19;
+constexpr int kFastAcMaxBits = 18;
+constexpr int kFastStepsPerRefill = 56 / kFastAcMaxBits;
 constexpr uint32_t kFastNoCoefficient = 1u << 13;
 constexpr uint32_t FastAcEntry(int length, int size, int run) {
   return static_cast<uint32_t>(length) | static_cast<uint32_t>(size) << 5 | static_cast<uint32_t>(run) << 9 |
@@ -294,14 +295,13 @@ inline int DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTab
   s.dcPredictor[component] = predictor;
   coefficients[0] = predictor;
 
-  // One refill serves two fast steps (at most 2 * kFastAcMaxBits bits); the
-  // general route refills before and after its step.
-  static_assert(2 * kFastAcMaxBits <= 56, "two fast steps per refill");
+  // One refill serves kFastStepsPerRefill fast steps; the general route
+  // refills before and after its step.
   int last = 0;
   int k = 1;
   for (;;) {
     Refill(s);
-    for (int step = 0; step < 2; ++step) {
+    for (int step = 0; step < kFastStepsPerRefill; ++step) {
       const uint32_t f = fastAc[Peek(s, kFastAcBits)];
       if (f & kFastNoCoefficient) {
         const int length = static_cast<int>(f & 31);
