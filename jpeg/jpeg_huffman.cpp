@@ -89,29 +89,26 @@ struct HuffmanTable {
   uint16_t sub[32][1 << kSubBits];     // (length << 8) | symbol; 0 = no code
 };
 
-// One step of the AC fast route, packed in 32 bits.
-//   bits 0-4   the code's length
-//   bits 5-8   the value's size (1..15)
-//   bits 9-12  zero coefficients before this one
-//   bit 13     no coefficient: the end of block (bits 0-4 its length), or
-//              with bits 0-4 zero, take the general route
-//   bits 16-31 1 - 2^size, added to a value whose first bit is 0 (signed)
-// A code and its value bits take at most 18 bits on this route (the table
-// leaves chroma's 10-bit code of size 9 to the general route), so three steps
-// fit in the 56 bits a refill leaves.
-constexpr int kFastAcBits = 11;
+// One step of the AC fast route, its fields whole bytes so that each is one load.
+struct FastAc {
+  uint8_t length;      // the code's length
+  uint8_t valueShift;  // 64 - the value's size (1..15)
+  uint8_t total;       // length + size
+  uint8_t run;         // zero coefficients before this one
+  int16_t extend;      // 1 - 2^size, added to a value whose first bit is 0
+  uint8_t special;     // 0; kFastEndOfBlock, or kFastGeneral: take the general route
+  uint8_t unused;
+};
+constexpr uint8_t kFastEndOfBlock = 1;
+constexpr uint8_t kFastGeneral = 2;
+constexpr int kFastAcBits = 10;
 constexpr int kFastAcMaxBits = 18;
 constexpr int kFastStepsPerRefill = 56 / kFastAcMaxBits;
-constexpr uint32_t kFastNoCoefficient = 1u << 13;
-constexpr uint32_t FastAcEntry(int length, int size, int run) {
-  return static_cast<uint32_t>(length) | static_cast<uint32_t>(size) << 5 | static_cast<uint32_t>(run) << 9 |
-         static_cast<uint32_t>(1 - (1 << size)) << 16;
-}
 
 struct HuffmanTables {
   HuffmanTable dc[2];
   HuffmanTable ac[2];
-  uint32_t fastAc[2][1 << kFastAcBits];
+  FastAc fastAc[2][1 << kFastAcBits];
 };
 
 void Build(const HuffmanCodeCounts& source, HuffmanTable& t) {
@@ -184,7 +181,7 @@ inline uint32_t DecodeSymbol(const HuffmanTable& t, const EntropyState& s) {
 }
 
 // The fast route from the general table, one entry per kFastAcBits-bit pattern.
-void BuildFastAc(const HuffmanTable& ac, uint32_t* fast) {
+void BuildFastAc(const HuffmanTable& ac, FastAc* fast) {
   for (uint32_t bits = 0; bits < (1u << kFastAcBits); ++bits) {
     EntropyState probe{};
     probe.buffer = static_cast<uint64_t>(bits) << (64 - kFastAcBits);
@@ -192,13 +189,19 @@ void BuildFastAc(const HuffmanTable& ac, uint32_t* fast) {
     const int length = static_cast<int>(entry >> 8);
     const int run = static_cast<int>(entry >> 4) & 15;
     const int size = static_cast<int>(entry) & 15;
-    uint32_t& f = fast[bits];
+    FastAc& f = fast[bits];
+    f = FastAc{};
     if (length == 0 || length > kFastAcBits || (size == 0 && run != 0) || length + size > kFastAcMaxBits) {
-      f = kFastNoCoefficient;  // no code, a long one, the zero run, too many bits: the general route
+      f.special = kFastGeneral;  // no code, a long one, the zero run, too many bits
     } else if (size == 0) {
-      f = static_cast<uint32_t>(length) | kFastNoCoefficient;  // end of block
+      f.special = kFastEndOfBlock;
+      f.total = static_cast<uint8_t>(length);
     } else {
-      f = FastAcEntry(length, size, run);
+      f.length = static_cast<uint8_t>(length);
+      f.valueShift = static_cast<uint8_t>(64 - size);
+      f.total = static_cast<uint8_t>(length + size);
+      f.run = static_cast<uint8_t>(run);
+      f.extend = static_cast<int16_t>(1 - (1 << size));
     }
   }
 }
@@ -281,7 +284,7 @@ namespace {
 // zero on entry). Returns the zigzag position of the last nonzero AC
 // coefficient, 0 when there is none (a run past position 63 lands on 63, as
 // the store does).
-inline int DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTable& ac, const uint32_t* fastAc,
+inline int DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTable& ac, const FastAc* fastAc,
                        int component, int16_t* coefficients) {
   Refill(s);
   const uint32_t dcEntry = DecodeSymbol(dc, s);
@@ -302,11 +305,10 @@ inline int DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTab
   for (;;) {
     Refill(s);
     for (int step = 0; step < kFastStepsPerRefill; ++step) {
-      const uint32_t f = fastAc[Peek(s, kFastAcBits)];
-      if (f & kFastNoCoefficient) {
-        const int length = static_cast<int>(f & 31);
-        if (length != 0) {  // end of block
-          Consume(s, length);
+      const FastAc& f = fastAc[Peek(s, kFastAcBits)];
+      if (f.special != 0) {
+        if (f.special == kFastEndOfBlock) {
+          Consume(s, f.total);
           return last < 63 ? last : 63;
         }
         // The general route: a code longer than kFastAcBits, the zero run, or no code.
@@ -327,16 +329,14 @@ inline int DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTab
         Consume(s, codeLength + size);
         Refill(s);
       } else {
-        const int length = static_cast<int>(f & 31);
-        const int size = static_cast<int>(f >> 5) & 15;
         // ValueAfterCode with its terms from the entry: `positive` is all
         // ones when the value's first bit is 1. Never 0.
-        const uint64_t afterCode = s.buffer << length;
-        const auto v = static_cast<int32_t>(afterCode >> (64 - size));
+        const uint64_t afterCode = s.buffer << f.length;
+        const auto v = static_cast<int32_t>(afterCode >> f.valueShift);
         const auto positive = static_cast<int32_t>(static_cast<int64_t>(afterCode) >> 63);
-        const int value = v + (static_cast<int32_t>(static_cast<int16_t>(f >> 16)) & ~positive);
-        Consume(s, length + size);
-        k += static_cast<int>(f >> 9) & 15;
+        const int value = v + (f.extend & ~positive);
+        Consume(s, f.total);
+        k += f.run;
         coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(value);
         last = k;
       }
@@ -389,7 +389,7 @@ void DecodeMcuRow(JpegDecoder* d) {
       const Component& c = d->components[j];
       const HuffmanTable& dc = tables.dc[c.tableSet];
       const HuffmanTable& ac = tables.ac[c.tableSet];
-      const uint32_t* fastAc = tables.fastAc[c.tableSet];
+      const FastAc* fastAc = tables.fastAc[c.tableSet];
       for (int b = 0; b < c.horizontalFactor; ++b, ++block) {
         TopUpWindow(s, d->window);
         quant[block] = d->quantTables[c.quantTable];
