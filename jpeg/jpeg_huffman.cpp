@@ -9,10 +9,11 @@
 //
 // The bit reader keeps a 64-bit buffer whose top bit is the next bit of the
 // scan. With no FF left to look for, refilling is the same few operations
-// every time, so it is done before every code without a branch: the next 8
-// window bytes are read, shifted below the valid bits and or-ed in, and the
-// read position moves by the whole bytes that fitted (56 to 63 bits are then
-// valid). The bits below the valid ones are the window's next bits, which the
+// every time, so it is done unconditionally, without a branch, before the DC
+// code and before every few AC codes (as many as 56 bits surely hold): the
+// next 8 window bytes are read, shifted below the valid bits and or-ed in,
+// and the read position moves by the whole bytes that fitted (56 to 63 bits
+// are then valid). The bits below the valid ones are the window's next bits, which the
 // next refill writes again at the same places. Before each block the window
 // is topped up once, so that it holds more than a block can consume.
 //
@@ -101,6 +102,9 @@ struct FastAc {
 };
 constexpr uint8_t kFastEndOfBlock = 1;
 constexpr uint8_t kFastGeneral = 2;
+// A code and its value bits take at most 18 bits on this route (the table
+// leaves anything longer to the general route), so three steps fit in the 56
+// bits a refill leaves.
 constexpr int kFastAcBits = 10;
 constexpr int kFastAcMaxBits = 18;
 constexpr int kFastStepsPerRefill = 56 / kFastAcMaxBits;
