@@ -124,6 +124,14 @@ BlockPairTransformFn SelectInverseTransform();
 // Output writers by kind.
 void SelectWriters(JpegDecoder* d);
 
+// The colour writers of kinds 3 (rgb false) and 4 (rgb true): the plain one,
+// the AVX2 one that must equal it bit for bit, and the fastest of them here.
+BlockWriterFn ColourWriterScalar(bool rgb);
+#if defined(__x86_64__) || defined(__i386__)
+BlockWriterFn ColourWriterAvx2(bool rgb);
+#endif
+BlockWriterFn SelectColourWriter(bool rgb);
+
 // Header parser step 7 and friends live in jpeg_headers.cpp.
 int ParseHeaders(JpegDecoder* d, const uint8_t* data, uint32_t length, int* outWidth, int* outHeight);
 
