@@ -1,6 +1,7 @@
-// This decoder (kind 1, and kind 3) against TurboJPEG on the same 640 x 480
-// camera frames, measured in one run. The ratio counters give this decoder's
-// time over TurboJPEG's planar decode of the same frame.
+// This decoder (kinds 1, 3 and 4) against TurboJPEG on the same 640 x 480
+// camera frames, measured in one run. The ratios printed at the end give this
+// decoder's time over TurboJPEG's planar decode (kind 1) and over its
+// bottom-up BGR decode (kinds 3 and 4) of the same frame.
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
@@ -105,8 +106,9 @@ void PrintRatios(const TimingReporter& times) {
     const std::string label = Label(c);
     const double ours1 = times.Time("ours_kind1/" + label), planar = times.Time("turbo_planar/" + label);
     const double ours3 = times.Time("ours_kind3_bgr/" + label), bgr = times.Time("turbo_bgr_bottom_up/" + label);
+    const double ours4 = times.Time("ours_kind4_rgb/" + label);
     if (planar > 0) std::printf("  %-16s kind 1 / planar %.2f", label.c_str(), ours1 / planar);
-    if (bgr > 0) std::printf("    kind 3 / BGR %.2f", ours3 / bgr);
+    if (bgr > 0) std::printf("    kind 3 / BGR %.2f    kind 4 / BGR %.2f", ours3 / bgr, ours4 / bgr);
     if (planar > 0 || bgr > 0) std::printf("\n");
   }
 }
@@ -120,6 +122,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("turbo_planar/" + label).c_str(), TurboPlanar, c.content, c.quality);
     benchmark::RegisterBenchmark(("ours_kind3_bgr/" + label).c_str(), OurDecode, c.content, c.quality,
                                  kJpegBgrBottomUp);
+    benchmark::RegisterBenchmark(("ours_kind4_rgb/" + label).c_str(), OurDecode, c.content, c.quality,
+                                 kJpegRgbBottomUp);
     benchmark::RegisterBenchmark(("turbo_bgr_bottom_up/" + label).c_str(), TurboBgrBottomUp, c.content, c.quality);
   }
   benchmark::Initialize(&argc, argv);

@@ -15,7 +15,7 @@ int JpegCreateDecoder(JpegDecoder** handle, int kind) {
   if (d == nullptr) return 1;
   *handle = d;
   ResetEntropy(d);
-  d->blockTransform = SelectInverseTransform();
+  d->pairTransform = SelectInverseTransform();
   if (kind < kJpegYuyv422 || kind > kJpegRgbBottomUp) {
     JpegDestroyDecoder(handle);
     return 2;
@@ -48,7 +48,6 @@ int JpegDecodeFrame(JpegDecoder* d, uint8_t* output, uint32_t outputSize) {
   const int mcuRows = d->height / 8;
   const size_t rowBytes = static_cast<size_t>(d->mcusPerRow) * kMcuBytes;
   for (int r = 0; r < mcuRows && rowBytes > 0; ++r) {
-    std::memset(d->mcuRowBuffer, 0, rowBytes);
     DecodeMcuRow(d);
     d->rowWriter(d, output, r);
   }

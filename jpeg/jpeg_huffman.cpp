@@ -1,20 +1,37 @@
 // Huffman decoding with the standard tables of ISO/IEC 10918-1 Annex K.
 //
+// The scan's bytes are first unstuffed into a window of plain bits: a byte
+// other than FF is taken as it is, FF 00 gives FF, FF followed by anything
+// else (a marker inside the scan) gives nothing and both bytes are skipped,
+// and a lone FF as the last byte is dropped. Past the end of the data the
+// window holds zeros, so decoding goes on with zero bits. The bit sequence is
+// a function of the data alone.
+//
 // The bit reader keeps a 64-bit buffer whose top bit is the next bit of the
-// scan. Refilling appends whole bytes just below the valid bits until more
-// than 56 are valid: a byte other than FF is appended as it is, FF 00 appends
-// FF, FF followed by anything else (a marker inside the scan) appends nothing
-// and both bytes are skipped, and a lone FF as the last byte is dropped. At the
-// end of the data nothing more can be appended; the buffer then counts as
-// full, and since every bit below the valid ones is zero, decoding goes on
-// with zero bits. The bit sequence is a function of the data alone, so
-// refilling early or late gives the same result.
+// scan. With no FF left to look for, refilling is the same few operations
+// every time, so it is done unconditionally, without a branch, before the DC
+// code and before every few AC codes (as many as 56 bits surely hold): the
+// next 8 window bytes are read, shifted below the valid bits and or-ed in,
+// and the read position moves by the whole bytes that fitted (56 to 63 bits
+// are then valid). The bits below the valid ones are the window's next bits, which the
+// next refill writes again at the same places. Before each block the window
+// is topped up once, so that it holds more than a block can consume.
 //
 // Codes are found with a 10-bit lookahead table; the few longer codes through
 // a second-level table indexed by the next 6 bits. A bit pattern that is no
 // code of the table (only the all-ones pattern of the standard tables)
 // decodes as length 0, symbol 0: for AC that ends the block without consuming
 // bits, for DC it is a zero difference.
+//
+// AC coefficients take a shorter route where they can: a table indexed by the
+// next kFastAcBits bits gives for each code that fits in them, in one entry,
+// its length, run and value size and the term that sign-extends the value, so
+// that a coefficient is one lookup and a few shifts without a branch (a
+// coefficient's size is as good as random, so a branch on it would be
+// mispredicted half the time; for the same reason the value is read from the
+// bits even where the table could have held it). The table is filled from the
+// same code tables as the general route; what it does not hold (longer codes,
+// the zero run, the bits that are no code) goes the general way.
 #include <cstring>
 
 #include "jpeg/jpeg_internal.h"
@@ -73,9 +90,29 @@ struct HuffmanTable {
   uint16_t sub[32][1 << kSubBits];     // (length << 8) | symbol; 0 = no code
 };
 
+// One step of the AC fast route, its fields whole bytes so that each is one load.
+struct FastAc {
+  uint8_t length;      // the code's length
+  uint8_t valueShift;  // 64 - the value's size (1..15)
+  uint8_t total;       // length + size
+  uint8_t run;         // zero coefficients before this one
+  int16_t extend;      // 1 - 2^size, added to a value whose first bit is 0
+  uint8_t special;     // 0; kFastEndOfBlock, or kFastGeneral: take the general route
+  uint8_t unused;
+};
+constexpr uint8_t kFastEndOfBlock = 1;
+constexpr uint8_t kFastGeneral = 2;
+// A code and its value bits take at most 18 bits on this route (the table
+// leaves anything longer to the general route), so three steps fit in the 56
+// bits a refill leaves.
+constexpr int kFastAcBits = 10;
+constexpr int kFastAcMaxBits = 18;
+constexpr int kFastStepsPerRefill = 56 / kFastAcMaxBits;
+
 struct HuffmanTables {
   HuffmanTable dc[2];
   HuffmanTable ac[2];
+  FastAc fastAc[2][1 << kFastAcBits];
 };
 
 void Build(const HuffmanCodeCounts& source, HuffmanTable& t) {
@@ -104,59 +141,10 @@ void Build(const HuffmanCodeCounts& source, HuffmanTable& t) {
   }
 }
 
-const HuffmanTables& Tables() {
-  static const HuffmanTables* tables = [] {
-    static HuffmanTables t;
-    Build(kLumaDc, t.dc[0]);
-    Build(kChromaDc, t.dc[1]);
-    Build(kLumaAc, t.ac[0]);
-    Build(kChromaAc, t.ac[1]);
-    return &t;
-  }();
-  return *tables;
-}
-
 // True when none of the 8 bytes of `w` is FF.
 inline bool NoFfByte(uint64_t w) {
   const uint64_t x = ~w;  // an FF byte of w is a zero byte of x
   return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) == 0;
-}
-
-inline void Refill(EntropyState& s) {
-  const uint8_t* p = s.position;
-  const uint8_t* const end = s.end;
-  uint64_t buffer = s.buffer;
-  int bits = s.bits;
-  if (end - p >= 8) {
-    uint64_t w;
-    __builtin_memcpy(&w, p, 8);
-    w = __builtin_bswap64(w);
-    if (NoFfByte(w)) {  // the common case: take whole bytes at once
-      const int bytes = (64 - bits) >> 3;
-      const int filled = bits + 8 * bytes;
-      const uint64_t keep = filled == 64 ? ~0ull : ~(~0ull >> filled);
-      s.buffer = buffer | ((w >> bits) & keep);
-      s.bits = filled;
-      s.position = p + bytes;
-      return;
-    }
-  }
-  while (bits <= 56) {
-    if (p >= end) {
-      bits = 64;  // zero bits from here on
-      break;
-    }
-    const uint8_t c = *p++;
-    if (c == 0xFF) {
-      if (p >= end) continue;
-      if (*p++ != 0x00) continue;  // a marker inside the scan contributes nothing
-    }
-    buffer |= static_cast<uint64_t>(c) << (56 - bits);
-    bits += 8;
-  }
-  s.position = p;
-  s.buffer = buffer;
-  s.bits = bits;
 }
 
 inline uint32_t Peek(const EntropyState& s, int n) {
@@ -168,28 +156,24 @@ inline void Consume(EntropyState& s, int n) {
   s.bits -= n;
 }
 
-// Sign extension of `size` value bits, as the standard defines it: a value
-// whose first bit is 0 is v - (2^size - 1). Branch-free, because the sign of a
-// coefficient is as good as random.
-inline int Extend(uint32_t v, int size) {
-  const int32_t value = static_cast<int32_t>(v);
-  const int32_t negative = (value - (1 << (size - 1))) >> 31;  // all ones when the first bit is 0
-  return value + (negative & (1 - (1 << size)));
+// Tops the valid bits up to 56..63 from the window (see the top of the file).
+inline void Refill(EntropyState& s) {
+  uint64_t w;
+  __builtin_memcpy(&w, s.next, 8);
+  w = __builtin_bswap64(w);
+  s.buffer |= w >> s.bits;
+  s.next += (63 - s.bits) >> 3;
+  s.bits |= 56;  // bits + 8 * ((63 - bits) >> 3) for bits 0..63
 }
+
 
 // The `size` value bits that follow a code of `length` bits, sign-extended;
 // 0 when size is 0. Branch-free for the same reason as Extend.
 inline int ValueAfterCode(const EntropyState& s, int length, int size) {
   static constexpr int32_t kHalf[16] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384};
   const auto v = static_cast<int32_t>(((s.buffer << length) >> 1) >> (63 - size));
-  const int32_t negative = (v - kHalf[size]) >> 31;
-  return v + (negative & (1 - 2 * kHalf[size]) & -static_cast<int32_t>(size != 0));
-}
-
-inline int ReceiveExtend(EntropyState& s, int size) {
-  const int value = Extend(Peek(s, size), size);
-  Consume(s, size);
-  return value;
+  const int32_t negative = (v - kHalf[size]) >> 31;  // 0 when size is 0, since v and kHalf[0] are 0
+  return v + (negative & (1 - 2 * kHalf[size]));
 }
 
 // Returns (length << 8) | symbol of the next code, 0 when the bits are no code.
@@ -200,6 +184,90 @@ inline uint32_t DecodeSymbol(const HuffmanTable& t, const EntropyState& s) {
   return t.sub[entry & ~kSubTableFlag][top16 & ((1u << kSubBits) - 1)];
 }
 
+// The fast route from the general table, one entry per kFastAcBits-bit pattern.
+void BuildFastAc(const HuffmanTable& ac, FastAc* fast) {
+  for (uint32_t bits = 0; bits < (1u << kFastAcBits); ++bits) {
+    EntropyState probe{};
+    probe.buffer = static_cast<uint64_t>(bits) << (64 - kFastAcBits);
+    const uint32_t entry = DecodeSymbol(ac, probe);
+    const int length = static_cast<int>(entry >> 8);
+    const int run = static_cast<int>(entry >> 4) & 15;
+    const int size = static_cast<int>(entry) & 15;
+    FastAc& f = fast[bits];
+    f = FastAc{};
+    if (length == 0 || length > kFastAcBits || (size == 0 && run != 0) || length + size > kFastAcMaxBits) {
+      f.special = kFastGeneral;  // no code, a long one, the zero run, too many bits
+    } else if (size == 0) {
+      f.special = kFastEndOfBlock;
+      f.total = static_cast<uint8_t>(length);
+    } else {
+      f.length = static_cast<uint8_t>(length);
+      f.valueShift = static_cast<uint8_t>(64 - size);
+      f.total = static_cast<uint8_t>(length + size);
+      f.run = static_cast<uint8_t>(run);
+      f.extend = static_cast<int16_t>(1 - (1 << size));
+    }
+  }
+}
+
+const HuffmanTables& Tables() {
+  static const HuffmanTables* tables = [] {
+    static HuffmanTables t;
+    Build(kLumaDc, t.dc[0]);
+    Build(kChromaDc, t.dc[1]);
+    Build(kLumaAc, t.ac[0]);
+    Build(kChromaAc, t.ac[1]);
+    BuildFastAc(t.ac[0], t.fastAc[0]);
+    BuildFastAc(t.ac[1], t.fastAc[1]);
+    return &t;
+  }();
+  return *tables;
+}
+
+// Unstuffed bytes from the scan data into the window from `fill` up to
+// `limit`; zeros once the data has ended. Returns the new fill level.
+uint32_t Unstuff(EntropyState& s, uint8_t* window, uint32_t fill, uint32_t limit) {
+  const uint8_t* p = s.position;
+  const uint8_t* const end = s.end;
+  while (fill < limit) {
+    if (end - p >= 8) {
+      uint64_t w;
+      __builtin_memcpy(&w, p, 8);
+      if (NoFfByte(w)) {  // the common case: eight plain bytes (the window has room past limit)
+        __builtin_memcpy(window + fill, &w, 8);
+        fill += 8;
+        p += 8;
+        continue;
+      }
+    }
+    if (p >= end) {
+      std::memset(window + fill, 0, limit - fill);
+      fill = limit;
+      break;
+    }
+    const uint8_t c = *p++;
+    if (c == 0xFF) {
+      if (p >= end) continue;
+      if (*p++ != 0x00) continue;  // a marker inside the scan contributes nothing
+    }
+    window[fill++] = c;
+  }
+  s.position = p;
+  return fill;
+}
+
+// Keeps at least kBlockWindowBytes unread window bytes ahead of s.next.
+// A block consumes at most 31 + 63 * 31 bits (under 256 bytes); the refill
+// reads 8 bytes ahead of s.next, which itself runs up to 8 bytes ahead.
+constexpr uint32_t kBlockWindowBytes = 256 + 16;
+inline void TopUpWindow(EntropyState& s, uint8_t* window) {
+  const auto unread = static_cast<uint32_t>(s.windowEnd - s.next);
+  if (unread >= kBlockWindowBytes) return;
+  std::memmove(window, s.next, unread);
+  s.next = window;
+  s.windowEnd = window + Unstuff(s, window, unread, kWindowBytes);
+}
+
 }  // namespace
 
 void ResetEntropy(JpegDecoder* d) {
@@ -207,6 +275,8 @@ void ResetEntropy(JpegDecoder* d) {
   const uint32_t offset = d->scanDataOffset < d->length ? d->scanDataOffset : d->length;
   s.position = d->data ? d->data + offset : nullptr;
   s.end = d->data ? d->data + d->length : nullptr;
+  s.next = d->window;
+  s.windowEnd = d->window;  // empty: the first block tops it up
   s.buffer = 0;
   s.bits = 0;
   s.dcPredictor[0] = s.dcPredictor[1] = s.dcPredictor[2] = 0;
@@ -214,40 +284,93 @@ void ResetEntropy(JpegDecoder* d) {
 
 namespace {
 
-// Decodes one block's coefficients into `coefficients` (natural order, already
-// zero). Returns true when an AC coefficient is nonzero.
-inline bool DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTable& ac, int component,
-                        int16_t* coefficients) {
-  if (s.bits < 32) Refill(s);
+// Decodes one block's coefficients into `coefficients` (natural order, all
+// zero on entry). Returns the zigzag position of the last nonzero AC
+// coefficient, 0 when there is none (a run past position 63 lands on 63, as
+// the store does).
+inline int DecodeBlock(EntropyState& s, const HuffmanTable& dc, const HuffmanTable& ac, const FastAc* fastAc,
+                       int component, int16_t* coefficients) {
+  Refill(s);
   const uint32_t dcEntry = DecodeSymbol(dc, s);
-  Consume(s, static_cast<int>(dcEntry >> 8));
-  const int dcSize = static_cast<int>(dcEntry & 0xFF);
-  const int difference = dcSize ? ReceiveExtend(s, dcSize) : 0;
+  const int dcLength = static_cast<int>(dcEntry >> 8);
+  const int dcSize = static_cast<int>(dcEntry & 15);  // DC symbols are 0..11
+  const int difference = ValueAfterCode(s, dcLength, dcSize);
+  Consume(s, dcLength + dcSize);
   // The predictor only ever lands in a 16-bit coefficient, so it wraps there.
   const auto predictor = static_cast<int16_t>(
       static_cast<uint16_t>(s.dcPredictor[component]) + static_cast<uint16_t>(difference));
   s.dcPredictor[component] = predictor;
   coefficients[0] = predictor;
 
-  int nonzeroAc = 0;
-  for (int k = 1; k < 64;) {
-    if (s.bits < 32) Refill(s);
-    const uint32_t entry = DecodeSymbol(ac, s);
-    const int length = static_cast<int>(entry >> 8);
-    const int run = static_cast<int>(entry >> 4) & 15;
-    const int size = static_cast<int>(entry) & 15;
-    if (run == 0 && size == 0) {  // end of block, or no code at all (length 0)
-      Consume(s, length);
-      break;
+  // One refill serves kFastStepsPerRefill fast steps; the general route
+  // refills before and after its step.
+  int last = 0;
+  int k = 1;
+  for (;;) {
+    Refill(s);
+    for (int step = 0; step < kFastStepsPerRefill; ++step) {
+      const FastAc& f = fastAc[Peek(s, kFastAcBits)];
+      if (f.special != 0) {
+        if (f.special == kFastEndOfBlock) {
+          Consume(s, f.total);
+          return last < 63 ? last : 63;
+        }
+        // The general route: a code longer than kFastAcBits, the zero run, or no code.
+        Refill(s);
+        const uint32_t entry = DecodeSymbol(ac, s);
+        const int codeLength = static_cast<int>(entry >> 8);
+        const int run = static_cast<int>(entry >> 4) & 15;
+        const int size = static_cast<int>(entry) & 15;
+        if (run == 0 && size == 0) {  // no code at all (length 0), or the end of block
+          Consume(s, codeLength);
+          return last < 63 ? last : 63;
+        }
+        k += run;
+        if (size != 0) {  // not the zero run, whose coefficient is 0 and stays so
+          coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(ValueAfterCode(s, codeLength, size));
+          last = k;
+        }
+        Consume(s, codeLength + size);
+        Refill(s);
+      } else {
+        // ValueAfterCode with its terms from the entry: `positive` is all
+        // ones when the value's first bit is 1. Never 0.
+        const uint64_t afterCode = s.buffer << f.length;
+        const auto v = static_cast<int32_t>(afterCode >> f.valueShift);
+        const auto positive = static_cast<int32_t>(static_cast<int64_t>(afterCode) >> 63);
+        const int value = v + (f.extend & ~positive);
+        Consume(s, f.total);
+        k += f.run;
+        coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(value);
+        last = k;
+      }
+      if (++k >= 64) return last < 63 ? last : 63;
     }
-    k += run;
-    const int value = ValueAfterCode(s, length, size);
-    Consume(s, length + size);
-    coefficients[kZigzagToNatural[k]] = static_cast<int16_t>(value);
-    nonzeroAc |= value;
-    ++k;
   }
-  return nonzeroAc != 0;
+}
+
+}  // namespace
+
+namespace {
+
+// Clears what DecodeBlock set in `coefficients`. Clearing just the positions
+// set avoids wide stores that the next block's narrow ones would land on; a
+// dense block is cleared whole.
+inline void ClearBlock(int16_t* coefficients, int last) {
+  if (last < 32) {
+    for (int k = 0; k <= last; ++k) coefficients[kZigzagToNatural[k]] = 0;
+  } else {
+    std::memset(coefficients, 0, 64 * sizeof(int16_t));
+  }
+}
+
+// Every sample of a block with only the DC term: both passes of the transform
+// take their shortcuts, so it is limit((d0 * 4 + 16) >> 5).
+inline void FillDcOnly(int16_t dc, const int16_t* quant, uint8_t* samples) {
+  const int32_t d0 = static_cast<int32_t>(dc) * quant[0];
+  const auto w0 = static_cast<int32_t>(static_cast<uint32_t>(d0) << 2);
+  const int32_t rounded = static_cast<int32_t>(static_cast<uint32_t>(w0) + 16u) >> 5;
+  std::memset(samples, RangeLimit(rounded), 64);
 }
 
 }  // namespace
@@ -257,26 +380,39 @@ void DecodeMcuRow(JpegDecoder* d) {
   // A local copy that the coefficient stores cannot alias keeps the bit
   // buffer in registers for the whole row.
   EntropyState s = d->entropy;
+  // The MCU's four blocks of coefficients, zero between MCUs: the blocks are
+  // decoded in order (Y, Y, Cb, Cr), transformed two at a time into their
+  // slots, and what each set is cleared again.
+  alignas(32) int16_t coefficients[kBlocksPerMcu][64] = {};
+  const int16_t* quant[kBlocksPerMcu] = {d->quantTables[0], d->quantTables[0], d->quantTables[0], d->quantTables[0]};
+  int last[kBlocksPerMcu] = {};
   uint8_t* slot = d->mcuRowBuffer;
-  for (int m = 0; m < d->mcusPerRow; ++m) {
+  for (int m = 0; m < d->mcusPerRow; ++m, slot += kMcuBytes) {
+    int block = 0;
     for (int j = 0; j < 3; ++j) {
       const Component& c = d->components[j];
-      const int16_t* quant = d->quantTables[c.quantTable];
       const HuffmanTable& dc = tables.dc[c.tableSet];
       const HuffmanTable& ac = tables.ac[c.tableSet];
-      for (int b = 0; b < c.horizontalFactor; ++b, slot += kSlotBytes) {
-        auto* coefficients = reinterpret_cast<int16_t*>(slot);
-        if (DecodeBlock(s, dc, ac, j, coefficients)) {
-          d->blockTransform(slot, quant);
-        } else {
-          // Only the DC term: both passes of the transform take their
-          // shortcuts, so every sample is limit((d0 * 4 + 16) >> 5).
-          const int32_t d0 = static_cast<int32_t>(coefficients[0]) * quant[0];
-          const auto w0 = static_cast<int32_t>(static_cast<uint32_t>(d0) << 2);
-          const int32_t rounded = static_cast<int32_t>(static_cast<uint32_t>(w0) + 16u) >> 5;
-          std::memset(slot, RangeLimit(rounded), 64);
-        }
+      const FastAc* fastAc = tables.fastAc[c.tableSet];
+      for (int b = 0; b < c.horizontalFactor; ++b, ++block) {
+        TopUpWindow(s, d->window);
+        quant[block] = d->quantTables[c.quantTable];
+        last[block] = DecodeBlock(s, dc, ac, fastAc, j, coefficients[block]);
       }
+    }
+    for (int b = 0; b < kBlocksPerMcu; b += 2) {
+      uint8_t* samples = slot + b * kSlotBytes;
+      if ((last[b] | last[b + 1]) != 0) {
+        // A block of the pair with only its DC term gives the same samples
+        // through the full transform as through FillDcOnly.
+        d->pairTransform(coefficients[b], quant[b], samples, coefficients[b + 1], quant[b + 1],
+                         samples + kSlotBytes);
+      } else {
+        FillDcOnly(coefficients[b][0], quant[b], samples);
+        FillDcOnly(coefficients[b + 1][0], quant[b + 1], samples + kSlotBytes);
+      }
+      ClearBlock(coefficients[b], last[b]);
+      ClearBlock(coefficients[b + 1], last[b + 1]);
     }
   }
   d->entropy = s;

@@ -18,10 +18,8 @@
 
 namespace jpeg_internal {
 
-void InverseTransformScalar(uint8_t* slot, const int16_t* quant) {
+void InverseTransformScalar(const int16_t* coefficients, const int16_t* quant, uint8_t* samples) {
   using namespace idct_arith;
-  int16_t coefficients[64];
-  __builtin_memcpy(coefficients, slot, sizeof coefficients);
   int32_t workspace[64];
 
   for (int column = 0; column < 8; ++column) {
@@ -40,7 +38,6 @@ void InverseTransformScalar(uint8_t* slot, const int16_t* quant) {
     for (int i = 0; i < 8; ++i) w[8 * i] = Add(out[i], 1 << 10) >> 11;
   }
 
-  uint8_t* samples = slot;
   for (int row = 0; row < 8; ++row) {
     const int32_t* w = workspace + 8 * row;
     uint8_t* s = samples + 8 * row;
@@ -55,11 +52,17 @@ void InverseTransformScalar(uint8_t* slot, const int16_t* quant) {
   }
 }
 
-BlockTransformFn SelectInverseTransform() {
+void InverseTransformPairScalar(const int16_t* coefficientsA, const int16_t* quantA, uint8_t* samplesA,
+                                const int16_t* coefficientsB, const int16_t* quantB, uint8_t* samplesB) {
+  InverseTransformScalar(coefficientsA, quantA, samplesA);
+  InverseTransformScalar(coefficientsB, quantB, samplesB);
+}
+
+BlockPairTransformFn SelectInverseTransform() {
 #if defined(__x86_64__) || defined(__i386__)
-  if (__builtin_cpu_supports("avx2")) return InverseTransformAvx2;
+  if (__builtin_cpu_supports("avx2")) return InverseTransformPairAvx2;
 #endif
-  return InverseTransformScalar;
+  return InverseTransformPairScalar;
 }
 
 }  // namespace jpeg_internal

@@ -1,12 +1,25 @@
-// AVX2 version of the inverse transform, bit-identical to the scalar one.
+// AVX2 version of the inverse transform, bit-identical to the scalar one,
+// two blocks at a time in 16-bit lanes: the low 128 bits of every register
+// belong to block A, the high 128 bits to block B, and each half holds one
+// row (or, after the transpose, one column) of eight 16-bit values.
 //
-// Each register holds one row of eight 32-bit values, so a pass works on all
-// eight columns at once; the block is transposed between the passes and
-// before packing. A multiplication by a constant uses vpmaddwd with the
-// constant in the low and zero in the high 16 bits of each lane: that
-// multiplies exactly the low 16 bits of the variable, as a signed value, which
-// is the truncation the scalar arithmetic prescribes. The zero-AC shortcuts
-// are computed too and blended in per column (pass 1) and per row (pass 2).
+// Why 16 bits are enough, for every input (not only well-formed ones):
+//  - Every multiplication by a constant takes its variable cut to 16 bits,
+//    and cutting commutes with addition, so the sums fed to it can be formed
+//    in wrapping 16-bit lanes; vpmaddwd then gives the exact 32-bit products
+//    (no constant is -32768, so the pair sums never overflow) and the
+//    remaining sums wrap in 32 bits as the scalar code's do.
+//  - Pass 2 uses its inputs only cut to 16 bits, or shifted left by 13 into
+//    the 28 low bits that decide a sample (bits 18..27 before the modulo-1024
+//    range limit), so it needs the workspace modulo 2^16 only: bits 11..26 of
+//    pass 1's rounded sums. These depend on the dequantized inputs modulo
+//    2^16 only, which is what the 16-bit multiply of coefficient and
+//    quantization value gives.
+//  - The zero-AC shortcuts equal the full butterfly on those low bits: with
+//    every AC input 0 (modulo 2^16) the butterfly's sums are the DC term
+//    shifted by 13, and bits 11..26 of (d0 << 13) + 1024 are those of d0 << 2,
+//    bits 18..27 of (w0 << 13) + 2^17 those of (w0 + 16) >> 5. So no shortcut
+//    is taken here at all.
 #if defined(__x86_64__) || defined(__i386__)
 
 #include <immintrin.h>
@@ -15,139 +28,148 @@
 #include "jpeg/jpeg_internal.h"
 
 #define TORVANE_AVX2 __attribute__((target("avx2")))
+// The helpers work on registers; out of line they would pass them through memory.
+#define TORVANE_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 
 namespace jpeg_internal {
 namespace {
 
 using namespace idct_arith;
 
-TORVANE_AVX2 inline __m256i MulC(__m256i v, int32_t constant) {
-  return _mm256_madd_epi16(v, _mm256_set1_epi32(static_cast<int32_t>(constant & 0xFFFF)));
+// Weights for vpmaddwd over (x, y) pairs: x * first + y * second.
+TORVANE_AVX2_INLINE __m256i Weights(int32_t first, int32_t second) {
+  return _mm256_set1_epi32(static_cast<int32_t>((static_cast<uint32_t>(second) << 16) |
+                                                (static_cast<uint32_t>(first) & 0xFFFF)));
 }
 
-TORVANE_AVX2 inline void ButterflyAvx2(const __m256i* in, __m256i* out) {
-  const __m256i z1e = MulC(_mm256_add_epi32(in[2], in[6]), FIX_0_541196100);
-  const __m256i t2 = _mm256_add_epi32(z1e, MulC(in[6], -FIX_1_847759065));
-  const __m256i t3 = _mm256_add_epi32(z1e, MulC(in[2], FIX_0_765366865));
-  const __m256i t0 = _mm256_slli_epi32(_mm256_add_epi32(in[0], in[4]), 13);
-  const __m256i t1 = _mm256_slli_epi32(_mm256_sub_epi32(in[0], in[4]), 13);
-  const __m256i e10 = _mm256_add_epi32(t0, t3), e13 = _mm256_sub_epi32(t0, t3);
-  const __m256i e11 = _mm256_add_epi32(t1, t2), e12 = _mm256_sub_epi32(t1, t2);
-
-  __m256i a = in[7], b = in[5], c = in[3], e = in[1];
-  __m256i z1 = _mm256_add_epi32(a, e);
-  __m256i z2 = _mm256_add_epi32(b, c);
-  __m256i z3 = _mm256_add_epi32(a, c);
-  __m256i z4 = _mm256_add_epi32(b, e);
-  const __m256i z5 = MulC(_mm256_add_epi32(z3, z4), FIX_1_175875602);
-  a = MulC(a, FIX_0_298631336);
-  b = MulC(b, FIX_2_053119869);
-  c = MulC(c, FIX_3_072711026);
-  e = MulC(e, FIX_1_501321110);
-  z1 = MulC(z1, -FIX_0_899976223);
-  z2 = MulC(z2, -FIX_2_562915447);
-  z3 = _mm256_add_epi32(MulC(z3, -FIX_1_961570560), z5);
-  z4 = _mm256_add_epi32(MulC(z4, -FIX_0_390180644), z5);
-  a = _mm256_add_epi32(a, _mm256_add_epi32(z1, z3));
-  b = _mm256_add_epi32(b, _mm256_add_epi32(z2, z4));
-  c = _mm256_add_epi32(c, _mm256_add_epi32(z2, z3));
-  e = _mm256_add_epi32(e, _mm256_add_epi32(z1, z4));
-
-  out[0] = _mm256_add_epi32(e10, e);
-  out[7] = _mm256_sub_epi32(e10, e);
-  out[1] = _mm256_add_epi32(e11, c);
-  out[6] = _mm256_sub_epi32(e11, c);
-  out[2] = _mm256_add_epi32(e12, b);
-  out[5] = _mm256_sub_epi32(e12, b);
-  out[3] = _mm256_add_epi32(e13, a);
-  out[4] = _mm256_sub_epi32(e13, a);
+// The pair products of x and y, values 0-3 of each half (lo) and 4-7 (hi).
+struct Wide {
+  __m256i lo, hi;
+};
+TORVANE_AVX2_INLINE Wide MulPairs(__m256i x, __m256i y, __m256i weights) {
+  return {_mm256_madd_epi16(_mm256_unpacklo_epi16(x, y), weights),
+          _mm256_madd_epi16(_mm256_unpackhi_epi16(x, y), weights)};
+}
+TORVANE_AVX2_INLINE Wide Add(Wide a, Wide b) {
+  return {_mm256_add_epi32(a.lo, b.lo), _mm256_add_epi32(a.hi, b.hi)};
+}
+TORVANE_AVX2_INLINE Wide Sub(Wide a, Wide b) {
+  return {_mm256_sub_epi32(a.lo, b.lo), _mm256_sub_epi32(a.hi, b.hi)};
+}
+// x << 13 as 32-bit values (x taken as signed 16-bit), plus `bias`.
+TORVANE_AVX2_INLINE Wide Shl13(__m256i x, __m256i bias) {
+  const __m256i zero = _mm256_setzero_si256();
+  return {_mm256_add_epi32(_mm256_srai_epi32(_mm256_unpacklo_epi16(zero, x), 3), bias),
+          _mm256_add_epi32(_mm256_srai_epi32(_mm256_unpackhi_epi16(zero, x), 3), bias)};
 }
 
-TORVANE_AVX2 inline void Transpose8x8(__m256i* r) {
-  const __m256i t0 = _mm256_unpacklo_epi32(r[0], r[1]);
-  const __m256i t1 = _mm256_unpackhi_epi32(r[0], r[1]);
-  const __m256i t2 = _mm256_unpacklo_epi32(r[2], r[3]);
-  const __m256i t3 = _mm256_unpackhi_epi32(r[2], r[3]);
-  const __m256i t4 = _mm256_unpacklo_epi32(r[4], r[5]);
-  const __m256i t5 = _mm256_unpackhi_epi32(r[4], r[5]);
-  const __m256i t6 = _mm256_unpacklo_epi32(r[6], r[7]);
-  const __m256i t7 = _mm256_unpackhi_epi32(r[6], r[7]);
-  const __m256i u0 = _mm256_unpacklo_epi64(t0, t2);
-  const __m256i u1 = _mm256_unpackhi_epi64(t0, t2);
-  const __m256i u2 = _mm256_unpacklo_epi64(t1, t3);
-  const __m256i u3 = _mm256_unpackhi_epi64(t1, t3);
-  const __m256i u4 = _mm256_unpacklo_epi64(t4, t6);
-  const __m256i u5 = _mm256_unpackhi_epi64(t4, t6);
-  const __m256i u6 = _mm256_unpacklo_epi64(t5, t7);
-  const __m256i u7 = _mm256_unpackhi_epi64(t5, t7);
-  r[0] = _mm256_permute2x128_si256(u0, u4, 0x20);
-  r[1] = _mm256_permute2x128_si256(u1, u5, 0x20);
-  r[2] = _mm256_permute2x128_si256(u2, u6, 0x20);
-  r[3] = _mm256_permute2x128_si256(u3, u7, 0x20);
-  r[4] = _mm256_permute2x128_si256(u0, u4, 0x31);
-  r[5] = _mm256_permute2x128_si256(u1, u5, 0x31);
-  r[6] = _mm256_permute2x128_si256(u2, u6, 0x31);
-  r[7] = _mm256_permute2x128_si256(u3, u7, 0x31);
+// One 1-D transform of in[0..7] (16-bit) into out[0..7] (32-bit sums), the
+// arithmetic of idct_arith::Butterfly with `bias` added to every output.
+TORVANE_AVX2_INLINE void Butterfly16(const __m256i* in, Wide* out, __m256i bias) {
+  // Even part.
+  const __m256i z = _mm256_add_epi16(in[2], in[6]);
+  const Wide t2 = MulPairs(z, in[6], Weights(FIX_0_541196100, -FIX_1_847759065));
+  const Wide t3 = MulPairs(z, in[2], Weights(FIX_0_541196100, FIX_0_765366865));
+  const Wide t0 = Shl13(_mm256_add_epi16(in[0], in[4]), bias);
+  const Wide t1 = Shl13(_mm256_sub_epi16(in[0], in[4]), bias);
+  const Wide e10 = Add(t0, t3), e13 = Sub(t0, t3);
+  const Wide e11 = Add(t1, t2), e12 = Sub(t1, t2);
+
+  // Odd part: a, b, c, e are inputs 7, 5, 3, 1.
+  const __m256i z1 = _mm256_add_epi16(in[7], in[1]);
+  const __m256i z2 = _mm256_add_epi16(in[5], in[3]);
+  const __m256i z3 = _mm256_add_epi16(in[7], in[3]);
+  const __m256i z4 = _mm256_add_epi16(in[5], in[1]);
+  const __m256i z34 = _mm256_add_epi16(z3, z4);
+  // z3 * -1.96 + z5 and z4 * -0.39 + z5, with z5 = (z3 + z4) * 1.18.
+  const Wide z3w = MulPairs(z3, z34, Weights(-FIX_1_961570560, FIX_1_175875602));
+  const Wide z4w = MulPairs(z4, z34, Weights(-FIX_0_390180644, FIX_1_175875602));
+  const Wide a = Add(MulPairs(in[7], z1, Weights(FIX_0_298631336, -FIX_0_899976223)), z3w);
+  const Wide b = Add(MulPairs(in[5], z2, Weights(FIX_2_053119869, -FIX_2_562915447)), z4w);
+  const Wide c = Add(MulPairs(in[3], z2, Weights(FIX_3_072711026, -FIX_2_562915447)), z3w);
+  const Wide e = Add(MulPairs(in[1], z1, Weights(FIX_1_501321110, -FIX_0_899976223)), z4w);
+
+  out[0] = Add(e10, e);
+  out[7] = Sub(e10, e);
+  out[1] = Add(e11, c);
+  out[6] = Sub(e11, c);
+  out[2] = Add(e12, b);
+  out[5] = Sub(e12, b);
+  out[3] = Add(e13, a);
+  out[4] = Sub(e13, a);
 }
 
-// x modulo 1024 as -512..511, plus 128; the pack instructions then limit it to 0..255.
-TORVANE_AVX2 inline __m256i Wrap10PlusCentre(__m256i x) {
-  return _mm256_add_epi32(_mm256_srai_epi32(_mm256_slli_epi32(x, 22), 22), _mm256_set1_epi32(128));
+// Transposes the 8 x 8 16-bit values of each 128-bit half.
+TORVANE_AVX2_INLINE void Transpose8x8(__m256i* r) {
+  const __m256i a0 = _mm256_unpacklo_epi16(r[0], r[1]);
+  const __m256i a1 = _mm256_unpackhi_epi16(r[0], r[1]);
+  const __m256i a2 = _mm256_unpacklo_epi16(r[2], r[3]);
+  const __m256i a3 = _mm256_unpackhi_epi16(r[2], r[3]);
+  const __m256i a4 = _mm256_unpacklo_epi16(r[4], r[5]);
+  const __m256i a5 = _mm256_unpackhi_epi16(r[4], r[5]);
+  const __m256i a6 = _mm256_unpacklo_epi16(r[6], r[7]);
+  const __m256i a7 = _mm256_unpackhi_epi16(r[6], r[7]);
+  const __m256i b0 = _mm256_unpacklo_epi32(a0, a2);
+  const __m256i b1 = _mm256_unpackhi_epi32(a0, a2);
+  const __m256i b2 = _mm256_unpacklo_epi32(a1, a3);
+  const __m256i b3 = _mm256_unpackhi_epi32(a1, a3);
+  const __m256i b4 = _mm256_unpacklo_epi32(a4, a6);
+  const __m256i b5 = _mm256_unpackhi_epi32(a4, a6);
+  const __m256i b6 = _mm256_unpacklo_epi32(a5, a7);
+  const __m256i b7 = _mm256_unpackhi_epi32(a5, a7);
+  r[0] = _mm256_unpacklo_epi64(b0, b4);
+  r[1] = _mm256_unpackhi_epi64(b0, b4);
+  r[2] = _mm256_unpacklo_epi64(b1, b5);
+  r[3] = _mm256_unpackhi_epi64(b1, b5);
+  r[4] = _mm256_unpacklo_epi64(b2, b6);
+  r[5] = _mm256_unpackhi_epi64(b2, b6);
+  r[6] = _mm256_unpacklo_epi64(b3, b7);
+  r[7] = _mm256_unpackhi_epi64(b3, b7);
+}
+
+TORVANE_AVX2_INLINE __m256i LoadPair(const int16_t* a, const int16_t* b) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a))),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), 1);
 }
 
 }  // namespace
 
-TORVANE_AVX2 void InverseTransformAvx2(uint8_t* slot, const int16_t* quant) {
-  const __m256i zero = _mm256_setzero_si256();
-  __m256i d[8];
-  __m256i acColumns = zero;
+TORVANE_AVX2 void InverseTransformPairAvx2(const int16_t* coefficientsA, const int16_t* quantA, uint8_t* samplesA,
+                                           const int16_t* coefficientsB, const int16_t* quantB, uint8_t* samplesB) {
+  // Dequantized inputs modulo 2^16, row i of each block.
+  __m256i r[8];
   for (int i = 0; i < 8; ++i) {
-    const __m128i c16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot + 16 * i));
-    const __m128i q16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(quant + 8 * i));
-    const __m256i c = _mm256_cvtepi16_epi32(c16);
-    // With the quant value zero-extended, vpmaddwd's high product is 0 and
-    // the low one is the full signed 16 x 16 product.
-    d[i] = _mm256_madd_epi16(c, _mm256_cvtepu16_epi32(q16));
-    if (i > 0) acColumns = _mm256_or_si256(acColumns, c);
+    r[i] = _mm256_mullo_epi16(LoadPair(coefficientsA + 8 * i, coefficientsB + 8 * i),
+                              LoadPair(quantA + 8 * i, quantB + 8 * i));
   }
 
-  // Pass 1: columns.
-  __m256i w[8];
-  ButterflyAvx2(d, w);
-  const __m256i columnShortcut = _mm256_cmpeq_epi32(acColumns, zero);
-  const __m256i dcColumn = _mm256_slli_epi32(d[0], 2);
-  const __m256i round1 = _mm256_set1_epi32(1 << 10);
+  // Pass 1 down the columns: bits 11..26 of each rounded sum, sign-extended
+  // from bit 26 so that the signed pack is exact.
+  Wide w[8];
+  Butterfly16(r, w, _mm256_set1_epi32(1 << 10));
   for (int i = 0; i < 8; ++i) {
-    const __m256i full = _mm256_srai_epi32(_mm256_add_epi32(w[i], round1), 11);
-    w[i] = _mm256_blendv_epi8(full, dcColumn, columnShortcut);
+    r[i] = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_slli_epi32(w[i].lo, 5), 16),
+                              _mm256_srai_epi32(_mm256_slli_epi32(w[i].hi, 5), 16));
   }
 
-  // Pass 2: rows. After the transpose lane i holds workspace row i.
-  Transpose8x8(w);
-  __m256i acRows = w[1];
-  for (int i = 2; i < 8; ++i) acRows = _mm256_or_si256(acRows, w[i]);
-  const __m256i rowShortcut = _mm256_cmpeq_epi32(acRows, zero);
-  const __m256i dcRow = Wrap10PlusCentre(_mm256_srai_epi32(_mm256_add_epi32(w[0], _mm256_set1_epi32(16)), 5));
-  __m256i s[8];
-  ButterflyAvx2(w, s);
-  const __m256i round2 = _mm256_set1_epi32(1 << 17);
+  // Pass 2 along the rows: (sum + 2^17) >> 18 fits 14 bits, so it packs
+  // exactly; then modulo 1024 as -512..511, plus 128, and the unsigned pack
+  // limits it to 0..255.
+  Transpose8x8(r);
+  Butterfly16(r, w, _mm256_set1_epi32(1 << 17));
+  const __m256i centre = _mm256_set1_epi16(128);
   for (int i = 0; i < 8; ++i) {
-    const __m256i full = Wrap10PlusCentre(_mm256_srai_epi32(_mm256_add_epi32(s[i], round2), 18));
-    s[i] = _mm256_blendv_epi8(full, dcRow, rowShortcut);
+    const __m256i s = _mm256_packs_epi32(_mm256_srai_epi32(w[i].lo, 18), _mm256_srai_epi32(w[i].hi, 18));
+    r[i] = _mm256_add_epi16(_mm256_srai_epi16(_mm256_slli_epi16(s, 6), 6), centre);
   }
 
-  // Back to rows of samples, then pack: values are -384..639, so the signed
-  // 16-bit pack is exact and the unsigned 8-bit pack does the limiting.
-  Transpose8x8(s);
-  const __m256i p01 = _mm256_packs_epi32(s[0], s[1]);
-  const __m256i p23 = _mm256_packs_epi32(s[2], s[3]);
-  const __m256i p45 = _mm256_packs_epi32(s[4], s[5]);
-  const __m256i p67 = _mm256_packs_epi32(s[6], s[7]);
-  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-  const __m256i rows0to3 = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(p01, p23), order);
-  const __m256i rows4to7 = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(p45, p67), order);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(slot), rows0to3);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(slot + 32), rows4to7);
+  // Back to rows of samples, two rows a register half.
+  Transpose8x8(r);
+  for (int i = 0; i < 8; i += 2) {
+    const __m256i bytes = _mm256_packus_epi16(r[i], r[i + 1]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(samplesA + 8 * i), _mm256_castsi256_si128(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(samplesB + 8 * i), _mm256_extracti128_si256(bytes, 1));
+  }
 }
 
 }  // namespace jpeg_internal

@@ -10,9 +10,9 @@
 
 namespace jpeg_internal {
 
-// One MCU is 16 x 8 pixels: four 8x8 blocks (Y left, Y right, Cb, Cr). Each block
-// slot holds 64 signed 16-bit coefficients; the inverse transform then writes
-// its 64 samples over the slot's first 64 bytes.
+// One MCU is 16 x 8 pixels: four 8x8 blocks (Y left, Y right, Cb, Cr). The
+// inverse transform writes each block's 64 samples into the first 64 bytes of
+// its 128-byte slot.
 constexpr int kBlocksPerMcu = 4;
 constexpr size_t kSlotBytes = 128;
 constexpr size_t kMcuBytes = kBlocksPerMcu * kSlotBytes;
@@ -24,15 +24,25 @@ struct Component {
   int tableSet;    // 0 luminance tables, 1 chrominance tables
 };
 
-using BlockTransformFn = void (*)(uint8_t* slot, const int16_t* quant);
+// Coefficients in natural order and their quantization table in; 64 samples,
+// row by row, out. The pair version does two independent blocks A and B.
+using BlockTransformFn = void (*)(const int16_t* coefficients, const int16_t* quant, uint8_t* samples);
+using BlockPairTransformFn = void (*)(const int16_t* coefficientsA, const int16_t* quantA, uint8_t* samplesA,
+                                      const int16_t* coefficientsB, const int16_t* quantB, uint8_t* samplesB);
 using BlockWriterFn = void (*)(const uint8_t* mcu, uint8_t* dest, size_t stride);
 using RowWriterFn = void (*)(const JpegDecoder* d, uint8_t* output, int mcuRow);
 
+// The scan's bytes unstuffed, a window at a time (see jpeg_huffman.cpp).
+constexpr uint32_t kWindowBytes = 4096;
+constexpr uint32_t kWindowSlack = 16;  // an 8-byte copy or read may run past the end
+
 struct EntropyState {
-  const uint8_t* position;
-  const uint8_t* end;
-  uint64_t buffer;  // next bit is the top bit; bits below the valid ones are zero
-  int bits;         // valid bits in buffer
+  const uint8_t* position;   // next scan byte not yet in the window
+  const uint8_t* end;        // end of the scan data
+  const uint8_t* next;       // next window byte not yet in the buffer
+  const uint8_t* windowEnd;  // end of the window's filled bytes
+  uint64_t buffer;           // next bit is the top bit, then the window's bits
+  int bits;                  // valid bits in buffer
   int16_t dcPredictor[3];
 };
 
@@ -66,7 +76,7 @@ inline uint8_t RangeLimit(int32_t x) { return kRangeLimit[384 + (x & 1023)]; }
 }  // namespace jpeg_internal
 
 struct JpegDecoder {
-  jpeg_internal::BlockTransformFn blockTransform;
+  jpeg_internal::BlockPairTransformFn pairTransform;
   jpeg_internal::BlockWriterFn blockWriter;
   jpeg_internal::RowWriterFn rowWriter;
   int kind;
@@ -88,6 +98,7 @@ struct JpegDecoder {
   jpeg_internal::Component components[3];
   int16_t quantTables[4][64];
   jpeg_internal::EntropyState entropy;
+  uint8_t window[jpeg_internal::kWindowBytes + jpeg_internal::kWindowSlack];
 };
 
 namespace jpeg_internal {
@@ -98,16 +109,28 @@ namespace jpeg_internal {
 void ResetEntropy(JpegDecoder* d);
 void DecodeMcuRow(JpegDecoder* d);
 
-// The accurate integer inverse transform: the scalar reference and the
-// dispatcher that picks the fastest bit-identical version for this processor.
-void InverseTransformScalar(uint8_t* slot, const int16_t* quant);
+// The accurate integer inverse transform: the scalar reference, the same for
+// two blocks, the AVX2 version of that (bit-identical), and the dispatcher
+// that picks the fastest one for this processor.
+void InverseTransformScalar(const int16_t* coefficients, const int16_t* quant, uint8_t* samples);
+void InverseTransformPairScalar(const int16_t* coefficientsA, const int16_t* quantA, uint8_t* samplesA,
+                                const int16_t* coefficientsB, const int16_t* quantB, uint8_t* samplesB);
 #if defined(__x86_64__) || defined(__i386__)
-void InverseTransformAvx2(uint8_t* slot, const int16_t* quant);
+void InverseTransformPairAvx2(const int16_t* coefficientsA, const int16_t* quantA, uint8_t* samplesA,
+                              const int16_t* coefficientsB, const int16_t* quantB, uint8_t* samplesB);
 #endif
-BlockTransformFn SelectInverseTransform();
+BlockPairTransformFn SelectInverseTransform();
 
 // Output writers by kind.
 void SelectWriters(JpegDecoder* d);
+
+// The colour writers of kinds 3 (rgb false) and 4 (rgb true): the plain one,
+// the AVX2 one that must equal it bit for bit, and the fastest of them here.
+BlockWriterFn ColourWriterScalar(bool rgb);
+#if defined(__x86_64__) || defined(__i386__)
+BlockWriterFn ColourWriterAvx2(bool rgb);
+#endif
+BlockWriterFn SelectColourWriter(bool rgb);
 
 // Header parser step 7 and friends live in jpeg_headers.cpp.
 int ParseHeaders(JpegDecoder* d, const uint8_t* data, uint32_t length, int* outWidth, int* outHeight);

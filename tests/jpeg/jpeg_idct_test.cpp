@@ -1,9 +1,13 @@
 // The vector inverse transform against the scalar one, bit for bit, including
-// inputs that make the 32-bit arithmetic wrap.
+// inputs that make the 32-bit arithmetic wrap and the extreme coefficients and
+// quantization values a frame can carry.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <iterator>
 #include <random>
+#include <string>
 
 #include "jpeg/jpeg_internal.h"
 
@@ -17,14 +21,15 @@ struct Block {
   int16_t quant[64];
 };
 
-void ExpectSameSamples(const Block& block, const char* what) {
-  alignas(16) uint8_t scalar[kSlotBytes];
-  alignas(16) uint8_t vector[kSlotBytes];
-  std::memcpy(scalar, block.coefficients, sizeof block.coefficients);
-  std::memcpy(vector, block.coefficients, sizeof block.coefficients);
-  jpeg_internal::InverseTransformScalar(scalar, block.quant);
-  jpeg_internal::InverseTransformAvx2(vector, block.quant);
-  ASSERT_EQ(0, std::memcmp(scalar, vector, 64)) << what;
+// Both blocks through the scalar transform and as one pair through the vector one.
+void ExpectSameSamples(const Block& a, const Block& b, const std::string& what) {
+  alignas(16) uint8_t scalar[2][kSlotBytes];
+  alignas(16) uint8_t vector[2][kSlotBytes];
+  jpeg_internal::InverseTransformScalar(a.coefficients, a.quant, scalar[0]);
+  jpeg_internal::InverseTransformScalar(b.coefficients, b.quant, scalar[1]);
+  jpeg_internal::InverseTransformPairAvx2(a.coefficients, a.quant, vector[0], b.coefficients, b.quant, vector[1]);
+  ASSERT_EQ(0, std::memcmp(scalar[0], vector[0], 64)) << what << ", block A";
+  ASSERT_EQ(0, std::memcmp(scalar[1], vector[1], 64)) << what << ", block B";
 }
 
 TEST(InverseTransform, VectorMatchesScalar) {
@@ -41,6 +46,7 @@ TEST(InverseTransform, VectorMatchesScalar) {
     std::uniform_int_distribution<int> coefficient(-p.coefficientRange, p.coefficientRange);
     std::uniform_int_distribution<int> quant(1, p.quantRange);
     std::uniform_int_distribution<int> negativeQuant(-32768, 32767);
+    Block previous{};
     for (int trial = 0; trial < 20000; ++trial) {
       Block b{};
       for (int k = 0; k < 64; ++k) {
@@ -48,8 +54,52 @@ TEST(InverseTransform, VectorMatchesScalar) {
         b.quant[k] = static_cast<int16_t>(p.quantRange == 32767 && trial % 3 == 0 ? negativeQuant(rng)
                                                                                    : quant(rng));
       }
-      ExpectSameSamples(b, p.name);
+      ExpectSameSamples(b, previous, p.name);
       if (HasFatalFailure()) return;
+      previous = b;
+    }
+  }
+}
+
+// The extremes a frame can carry: a DC term wraps anywhere in 16 bits, an AC
+// value reaches +-32767 (15 value bits), and 16-bit quantization tables hold
+// 0..65535 (kept as int16_t, so 32768 and up are negative). Each row fills a
+// block from a small set of values; blocks with only some rows, columns or
+// the DC term set exercise the shortcuts of the scalar code.
+TEST(InverseTransform, VectorMatchesScalarAtTheExtremes) {
+  if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2 on this processor";
+  const int16_t kCoefficients[] = {0, 1, -1, 2047, -2048, 16384, -16384, 32767, -32767, INT16_MIN};
+  const int16_t kQuants[] = {0, 1, 2, 255, 256, 32767, INT16_MIN, -1 /* 65535 */, -255};
+  struct Shape { const char* name; bool (*used)(int k); } shapes[] = {
+      {"dc only", [](int k) { return k == 0; }},
+      {"first column", [](int k) { return k % 8 == 0; }},
+      {"first row", [](int k) { return k < 8; }},
+      {"top-left 4x4", [](int k) { return k % 8 < 4 && k < 32; }},
+      {"everything", [](int) { return true; }},
+      {"odd positions", [](int k) { return (k & 1) != 0; }},
+  };
+  std::mt19937 rng(77);
+  std::uniform_int_distribution<size_t> pickCoefficient(0, std::size(kCoefficients) - 1);
+  std::uniform_int_distribution<size_t> pickQuant(0, std::size(kQuants) - 1);
+  for (const Shape& shape : shapes) {
+    for (const int16_t q : kQuants) {
+      for (const int16_t c : kCoefficients) {
+        // Uniform blocks: every used coefficient and every quant value the same.
+        Block uniform{};
+        for (int k = 0; k < 64; ++k) {
+          uniform.coefficients[k] = shape.used(k) ? c : 0;
+          uniform.quant[k] = q;
+        }
+        // Mixed blocks: each position drawn from the extremes.
+        Block mixed{};
+        for (int k = 0; k < 64; ++k) {
+          mixed.coefficients[k] = shape.used(k) ? kCoefficients[pickCoefficient(rng)] : 0;
+          mixed.quant[k] = kQuants[pickQuant(rng)];
+        }
+        ExpectSameSamples(uniform, mixed,
+                          std::string(shape.name) + ", coefficient " + std::to_string(c) + ", quant " + std::to_string(q));
+        if (HasFatalFailure()) return;
+      }
     }
   }
 }
@@ -62,8 +112,7 @@ TEST(InverseTransform, ShortcutsAgreeWithTheDcFormula) {
     b.coefficients[0] = static_cast<int16_t>(dc);
     for (auto& q : b.quant) q = 3;
     alignas(16) uint8_t slot[kSlotBytes];
-    std::memcpy(slot, b.coefficients, sizeof b.coefficients);
-    jpeg_internal::InverseTransformScalar(slot, b.quant);
+    jpeg_internal::InverseTransformScalar(b.coefficients, b.quant, slot);
     const uint8_t expected = jpeg_internal::RangeLimit((dc * 3 * 4 + 16) >> 5);
     for (int i = 0; i < 64; ++i) ASSERT_EQ(slot[i], expected) << i;
   }

@@ -5,6 +5,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -59,14 +60,14 @@ uint8_t Clamp(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
 struct ReferenceCase {
   PictureContent content;
-  int quality;
+  int quality;  // 0: every quantization value 1, so that the values take their largest sizes
   int width, height;
 };
 
 std::string CaseName(const ::testing::TestParamInfo<ReferenceCase>& info) {
-  return std::string(testing_support::ContentName(info.param.content)) + "_q" +
-         std::to_string(info.param.quality) + "_" + std::to_string(info.param.width) + "x" +
-         std::to_string(info.param.height);
+  const std::string quality = info.param.quality == 0 ? "unit" : "q" + std::to_string(info.param.quality);
+  return std::string(testing_support::ContentName(info.param.content)) + "_" + quality + "_" +
+         std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
 
 class MatchesTurboJpeg : public ::testing::TestWithParam<ReferenceCase> {};
@@ -77,6 +78,9 @@ TEST_P(MatchesTurboJpeg, SamplesAndColourKinds) {
   CameraJpegOptions options;
   options.quality = c.quality;
   options.stripHuffman = false;
+  uint16_t unitTable[64];
+  std::fill(std::begin(unitTable), std::end(unitTable), uint16_t{1});
+  if (c.quality == 0) options.lumaTable = options.chromaTable = unitTable;
   const std::vector<uint8_t> withTables = testing_support::EncodeCameraJpeg(picture, options);
   const std::vector<uint8_t> frame = testing_support::StripHuffmanSegments(withTables);
   const Planes ref = TurboPlanes(withTables);
@@ -127,6 +131,11 @@ std::vector<ReferenceCase> AllCases() {
   cases.push_back({PictureContent::kNoise, 100, 640, 480});
   cases.push_back({PictureContent::kPhotoLike, 80, 640, 484});
   cases.push_back({PictureContent::kEdges, 60, 96, 44});  // partial band
+  // Long codes, large values and long zero runs: the Huffman decoder's general
+  // route beside its fast one.
+  for (PictureContent content : {PictureContent::kNoise, PictureContent::kEdges, PictureContent::kSaturated}) {
+    cases.push_back({content, 0, 160, 64});
+  }
   return cases;
 }
 
