@@ -275,7 +275,8 @@ const DialogTemplate kCrop{
     },
 };
 
-// The framing guide and the bands "Frame the face" aims at.
+// The framing guide, the bands "Frame the face" aims at, and what the
+// station does with a photograph's quality checks.
 constexpr uint32_t kBand = ui::kBothMarks | ui::kNoTicks | ui::kTabStop;
 const DialogTemplate kFraming{
     IDD_FRAMING,
@@ -305,6 +306,8 @@ const DialogTemplate kFraming{
         {-8, ControlKind::kStatic, "Within", 14, 122, 20, 8},
         {1310, ControlKind::kTrackbar, "", 36, 120, 160, 12, kBand},
         {1311, ControlKind::kStatic, "", 200, 122, 24, 8},
+        {1313, ControlKind::kCheckBox, "Only save photographs that pass", 7, 142, 165, 10, ui::kGroup | ui::kTabStop},
+        {1314, ControlKind::kCheckBox, "Write a quality report", 7, 156, 165, 10, ui::kGroup | ui::kTabStop},
         {1312, ControlKind::kPushButton, "Page Defaults", 179, 150, 52, 14, ui::kGroup | ui::kTabStop},
     },
 };

@@ -2,6 +2,7 @@
 // and just outside its bounds, with face boxes placed by hand so that the
 // detector plays no part; the operator's lines.
 #include "framing/quality.h"
+#include "framing/quality_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -362,6 +363,46 @@ TEST(QualityGrey, Bt601LumaOfTopDownBgrWithPaddedRows) {
   EXPECT_EQ(g.At(1, 0), 150);  // green
   EXPECT_EQ(g.At(0, 1), 29);   // blue
   EXPECT_EQ(g.At(1, 1), 255);  // white
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QualitySettings, RecordDefaultsAreTheRulesDefaults) {
+  const QualityRules fromRecord = framing::QualityRulesFrom(settings::SettingsRecord{});
+  const QualityRules defaults;
+  EXPECT_EQ(fromRecord.sharpnessMin, defaults.sharpnessMin);
+  EXPECT_EQ(fromRecord.exposureMin, defaults.exposureMin);
+  EXPECT_EQ(fromRecord.exposureMax, defaults.exposureMax);
+  EXPECT_EQ(fromRecord.clippedMax, defaults.clippedMax);
+  EXPECT_EQ(fromRecord.illuminationMax, defaults.illuminationMax);
+  EXPECT_EQ(fromRecord.backgroundMax, defaults.backgroundMax);
+  EXPECT_EQ(fromRecord.framing.headMin, defaults.framing.headMin);
+  EXPECT_EQ(fromRecord.framing.headMax, defaults.framing.headMax);
+  EXPECT_EQ(fromRecord.framing.eyeMin, defaults.framing.eyeMin);
+  EXPECT_EQ(fromRecord.framing.eyeMax, defaults.framing.eyeMax);
+  EXPECT_EQ(fromRecord.framing.centreTolerance, defaults.framing.centreTolerance);
+}
+
+TEST(QualitySettings, EachRangeReachesItsCheck) {
+  settings::SettingsRecord r;
+  r.FramingHeadMin = 61, r.FramingHeadMax = 62, r.FramingEyeMin = 63, r.FramingEyeMax = 64;
+  r.FramingCentreTolerance = 7, r.QualitySharpnessMin = 41, r.QualityExposureMin = 81;
+  r.QualityExposureMax = 182, r.QualityClippedMax = 3, r.QualityIlluminationMax = 14, r.QualityBackgroundMax = 15;
+  const QualityResult q = framing::MeasureQuality(Plain(128), {}, framing::QualityRulesFrom(r));
+  auto bounds = [&](QualityCheck c) {
+    const CheckResult& x = q.Of(c);
+    return std::make_pair(x.min.value_or(-1), x.max.value_or(-1));
+  };
+  EXPECT_EQ(bounds(QualityCheck::kHeadHeight), std::make_pair(0.61, 0.62));
+  EXPECT_EQ(bounds(QualityCheck::kEyeLine), std::make_pair(0.63, 0.64));
+  EXPECT_EQ(bounds(QualityCheck::kCentre), std::make_pair(0.5 - 0.07, 0.5 + 0.07));
+  EXPECT_EQ(bounds(QualityCheck::kSharpness), std::make_pair(0.41, -1.0));
+  EXPECT_EQ(bounds(QualityCheck::kExposure), std::make_pair(81.0, 182.0));
+  EXPECT_DOUBLE_EQ(q.Of(QualityCheck::kExposure).clippedMax, 0.03);
+  EXPECT_EQ(bounds(QualityCheck::kIllumination), std::make_pair(-1.0, 0.14));
+  EXPECT_EQ(bounds(QualityCheck::kBackground), std::make_pair(-1.0, 15.0));
 }
 
 }  // namespace
