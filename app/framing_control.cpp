@@ -35,7 +35,10 @@ framing::FramingRules FramingControl::Rules() const {
 void FramingControl::FrameRead(const uint8_t* bits, int64_t nowMs) {
   ++frameNumber_;
   const bool wanted = record_.FramingGuide != 0 || loop_.Running();
-  if (wanted && watcher_.WantsFrame(nowMs)) watcher_.Offer(bits, View(), frameNumber_, nowMs);
+  if (wanted && watcher_.WantsFrame(nowMs)) {
+    watcher_.Offer(bits, View(), frameNumber_, nowMs);
+    lastOffered_ = frameNumber_;
+  }
   if (!loop_.Running()) return;
   settle_.Frame(bits, nowMs);
   loop_.Tick(nowMs, watcher_.Latest(), settle_.SteadySince());

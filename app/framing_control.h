@@ -40,8 +40,12 @@ class FramingControl : private framing::FramingCamera {
   ui::Rect PreviewArea() const;
   std::vector<ui::GuideBand> Guide(int64_t nowMs) const;
   std::string Note(int64_t nowMs) const;
-  // The newest detection's faces (for tests and the record).
+  // The newest detection, and the number of the last frame handed to the
+  // finder (a test waits for the one to catch up with the other).
   std::optional<framing::Detection> Latest() const { return watcher_.Latest(); }
+  uint64_t LastOffered() const { return lastOffered_; }
+  framing::Outcome Result() const { return loop_.Result(); }
+  int Rounds() const { return loop_.Rounds(); }
 
   // How long a detection stays good for the guide, and the outcome on screen.
   static constexpr int64_t kFreshMs = 1000;
@@ -68,6 +72,7 @@ class FramingControl : private framing::FramingCamera {
   framing::SettleWatch settle_;
   framing::FramingLoop loop_{*this};
   uint64_t frameNumber_ = 0;
+  uint64_t lastOffered_ = 0;
   framing::Outcome shown_ = framing::Outcome::kNone;
   int64_t shownUntilMs_ = 0;
 };

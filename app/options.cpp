@@ -104,6 +104,19 @@ Options ParseOptions(const std::vector<std::string>& args) {
         o.sim.maxWidth = static_cast<int>(w);
         o.sim.maxHeight = static_cast<int>(h);
       }
+    } else if (a == "--sim-mount") {
+      if (next(value)) {
+        if (value == "upright") o.sim.mount = sim::SimMount::kUpright;
+        else if (value == "left") o.sim.mount = sim::SimMount::kLeft;
+        else if (value == "right") o.sim.mount = sim::SimMount::kRight;
+        else o.error = "--sim-mount needs upright, left or right";
+      }
+    } else if (a == "--sim-subject") {
+      if (next(value)) {
+        if (value == "one") o.sim.subject = sim::SimSubject::kOne;
+        else if (value == "none") o.sim.subject = sim::SimSubject::kNone;
+        else o.error = "--sim-subject needs one or none";
+      }
     } else if (a == "--sim-fault") {
       if (next(value)) o.error = ApplyFault(value, o.sim.faults);
     } else {
@@ -129,6 +142,11 @@ std::string Usage() {
          "  --sim-model CODE       model code the simulated camera reports (default 14,\n"
          "                         Pantilt Mk3; 2 Mk1, 8/13 Mk2, 26/27/62 Zoomonly Mk2)\n"
          "  --sim-max WxH          the simulated sensor's maximum size (default 640x480)\n"
+         "  --sim-mount MOUNT      how the simulated camera is fixed: upright (the\n"
+         "                         default), or on its side: right (the setting\n"
+         "                         RotationAngle 1 shows it upright) or left (2)\n"
+         "  --sim-subject WHO      who is in front of the simulated camera: one person\n"
+         "                         (the default) or none (the backdrop alone)\n"
          "  --sim-fault NAME[=VALUE]  make the simulated camera misbehave; repeatable:\n"
          "                         never-ready, autofocus-off, unplug=MS, replug=MS\n"
          "                         (back MS after the start), plug-cycle=MS (unplug and\n"

@@ -37,8 +37,8 @@ constexpr double kReflectance[kMaterialCount][3] = {
     {0.16, 0.19, 0.30}, {0.88, 0.88, 0.86}, {0.80, 0.58, 0.45}, {0.22, 0.15, 0.10},
     {0.92, 0.92, 0.90}, {0.06, 0.05, 0.05}, {0.62, 0.32, 0.32}, {0.92, 0.06, 0.06},
     // The skin turned from the light (0.86), in the eye sockets (0.82), on the
-    // neck under the chin (0.70), the nose (0.92); the nostrils' shadow.
-    {0.69, 0.50, 0.39}, {0.66, 0.48, 0.37}, {0.56, 0.41, 0.32}, {0.74, 0.53, 0.41},
+    // neck under the chin (0.64), the nose (0.92); the nostrils' shadow.
+    {0.69, 0.50, 0.39}, {0.66, 0.48, 0.37}, {0.51, 0.37, 0.29}, {0.74, 0.53, 0.41},
     {0.28, 0.17, 0.14},
 };
 
@@ -82,6 +82,11 @@ class RowPainter {
     if (d <= -1.0 || d >= 1.0) return;
     const double h = a * std::sqrt(1.0 - d * d);
     Span(cx - h, cx + h, material);
+  }
+  // Half the width of an ellipse at row wy; negative outside it.
+  static double HalfWidth(double wy, double cy, double a, double b) {
+    const double d = (wy - cy) / b;
+    return d <= -1.0 || d >= 1.0 ? -1.0 : a * std::sqrt(1.0 - d * d);
   }
   void Rect(double wy, double x0, double x1, double y0, double y1, uint8_t material) const {
     if (wy >= y0 && wy < y1) Span(x0, x1, material);
@@ -149,10 +154,15 @@ void PaintRow(const RowPainter& p, double wy, bool subject) {
   rect(-38, 38, -150, -60, kNeck);
   pair(72, 25, 12, 22, kSkinSide);  // ears
   ellipse(0, 60, 82, 95, kHair);
-  // The face lit from the front: its sides in shade, the two outlines
-  // meeting at the chin.
-  ellipse(0, 15, 70, 95, kSkinSide);
-  ellipse(0, 13, 58, 93, kSkin);
+  // The face lit from the front, its sides in shade: the lit part is a
+  // narrower, taller ellipse within the face's outline, so that from the
+  // jaw down the outline is lit skin throughout.
+  const double face = RowPainter::HalfWidth(wy, 15 * kScale + kRaise, 70 * kScale, 95 * kScale);
+  if (face > 0) {
+    p.Span(-face, face, kSkinSide);
+    const double lit = std::min(face, RowPainter::HalfWidth(wy, 5 * kScale + kRaise, 58 * kScale, 115 * kScale));
+    if (lit > 0) p.Span(-lit, lit, kSkin);
+  }
   pair(28, 42, 19, 10, kSocket);
   pair(29, 56, 19, 4, kHair);  // brows
   pair(28, 40, 13, 6, kEyeWhite);

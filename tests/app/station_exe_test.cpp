@@ -47,8 +47,8 @@ TEST_F(StationExeTest, HelpExplainsTheOptions) {
   const Child run = Spawn({"--help"}, dir_ / "out");
   EXPECT_EQ(Wait(run), 0);
   const std::string out = Read(run.out);
-  for (const char* option : {"--no-camera", "--sim-model", "--sim-max", "--sim-fault", "--registry", "--camera-trace",
-                             "-platform"}) {
+  for (const char* option : {"--no-camera", "--sim-model", "--sim-max", "--sim-mount", "--sim-subject", "--sim-fault",
+                             "--registry", "--camera-trace", "-platform"}) {
     EXPECT_NE(out.find(option), std::string::npos) << option;
   }
 }
@@ -57,6 +57,30 @@ TEST_F(StationExeTest, UnknownOptionIsRefused) {
   const Child run = Spawn({"--frobnicate"}, dir_ / "out");
   EXPECT_EQ(Wait(run), 64);
   EXPECT_NE(Read(run.out).find("unknown option '--frobnicate'"), std::string::npos);
+}
+
+// A mount or subject the simulated camera does not have is refused, naming the choices.
+TEST_F(StationExeTest, UnknownSimMountOrSubjectIsRefused) {
+  struct Row {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::vector<Row> rows = {
+      {{"--sim-mount", "sideways"}, "--sim-mount needs upright, left or right"},
+      {{"--sim-mount", "Left"}, "--sim-mount needs upright, left or right"},
+      {{"--sim-mount"}, "--sim-mount needs a value"},
+      {{"--sim-subject", "many"}, "--sim-subject needs one or none"},
+      {{"--sim-subject", ""}, "--sim-subject needs one or none"},
+      {{"--sim-subject"}, "--sim-subject needs a value"},
+  };
+  for (const Row& row : rows) {
+    std::string name;
+    for (const std::string& a : row.args) name += "'" + a + "' ";
+    SCOPED_TRACE(name);
+    const Child run = Spawn(row.args, dir_ / "out");
+    EXPECT_EQ(Wait(run), 64);
+    EXPECT_NE(Read(run.out).find(row.message), std::string::npos) << Read(run.out);
+  }
 }
 
 // The plugging faults that cannot happen are refused before anything starts.

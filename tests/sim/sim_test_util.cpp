@@ -28,12 +28,30 @@ std::array<double, 3> BgrFrame::MeanColour() const {
   return sum;
 }
 
-std::optional<Point> FindBadge(const BgrFrame& frame) {
+ShownPicture Shown(const BgrFrame& frame, int rotation) {
+  ShownPicture shown;
+  shown.width = rotation == 0 ? kWidth : kHeight;
+  shown.height = rotation == 0 ? kHeight : kWidth;
+  shown.bgr.resize(kBgrSize);
+  for (int v = 0; v < shown.height; ++v) {
+    for (int u = 0; u < shown.width; ++u) {
+      const uint8_t* from = rotation == 1   ? frame.Pixel(v, kHeight - 1 - u)
+                            : rotation == 2 ? frame.Pixel(kWidth - 1 - v, u)
+                                            : frame.Pixel(u, v);
+      std::copy(from, from + 3, shown.Pixel(u, v));
+    }
+  }
+  return shown;
+}
+
+namespace {
+template <typename PixelAt>
+std::optional<Point> RedCentroid(int width, int height, PixelAt pixel) {
   double sx = 0, sy = 0;
   int n = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const uint8_t* p = frame.Pixel(x, y);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* p = pixel(x, y);
       if (p[2] > 150 && p[1] < 90 && p[0] < 90) {
         sx += x;
         sy += y;
@@ -43,6 +61,15 @@ std::optional<Point> FindBadge(const BgrFrame& frame) {
   }
   if (n < 8) return std::nullopt;
   return Point{sx / n, sy / n};
+}
+}  // namespace
+
+std::optional<Point> FindBadge(const BgrFrame& frame) {
+  return RedCentroid(kWidth, kHeight, [&](int x, int y) { return frame.Pixel(x, y); });
+}
+
+std::optional<Point> FindBadge(const ShownPicture& picture) {
+  return RedCentroid(picture.width, picture.height, [&](int x, int y) { return picture.Pixel(x, y); });
 }
 
 void SimTest::TearDown() {

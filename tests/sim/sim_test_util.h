@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "sim/sim_camera.h"
+#include "tests/support/subject_measure.h"
 
 namespace sim_test {
 
@@ -35,12 +36,27 @@ struct BgrFrame {
   std::array<double, 3> MeanColour() const;
 };
 
+// A frame as the station's preview shows it with the setting RotationAngle:
+// 0 as it is, 1 turned a quarter clockwise (T(u, v) = F(v, 479 - u), 480 wide
+// and 640 tall), 2 counter-clockwise (T(u, v) = F(639 - v, u)). Top-down BGR.
+struct ShownPicture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> bgr;
+  uint8_t* Pixel(int x, int y) { return bgr.data() + (static_cast<size_t>(y) * width + x) * 3; }
+  const uint8_t* Pixel(int x, int y) const { return bgr.data() + (static_cast<size_t>(y) * width + x) * 3; }
+  testing_support::PictureRef Ref() const {
+    return {bgr.data(), width, height, width * 3, testing_support::PixelOrder::kBgr};
+  }
+};
+ShownPicture Shown(const BgrFrame& frame, int rotation);
+
 struct Point {
   double x = 0, y = 0;
 };
 // Centroid of the subject's red badge (strongly red pixels), top-down
 // coordinates; nullopt when fewer than a handful are in view.
 std::optional<Point> FindBadge(const BgrFrame& frame);
+std::optional<Point> FindBadge(const ShownPicture& picture);
 
 class SimTest : public ::testing::Test {
  protected:
