@@ -77,7 +77,9 @@ TEST_F(FramingPageTest, CheckBoxesShowAndSetTheirSettings) {
       EXPECT_EQ(host.changes, changes + 1);
       // The other boxes stay as they were.
       for (const Box& other : boxes) {
-        if (other.id != b.id) EXPECT_EQ(page.Item(other.id).IsChecked(), host.record.*other.value != 0) << other.text;
+        if (other.id != b.id) {
+          EXPECT_EQ(page.Item(other.id).IsChecked(), host.record.*other.value != 0) << other.text;
+        }
       }
       Click(page.Item(b.id));
       EXPECT_EQ(host.record.*b.value, stored);
