@@ -69,7 +69,9 @@ TEST_F(FramingPageTest, CheckBoxesShowAndSetTheirSettings) {
     for (int stored : {0, 1}) {
       host.record.*b.value = stored;
       ui::PropertyPage& page = Open();
-      EXPECT_EQ(page.Item(b.id).Text(), b.text);
+      auto* button = qobject_cast<QAbstractButton*>(page.Item(b.id).Widget());
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->text().toStdString(), b.text);
       EXPECT_EQ(page.Item(b.id).IsChecked(), stored == 1);
       const int changes = host.changes;
       Click(page.Item(b.id));
