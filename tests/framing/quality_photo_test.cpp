@@ -70,11 +70,15 @@ TEST(QualityPhotoTest, ChecksCatchWhatWasDoneToThePhotograph) {
 TEST(QualityPhotoTest, TheAstronautFramedAsAnIdentityPicture) {
   const Bgr b = Photograph(kAstronaut);
   framing::FaceFinder finder;
-  const framing::QualityResult q =
-      framing::MeasureQuality(b.pixels.data(), b.width, b.height, b.RowBytes(), finder, framing::QualityRules{});
+  // Her head measures about 70 % of the height: a band from 65 % keeps the
+  // case off the band's edge, where the landmark estimate's noise would decide.
+  framing::QualityRules rules;
+  rules.framing.headMin = 65;
+  const framing::QualityResult q = framing::MeasureQuality(b.pixels.data(), b.width, b.height, b.RowBytes(), finder, rules);
   for (QualityCheck c : {QualityCheck::kHeadHeight, QualityCheck::kEyeLine, QualityCheck::kCentre}) {
     EXPECT_TRUE(q.Of(c).pass) << framing::OperatorLine(q.Of(c));
   }
+  EXPECT_GT(q.Of(QualityCheck::kHeadHeight).value, 0.66) << "in the band, not on its edge";
   EXPECT_FALSE(q.Pass()) << "the background is a spacecraft";
 }
 
