@@ -1,5 +1,8 @@
 #include "app/framing_control.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/clock.h"
 #include "ptz/controller.h"
 #include "ptz/zoom_position.h"
@@ -14,8 +17,19 @@ constexpr int kZoomMax = 15000;
 }  // namespace
 
 FramingControl::FramingControl(settings::SettingsRecord& record, const int& cameraType,
-                               ptz::AutoPositioner& aim)
-    : record_(record), cameraType_(cameraType), aim_(aim) {}
+                               ptz::AutoPositioner& aim, std::function<void(std::string_view)> log)
+    : record_(record), cameraType_(cameraType), aim_(aim), log_(std::move(log)) {}
+
+void FramingControl::Ended() {
+  watcher_.SetPacing(framing::FaceWatcher::kGuidePacingMs);
+  shown_ = loop_.Result();
+  shownUntilMs_ = platform::NowMs() + kNoteMs;
+  if (log_) {
+    const int rounds = loop_.Rounds();
+    log_("framing: " + std::string(framing::OutcomeText(shown_)) + " after " + std::to_string(rounds) +
+         (rounds == 1 ? " round" : " rounds"));
+  }
+}
 
 framing::PictureView FramingControl::View() const {
   framing::PictureView v;
@@ -42,10 +56,7 @@ void FramingControl::FrameRead(const uint8_t* bits, int64_t nowMs) {
   if (!loop_.Running()) return;
   settle_.Frame(bits, nowMs);
   loop_.Tick(nowMs, watcher_.Latest(), settle_.SteadySince());
-  if (!loop_.Running()) {
-    shown_ = loop_.Result();
-    shownUntilMs_ = platform::NowMs() + kNoteMs;
-  }
+  if (!loop_.Running()) Ended();
 }
 
 bool FramingControl::CanFrame() const {
@@ -57,6 +68,7 @@ bool FramingControl::CanFrame() const {
 bool FramingControl::Start(int64_t nowMs) {
   if (!CanFrame()) return false;
   settle_.Reset();
+  watcher_.SetPacing(0);
   shown_ = framing::Outcome::kNone;
   loop_.Start(nowMs, record_.CropWidth, record_.CropHeight, Rules());
   return true;
@@ -65,12 +77,12 @@ bool FramingControl::Start(int64_t nowMs) {
 void FramingControl::Interrupt() {
   if (!loop_.Running()) return;
   loop_.Interrupt();
-  shown_ = loop_.Result();
-  shownUntilMs_ = platform::NowMs() + kNoteMs;
+  Ended();
 }
 
 void FramingControl::Pause() {
   loop_.Abandon();
+  watcher_.SetPacing(framing::FaceWatcher::kGuidePacingMs);
   watcher_.Clear();
   shown_ = framing::Outcome::kNone;
 }

@@ -6,6 +6,8 @@
 #define TORVANE_APP_FRAMING_CONTROL_H
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,9 @@ namespace app {
 
 class FramingControl : private framing::FramingCamera {
  public:
-  FramingControl(settings::SettingsRecord& record, const int& cameraType, ptz::AutoPositioner& aim);
+  // log gets one line per framing's outcome, for support and tests.
+  FramingControl(settings::SettingsRecord& record, const int& cameraType, ptz::AutoPositioner& aim,
+                 std::function<void(std::string_view)> log);
 
   // A frame read into the preview bitmap (640 x 480 bottom-up BGR).
   void FrameRead(const uint8_t* bits, int64_t nowMs);
@@ -54,6 +58,7 @@ class FramingControl : private framing::FramingCamera {
  private:
   framing::PictureView View() const;
   framing::FramingRules Rules() const;
+  void Ended();
 
   // framing::FramingCamera
   int ReadZoom() override;
@@ -68,6 +73,7 @@ class FramingControl : private framing::FramingCamera {
   settings::SettingsRecord& record_;
   const int& cameraType_;
   ptz::AutoPositioner& aim_;
+  std::function<void(std::string_view)> log_;
   framing::FaceWatcher watcher_;
   framing::SettleWatch settle_;
   framing::FramingLoop loop_{*this};

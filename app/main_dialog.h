@@ -209,7 +209,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   ptz::MotionControl motion_{*this, m_Settings, m_CameraType, m_ReviewMode};
   ptz::AutoPositioner autoPosition_{m_Settings, m_CameraType,
                                     [](int frequency, int ms) { ui::Beep(frequency, ms); }};
-  FramingControl framing_{m_Settings, m_CameraType, autoPosition_};
+  FramingControl framing_{m_Settings, m_CameraType, autoPosition_,
+                          [this](std::string_view line) { Log(line); }};
   // A press on "&Frame" stopped the framing: its click must not start it again.
   bool frameClickSpent_ = false;
   MainCaptureWindow captureWindow_{*this};

@@ -40,6 +40,8 @@ std::vector<Face> FaceFinder::Find(const GreyPicture& picture, int shrink) {
     f.bottom = static_cast<double>(d.rect.bottom() + 1) * shrink;
     f.score = d.detection_confidence;
     EstimateLandmarks(&f);
+    FindCrown(&f, picture, shrink);
+    FindChin(&f, picture, shrink);
     faces.push_back(f);
   }
   std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) {

@@ -35,6 +35,18 @@ class FaceFinder {
 // measured on real photographs and the simulated subject).
 void EstimateLandmarks(Face* face);
 
+// The crown found on the picture (shrunk by `shrink`) above the face: the
+// lowest row above which the column over the face looks like what is beside
+// the head. Keeps the estimate where the picture cannot tell (no contrast
+// between head and background, or no background beside the head in view).
+void FindCrown(Face* face, const GreyPicture& picture, int shrink);
+
+// The chin found on the picture: the strongest step from the lit face down
+// into the shade under the chin, in the column under the mouth, from a tenth
+// of the box's height above the estimate to a fifth below it. Keeps the estimate where no
+// such step stands out.
+void FindChin(Face* face, const GreyPicture& picture, int shrink);
+
 }  // namespace framing
 
 #endif  // TORVANE_FRAMING_FACE_FINDER_H

@@ -19,9 +19,6 @@ namespace framing {
 
 namespace {
 
-// A few detections a second: the next frame is taken no sooner than this
-// after the frame of the last detection was read.
-constexpr int64_t kMinIntervalMs = 250;
 // A face this many full-size pixels wide per step of shrink still leaves it
 // well above the detector's 80-pixel window.
 constexpr double kFacePixelsPerShrink = 110;
@@ -43,6 +40,7 @@ struct FaceWatcher::Worker {
   // Pacing and the shrink of the next detection.
   bool started = false;
   int64_t lastStartMs = 0;
+  int64_t intervalMs = FaceWatcher::kGuidePacingMs;
   double lastFaceWidth = 0;  // 0: no face known
   bool alternate = false;    // with no face known: shrink 1 on every other detection
   // Bumped by Clear, so a detection of an older frame is not published.
@@ -111,11 +109,16 @@ FaceWatcher::~FaceWatcher() {
   worker_->thread.join();
 }
 
+void FaceWatcher::SetPacing(int64_t minIntervalMs) {
+  std::lock_guard lock(worker_->mutex);
+  worker_->intervalMs = minIntervalMs;
+}
+
 bool FaceWatcher::WantsFrame(int64_t nowMs) const {
   std::lock_guard lock(worker_->mutex);
   if (worker_->busy || worker_->hasPending) return false;
   // A clock that went back (a new session's frames) does not hold detection off.
-  return !worker_->started || nowMs - worker_->lastStartMs >= kMinIntervalMs || nowMs < worker_->lastStartMs;
+  return !worker_->started || nowMs - worker_->lastStartMs >= worker_->intervalMs || nowMs < worker_->lastStartMs;
 }
 
 void FaceWatcher::Offer(const uint8_t* bgrBottomUp, const PictureView& view, uint64_t frameNumber,

@@ -31,6 +31,10 @@ class FaceWatcher {
   std::optional<Detection> Latest() const;
   // Forgets the last detection (the camera moved out of sight, was lost, ...).
   void Clear();
+  // The least time between the frames of two detections: a few a second for
+  // the guide; none while the framing waits for each look.
+  void SetPacing(int64_t minIntervalMs);
+  static constexpr int64_t kGuidePacingMs = 250;
 
  private:
   struct Worker;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace framing {
 namespace {
@@ -22,6 +23,21 @@ int ZoomForGain(const FramingCamera& camera, double gain) {
     }
   }
   return best;
+}
+
+// The rules with each band narrowed by `margin` of its half-width on both sides.
+FramingRules Inner(const FramingRules& r, double margin) {
+  auto narrow = [margin](int& lo, int& hi) {
+    if (lo > hi) std::swap(lo, hi);
+    const int cut = static_cast<int>(std::floor((hi - lo) / 2.0 * margin));
+    lo += cut;
+    hi -= cut;
+  };
+  FramingRules inner = r;
+  narrow(inner.headMin, inner.headMax);
+  narrow(inner.eyeMin, inner.eyeMax);
+  inner.centreTolerance = static_cast<int>(std::abs(r.centreTolerance) - std::floor(std::abs(r.centreTolerance) * margin));
+  return inner;
 }
 
 }  // namespace
@@ -91,7 +107,7 @@ void FramingLoop::Tick(int64_t nowMs, const std::optional<Detection>& latest,
   }
   misses_ = 0;
   const Face& face = latest->faces.front();
-  if (GuideFor(face, width_, height_, rules_).AllMet()) {
+  if (GuideFor(face, width_, height_, Inner(rules_, limits_.margin)).AllMet()) {
     if (++metLooks_ >= 2) Finish(Outcome::kFramed, false);
     return;
   }
@@ -106,7 +122,7 @@ void FramingLoop::Tick(int64_t nowMs, const std::optional<Detection>& latest,
 void FramingLoop::Round(const Face& face) {
   ++rounds_;
   const FramingTargets target = TargetsFor(width_, height_, rules_);
-  const Guide guide = GuideFor(face, width_, height_, rules_);
+  const Guide guide = GuideFor(face, width_, height_, Inner(rules_, limits_.margin));
   const double head = face.chin - face.crown;
   const double midX = width_ / 2.0, midY = height_ / 2.0;
 
@@ -122,12 +138,12 @@ void FramingLoop::Round(const Face& face) {
     Finish(Outcome::kStopped, true);
     return;
   }
-  // The zoom: a damped step toward the head height in the middle of its band.
+  // The zoom aims at the middle of the head's band, which leaves room on
+  // either side for the tables' error: an absolute position, nothing to overshoot.
   const double wanted = target.headHeight / head;
   int newZoom = zoom;
   if (!guide.crown.met) {
-    const double step = std::exp(limits_.damping * std::log(wanted));
-    newZoom = std::clamp(ZoomForGain(camera_, gain / step), camera_.ZoomMin(), camera_.ZoomMax());
+    newZoom = std::clamp(ZoomForGain(camera_, gain / wanted), camera_.ZoomMin(), camera_.ZoomMax());
     const bool cannot = (wanted > 1 && newZoom <= zoom) || (wanted < 1 && newZoom >= zoom);
     if (cannot || stalled) {
       if (wanted > 1 && zoom >= camera_.ZoomMax() - 100) return Finish(Outcome::kCloser, true);

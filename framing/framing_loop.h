@@ -48,11 +48,17 @@ struct LoopLimits {
   int64_t settleMs = 200;
   // Consecutive looks without a face before the face is called lost.
   int misses = 3;
-  // Share of each measured error corrected per round.
-  double damping = 0.85;
+  // Share of each measured offset a turn corrects: short of the target, so a
+  // turn never overshoots on a camera whose gain runs a little high.
+  double damping = 0.9;
   // A round must take at least this share off the error, or the camera is
-  // held at a limit.
-  double progress = 0.2;
+  // held at a limit. Small: a zoom lens moves in steps, and a round may
+  // overshoot the head's band a little before the next one settles it.
+  double progress = 0.05;
+  // The loop ends only when the face stands this share of each band's
+  // half-width inside it: the finder's estimates are good to a few percent,
+  // and the picture must meet the bands, not just the estimates.
+  double margin = 0.5;
 };
 
 class FramingLoop {

@@ -1,5 +1,6 @@
 #include "framing/settle_watch.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace framing {
@@ -20,10 +21,14 @@ void SettleWatch::Frame(const uint8_t* bgrBottomUp, int64_t nowMs) {
     }
   }
   if (haveLast_) {
-    uint32_t diff = 0;
-    for (size_t i = 0; i < now.size(); ++i) diff += static_cast<uint32_t>(std::abs(now[i] - last_[i]));
+    uint32_t diff = 0, largest = 0;
+    for (size_t i = 0; i < now.size(); ++i) {
+      const auto d = static_cast<uint32_t>(std::abs(now[i] - last_[i]));
+      diff += d;
+      largest = std::max(largest, d);
+    }
     const double meanLevels = diff / 100.0 / static_cast<double>(now.size());
-    if (meanLevels > kThreshold) {
+    if (meanLevels > kThreshold || largest / 100.0 > kBlockThreshold) {
       stillFrames_ = 0;
     } else if (stillFrames_++ == 0) {
       stillSinceMs_ = lastMs_;  // the frame before was already at rest

@@ -21,9 +21,12 @@ class SettleWatch {
   std::optional<int64_t> SteadySince() const;
   void Reset();
 
-  // The mean absolute difference of block means (grey levels) above which
-  // two frames differ: sensor noise and compression stay well below it.
+  // Two frames differ when the block means (grey levels) differ by this much
+  // on average, or by kBlockThreshold in any one block: a slow zoom changes
+  // only the blocks on the subject's edges. Sensor noise and compression
+  // move a block's mean by a fraction of a level.
   static constexpr double kThreshold = 1.0;
+  static constexpr double kBlockThreshold = 3.0;
   static constexpr int kStillFrames = 3;
 
  private:

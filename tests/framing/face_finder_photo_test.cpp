@@ -67,7 +67,7 @@ TEST(FaceFinderPhotoTest, LandmarksNearTheTruth) {
     EXPECT_NEAR(f.eyeLine, truth.eyeLine, 0.03 * kPictureHeight);
     EXPECT_NEAR(f.chin, truth.chin, 0.10 * kPictureHeight);
     if (truth.crown >= 0) {
-      EXPECT_NEAR(f.crown, truth.crown, 0.10 * kPictureHeight);
+      EXPECT_NEAR(f.crown, truth.crown, 0.03 * kPictureHeight) << "the crown found on the picture";
     }
     EXPECT_GT(f.score, 0);
   }

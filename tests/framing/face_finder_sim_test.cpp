@@ -30,6 +30,8 @@ TEST_F(FaceFinderSimTest, LandmarksNearTheSubject) {
       {14, 0, 120, 0}, {14, 0, -120, 0}, {14, 2000, 0, 60}, {14, 2000, 0, -60},
       {13, 0, 0, 0}, {13, 2000, 0, 0}, {13, 4000, 0, 0}, {13, 6000, 0, 0},
       {13, 2000, 90, 40}, {13, 4000, -60, -30},
+      // Near framed: the head most of the height, the crown close to the top.
+      {14, 6000, 0, -43}, {14, 6500, 20, -40}, {14, 5500, -25, -30}, {13, 9000, 0, -40}, {13, 9500, 10, -45},
   };
   framing::FaceFinder finder;
   for (const SimCase& c : cases) {
@@ -68,8 +70,8 @@ TEST_F(FaceFinderSimTest, LandmarksNearTheSubject) {
                 100 * (f.crown - crown) / 480, 100 * (f.eyeLine - eye) / 480, 100 * (f.chin - chin) / 480,
                 100 * (f.centreX - centreX) / 480);
     EXPECT_NEAR(f.eyeLine, eye, 0.03 * 480);
-    EXPECT_NEAR(f.crown, crown, 0.10 * 480);
-    EXPECT_NEAR(f.chin, chin, 0.10 * 480);
+    EXPECT_NEAR(f.crown, crown, 0.03 * 480) << "the crown found on the picture";
+    EXPECT_NEAR(f.chin, chin, 0.03 * 480) << "the chin found on the picture";
     EXPECT_NEAR(f.centreX, centreX, 0.05 * 480);
   }
 }

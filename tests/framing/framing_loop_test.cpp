@@ -154,14 +154,15 @@ TEST(FramingLoop, SaysWhatTheCameraCannotDo) {
       {"a head too small at the longest zoom", 76, 68, 15000, 5000, true, Outcome::kCloser},
       {"a head too big at the widest zoom", 400, -300, 0, 5000, true, Outcome::kBack},
       {"no face at all", 164, -24, 0, 5000, false, Outcome::kNoFace},
-      {"the pan stops short of the face", 164, -24, 0, 20, true, Outcome::kStopped},
+      // The head already its size (zoom 3120): only the pan would centre it.
+      {"the pan stops short of the face", 164, -24, 3120, 20, true, Outcome::kStopped},
   };
   for (const Row& r : rows) {
     FakeScene scene;
     scene.crownY = r.crownY;
     scene.chinY = r.chinY;
     scene.eyeY = r.crownY - 0.45 * (r.crownY - r.chinY);
-    scene.headX = r.name[4] == 'p' ? 200 : 0;
+    scene.headX = r.name[4] == 'p' ? 120 : 0;
     scene.zoom = r.zoom;
     scene.panLimit = r.panLimit;
     scene.tilt = scene.eyeY;
@@ -205,9 +206,9 @@ TEST(FramingLoop, LooksOnlyAtStillFramesTakenAfterItsCommands) {
   d.frameMs = 100;
   loop.Tick(120, d, 5);
   EXPECT_EQ(scene.calls.size(), afterFirst);
+  // A look after the settle time: the face (still where it was) makes a new round.
   d.frameNumber = 3;
   d.frameMs = 300;
-  d.faces = {scene.Seen()};
   loop.Tick(320, d, 250);
   EXPECT_GT(scene.calls.size(), afterFirst);
 }

@@ -42,3 +42,26 @@ TEST(SettleWatch, SteadyAfterSeveralAlikeFramesAndNotWhileMoving) {
 }
 
 }  // namespace
+
+// A slow zoom on a flat backdrop changes only the blocks on the subject's
+// outline: that is motion too.
+TEST(SettleWatch, ASlowZoomIsMotion) {
+  auto head = [](double scale) {
+    std::vector<uint8_t> f(640 * 480 * 3, 150);
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        const double dx = (x - 320) / (70 * scale), dy = (y - 200) / (95 * scale);
+        if (dx * dx + dy * dy < 1) {
+          for (int c = 0; c < 3; ++c) f[(static_cast<size_t>(y) * 640 + x) * 3 + c] = 70;
+        }
+      }
+    }
+    return f;
+  };
+  framing::SettleWatch watch;
+  int64_t t = 0;
+  for (int i = 0; i < 8; ++i) {
+    watch.Frame(head(1.0 + 0.01 * i).data(), t += 33);
+    EXPECT_FALSE(watch.SteadySince()) << "zoom step " << i;
+  }
+}

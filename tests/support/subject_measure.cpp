@@ -1,7 +1,8 @@
 // How the subject is measured:
 //
-// 1. Guide lines: pixels of a guide's colour, those next to them and those
-//    around them still tinted by one are hidden; nothing below reads them.
+// 1. Guide lines: pixels of a guide's colour, and those up to three away
+//    still tinted by one, are hidden: nothing below reads their colour, and
+//    their brightness only where the tint is not right beside a guide.
 // 2. The face: the largest 4-connected patch of skin-coloured pixels (warm,
 //    not dark; hidden pixels join it so that a guide does not cut it in two).
 // 3. The pupils: compact dark patches in it with eye white on both sides and
@@ -14,9 +15,10 @@
 //    meets the darker neck or the backdrop (walking down from below the
 //    mouth) is placed to a fraction of a pixel by how much of the two colours
 //    each pixel across it holds. An upright ellipse centred between the
-//    pupils is fitted to those edges, and its top (hair) or bottom (face) is
-//    the answer; columns whose edge a guide hides or whose background is busy
-//    are left out, so the fit also spans an edge hidden right at its apex.
+//    pupils, 1.7 D from its middle to its top or bottom as a head is, is
+//    fitted to those edges for its apex row and width; columns whose edge a
+//    guide hides or whose background is busy are left out, so the fit also
+//    spans an edge hidden right at its apex.
 #include "tests/support/subject_measure.h"
 
 #include <algorithm>
