@@ -21,7 +21,7 @@ FramingControl::FramingControl(settings::SettingsRecord& record, const int& came
     : record_(record), cameraType_(cameraType), aim_(aim), log_(std::move(log)) {}
 
 void FramingControl::Ended() {
-  watcher_.SetPacing(framing::FaceWatcher::kGuidePacingMs);
+  watcher_.SetFraming(false);
   shown_ = loop_.Result();
   shownUntilMs_ = platform::NowMs() + kNoteMs;
   if (log_) {
@@ -68,7 +68,7 @@ bool FramingControl::CanFrame() const {
 bool FramingControl::Start(int64_t nowMs) {
   if (!CanFrame()) return false;
   settle_.Reset();
-  watcher_.SetPacing(0);
+  watcher_.SetFraming(true);
   shown_ = framing::Outcome::kNone;
   loop_.Start(nowMs, record_.CropWidth, record_.CropHeight, Rules());
   return true;
@@ -82,7 +82,7 @@ void FramingControl::Interrupt() {
 
 void FramingControl::Pause() {
   loop_.Abandon();
-  watcher_.SetPacing(framing::FaceWatcher::kGuidePacingMs);
+  watcher_.SetFraming(false);
   watcher_.Clear();
   shown_ = framing::Outcome::kNone;
 }

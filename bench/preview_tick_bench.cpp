@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QThread>
 #include <QWidget>
 #include <array>
 #include <cstdlib>
@@ -57,8 +58,14 @@ const std::vector<std::vector<uint8_t>>& SimFrames() {
   return frames;
 }
 
+// range(0): the framing guide off (0) or on (1). With it on, the clock runs
+// 25 ms a tick, so frames go to the face finder at its own pace (the copy is
+// the tick's share; the finder works on its own thread) and the guide is
+// painted over the face found.
 void BM_PreviewTick(benchmark::State& state) {
-  platform::ScopedClock clock(std::make_shared<platform::VirtualClock>());
+  const bool guide = state.range(0) != 0;
+  auto virtualClock = std::make_shared<platform::VirtualClock>();
+  platform::ScopedClock clock(virtualClock);
   auto device = std::make_shared<testing_support::FakeDevice>();
   auto provider = std::make_shared<testing_support::FakeDeviceProvider>();
   provider->Add(u"\\\\?\\fake#camera#0", device);
@@ -90,11 +97,26 @@ void BM_PreviewTick(benchmark::State& state) {
     state.SkipWithError("no preview window or no frames");
     return;
   }
+  dlg->m_Settings.FramingGuide = guide ? 1 : 0;
   QImage target(preview->size(), QImage::Format_RGB32);
   size_t next = 0;
+  if (guide) {
+    // Until the finder has seen the face, so that the guide is painted.
+    for (int i = 0; i < 400 && dlg->PreviewGuide().empty(); ++i) {
+      device->QueueFrame(SimFrames()[next++ % SimFrames().size()]);
+      dlg->SendMessage(tick);
+      virtualClock->Advance(25);
+      QThread::msleep(5);
+    }
+    if (dlg->PreviewGuide().empty()) {
+      state.SkipWithError("the finder found no face");
+      return;
+    }
+  }
   for (auto _ : state) {
     state.PauseTiming();
     device->QueueFrame(SimFrames()[next++ % SimFrames().size()]);
+    if (guide) virtualClock->Advance(25);
     state.ResumeTiming();
     dlg->SendMessage(tick);
     preview->render(&target, QPoint(), QRegion(), QWidget::RenderFlags());
@@ -105,7 +127,7 @@ void BM_PreviewTick(benchmark::State& state) {
   platform::SetDeviceProvider(nullptr);
   ui::SetMessageBoxHook(nullptr);
 }
-BENCHMARK(BM_PreviewTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewTick)->Arg(0)->Arg(1)->ArgName("guide")->Unit(benchmark::kMillisecond);
 
 void BM_TurboJpegDecodeReference(benchmark::State& state) {
   tjhandle tj = tjInitDecompress();

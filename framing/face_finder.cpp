@@ -17,8 +17,8 @@ struct FaceFinder::Detector {
 FaceFinder::FaceFinder() : detector_(std::make_unique<Detector>()) {}
 FaceFinder::~FaceFinder() = default;
 
-std::vector<Face> FaceFinder::Find(const GreyPicture& picture, int shrink) {
-  shrink = std::max(shrink, 1);
+std::vector<Face> FaceFinder::Find(const GreyPicture& picture, double shrink) {
+  shrink = std::max(shrink, 1.0);
   if (picture.width <= 0 || picture.height <= 0) return {};
   auto& image = detector_->image;
   image.set_size(picture.height, picture.width);

@@ -24,7 +24,7 @@ class FaceFinder {
   // back by `shrink`), largest first. The detector sees faces of about 80
   // pixels and more in `picture`, so the smallest face found grows with the
   // shrink.
-  std::vector<Face> Find(const GreyPicture& picture, int shrink);
+  std::vector<Face> Find(const GreyPicture& picture, double shrink);
 
  private:
   struct Detector;
@@ -39,13 +39,13 @@ void EstimateLandmarks(Face* face);
 // lowest row above which the column over the face looks like what is beside
 // the head. Keeps the estimate where the picture cannot tell (no contrast
 // between head and background, or no background beside the head in view).
-void FindCrown(Face* face, const GreyPicture& picture, int shrink);
+void FindCrown(Face* face, const GreyPicture& picture, double shrink);
 
 // The chin found on the picture: the strongest step from the lit face down
 // into the shade under the chin, in the column under the mouth, from a tenth
 // of the box's height above the estimate to a fifth below it. Keeps the estimate where no
 // such step stands out.
-void FindChin(Face* face, const GreyPicture& picture, int shrink);
+void FindChin(Face* face, const GreyPicture& picture, double shrink);
 
 }  // namespace framing
 

@@ -36,7 +36,7 @@ void EstimateLandmarks(Face* face) {
   face->chin = face->top + kChinRatio * h;
 }
 
-void FindCrown(Face* face, const GreyPicture& picture, int shrink) {
+void FindCrown(Face* face, const GreyPicture& picture, double shrink) {
   if (shrink < 1 || picture.width <= 0 || picture.height <= 0) return;
   const double s = shrink;
   const double w = (face->right - face->left) / s, h = (face->bottom - face->top) / s;
@@ -92,7 +92,7 @@ void FindCrown(Face* face, const GreyPicture& picture, int shrink) {
   }
 }
 
-void FindChin(Face* face, const GreyPicture& picture, int shrink) {
+void FindChin(Face* face, const GreyPicture& picture, double shrink) {
   if (shrink < 1 || picture.width <= 0 || picture.height <= 0) return;
   const double s = shrink;
   const double w = (face->right - face->left) / s, h = (face->bottom - face->top) / s;

@@ -20,8 +20,11 @@ namespace framing {
 namespace {
 
 // A face this many full-size pixels wide per step of shrink still leaves it
-// well above the detector's 80-pixel window.
-constexpr double kFacePixelsPerShrink = 110;
+// above the detector's 80-pixel window: close to it for the guide (the
+// detector's time falls with the picture's area), further while framing,
+// when the zoom changes the face's size from one look to the next.
+constexpr double kGuideFacePixels = 90;
+constexpr double kFramingFacePixels = 110;
 constexpr int kMaxShrink = 4;
 
 }  // namespace
@@ -41,6 +44,7 @@ struct FaceWatcher::Worker {
   bool started = false;
   int64_t lastStartMs = 0;
   int64_t intervalMs = FaceWatcher::kGuidePacingMs;
+  double facePixels = kGuideFacePixels;
   double lastFaceWidth = 0;  // 0: no face known
   bool alternate = false;    // with no face known: shrink 1 on every other detection
   // Bumped by Clear, so a detection of an older frame is not published.
@@ -49,9 +53,9 @@ struct FaceWatcher::Worker {
 
   std::thread thread;
 
-  int NextShrink() {
+  double NextShrink() {
     if (lastFaceWidth > 0) {
-      return std::clamp(static_cast<int>(lastFaceWidth / kFacePixelsPerShrink), 1, kMaxShrink);
+      return std::clamp(lastFaceWidth / facePixels, 1.0, static_cast<double>(kMaxShrink));
     }
     alternate = !alternate;
     return alternate ? 2 : 1;
@@ -73,13 +77,15 @@ struct FaceWatcher::Worker {
       detection.frameNumber = pendingNumber;
       detection.frameMs = pendingMs;
       detection.view = pendingView;
-      const int shrink = NextShrink();
+      const double shrink = NextShrink();
       const uint64_t takenGeneration = generation;
       lock.unlock();
 
       bool ok = true;
       try {
-        detection.faces = finder.Find(UprightGrey(frame.data(), detection.view, shrink), shrink);
+        // Box-averaged by the whole part of the shrink, then scaled by the rest.
+        const int whole = static_cast<int>(shrink);
+        detection.faces = finder.Find(Scaled(UprightGrey(frame.data(), detection.view, whole), whole / shrink), shrink);
       } catch (const std::exception& e) {
         // Out of memory, most likely; the next frame gets its own chance.
         std::fprintf(stderr, "face finder: detection failed: %s\n", e.what());
@@ -109,9 +115,10 @@ FaceWatcher::~FaceWatcher() {
   worker_->thread.join();
 }
 
-void FaceWatcher::SetPacing(int64_t minIntervalMs) {
+void FaceWatcher::SetFraming(bool framing) {
   std::lock_guard lock(worker_->mutex);
-  worker_->intervalMs = minIntervalMs;
+  worker_->intervalMs = framing ? 0 : kGuidePacingMs;
+  worker_->facePixels = framing ? kFramingFacePixels : kGuideFacePixels;
 }
 
 bool FaceWatcher::WantsFrame(int64_t nowMs) const {

@@ -31,10 +31,12 @@ class FaceWatcher {
   std::optional<Detection> Latest() const;
   // Forgets the last detection (the camera moved out of sight, was lost, ...).
   void Clear();
-  // The least time between the frames of two detections: a few a second for
-  // the guide; none while the framing waits for each look.
-  void SetPacing(int64_t minIntervalMs);
-  static constexpr int64_t kGuidePacingMs = 250;
+  // For the guide: a few detections a second on a picture shrunk until the
+  // last face found is not much above the detector's window, which keeps the
+  // finder to a few percent of a core. For framing: detections back to back,
+  // with more room for the face to change size between them.
+  void SetFraming(bool framing);
+  static constexpr int64_t kGuidePacingMs = 500;
 
  private:
   struct Worker;

@@ -1,6 +1,7 @@
 #include "framing/grey_picture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace framing {
 
@@ -68,6 +69,30 @@ GreyPicture UprightGrey(const uint8_t* bgrBottomUp, const PictureView& view, int
     }
     uint8_t* dst = out.pixels.data() + static_cast<size_t>(y) * out.width;
     for (int x = 0; x < out.width; ++x) dst[x] = static_cast<uint8_t>((sums[x] + area / 2) / area);
+  }
+  return out;
+}
+
+GreyPicture Scaled(const GreyPicture& picture, double factor) {
+  if (factor >= 1 || factor <= 0 || picture.width < 2 || picture.height < 2) return picture;
+  GreyPicture out;
+  out.width = std::max(1, static_cast<int>(picture.width * factor));
+  out.height = std::max(1, static_cast<int>(picture.height * factor));
+  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+  const double sx = static_cast<double>(picture.width) / out.width;
+  const double sy = static_cast<double>(picture.height) / out.height;
+  for (int y = 0; y < out.height; ++y) {
+    const double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, picture.height - 1.0);
+    const int y0 = std::min(static_cast<int>(fy), picture.height - 2);
+    const double wy = fy - y0;
+    for (int x = 0; x < out.width; ++x) {
+      const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, picture.width - 1.0);
+      const int x0 = std::min(static_cast<int>(fx), picture.width - 2);
+      const double wx = fx - x0;
+      const double top = picture.At(x0, y0) * (1 - wx) + picture.At(x0 + 1, y0) * wx;
+      const double bottom = picture.At(x0, y0 + 1) * (1 - wx) + picture.At(x0 + 1, y0 + 1) * wx;
+      out.pixels[static_cast<size_t>(y) * out.width + x] = static_cast<uint8_t>(std::lround(top * (1 - wy) + bottom * wy));
+    }
   }
   return out;
 }

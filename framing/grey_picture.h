@@ -38,6 +38,10 @@ CropRect ClampedCrop(const PictureView& view);
 // the crop is empty or smaller than one block.
 GreyPicture UprightGrey(const uint8_t* bgrBottomUp, const PictureView& view, int shrink);
 
+// The picture scaled by `factor` (0 < factor <= 1), bilinear between pixel
+// centres; the same picture for 1.
+GreyPicture Scaled(const GreyPicture& picture, double factor);
+
 }  // namespace framing
 
 #endif  // TORVANE_FRAMING_GREY_PICTURE_H

@@ -81,10 +81,16 @@ TEST(FaceWatcherTest, DetectionsArePacedFromTheFrameTheyStarted) {
   const std::vector<uint8_t> blank(640 * 480 * 3, 128);
   watcher.Offer(blank.data(), PictureView{}, 1, 5000);
   ASSERT_TRUE(WaitFor([&] { return watcher.Latest().has_value() && Idle(watcher); }));
+  constexpr int64_t pace = FaceWatcher::kGuidePacingMs;
   EXPECT_FALSE(watcher.WantsFrame(5000));
-  EXPECT_FALSE(watcher.WantsFrame(5249));
-  EXPECT_TRUE(watcher.WantsFrame(5250));
+  EXPECT_FALSE(watcher.WantsFrame(5000 + pace - 1));
+  EXPECT_TRUE(watcher.WantsFrame(5000 + pace));
   EXPECT_TRUE(watcher.WantsFrame(4000)) << "a clock that went back does not hold detection off";
+  // While framing, a look as soon as the last one is done.
+  watcher.SetFraming(true);
+  EXPECT_TRUE(watcher.WantsFrame(5000));
+  watcher.SetFraming(false);
+  EXPECT_FALSE(watcher.WantsFrame(5000));
 }
 
 TEST(FaceWatcherTest, ClearForgetsTheDetectionAndOneInFlight) {

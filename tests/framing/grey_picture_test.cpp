@@ -148,3 +148,27 @@ TEST(UprightGreyTest, CropsOutsideTheTurnedFrameAreClamped) {
 
 }  // namespace
 }  // namespace framing
+
+namespace {
+
+// Scaling keeps a ramp a ramp and a mark where it was, and 1 changes nothing.
+TEST(ScaledGrey, BilinearBetweenPixelCentres) {
+  framing::GreyPicture ramp;
+  ramp.width = 200;
+  ramp.height = 100;
+  ramp.pixels.resize(200 * 100);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 200; ++x) ramp.pixels[static_cast<size_t>(y) * 200 + x] = static_cast<uint8_t>(x);
+  }
+  EXPECT_EQ(framing::Scaled(ramp, 1.0).pixels, ramp.pixels);
+  const framing::GreyPicture half = framing::Scaled(ramp, 0.5);
+  ASSERT_EQ(half.width, 100);
+  ASSERT_EQ(half.height, 50);
+  for (int x : {0, 10, 57, 99}) EXPECT_NEAR(half.At(x, 20), 2 * x + 0.5, 0.51) << "column " << x;
+  const framing::GreyPicture most = framing::Scaled(ramp, 0.8);
+  ASSERT_EQ(most.width, 160);
+  ASSERT_EQ(most.height, 80);
+  for (int x : {0, 40, 159}) EXPECT_NEAR(most.At(x, 10), (x + 0.5) / 0.8 - 0.5, 0.51) << "column " << x;
+}
+
+}  // namespace
