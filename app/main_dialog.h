@@ -75,6 +75,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void ApplyLawEnforcementLayout() override;
   void ApplyStandardLayout() override;
   void SetReviewLayout(bool live);
+  // The photograph's checklist in the review, the window widened for it;
+  // an empty list hides it and gives the window its size back.
+  void ShowChecklist(const std::vector<capture::ChecklistLine>& lines);
   void SetVideoRotation(int choice) override;
   void UpdateDistanceText() override;
   void InitFlashZone();
@@ -219,6 +222,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   CameraWatch watch_{*this};
   bool initialised_ = false;
   bool closing_ = false;
+  bool checklistShown_ = false;
   HostSender* hostSender_ = &WindowMessageSender();
 };
 

@@ -60,6 +60,17 @@ const DialogTemplate kMain{
         {1209, ControlKind::kRadioButton, "Preset 3", 27, 89, 42, 10},
         {1213, ControlKind::kRadioButton, "Manual Zoom", 27, 110, 59, 10},
         {1221, ControlKind::kPushButton, "&Frame", 434, 244, 53, 12, ui::kTabStop | ui::kHidden},
+        // The photograph's checks in the review; the layout places them.
+        {1222, ControlKind::kGroupBox, "Photograph checks", 420, 6, 193, 180, ui::kHidden},
+        {1223, ControlKind::kStatic, "", 425, 18, 182, 16, ui::kHidden},
+        {1224, ControlKind::kStatic, "", 425, 36, 182, 16, ui::kHidden},
+        {1225, ControlKind::kStatic, "", 425, 54, 182, 16, ui::kHidden},
+        {1226, ControlKind::kStatic, "", 425, 72, 182, 16, ui::kHidden},
+        {1227, ControlKind::kStatic, "", 425, 90, 182, 16, ui::kHidden},
+        {1228, ControlKind::kStatic, "", 425, 108, 182, 16, ui::kHidden},
+        {1229, ControlKind::kStatic, "", 425, 126, 182, 16, ui::kHidden},
+        {1230, ControlKind::kStatic, "", 425, 144, 182, 16, ui::kHidden},
+        {1231, ControlKind::kStatic, "", 425, 162, 182, 16, ui::kHidden},
     },
 };
 

@@ -119,6 +119,9 @@ class RecordingWindow : public capture::CaptureWindow {
   void NotifyPhotoDelivered() override { log_.Add("host 0x52C"); }
   void ApplyLiveColour() override { log_.Add("live colour"); }
   void ApplyFlashColour() override { log_.Add("flash colour"); }
+  // Kept apart from the log: the step sequences are about the camera.
+  void ShowChecklist(const std::vector<capture::ChecklistLine>& lines) override { checklist = lines; }
+  std::string CameraName() const override { return "Pantilt Mk3"; }
   bool CopyToClipboard(const imaging::Bitmap& p) override {
     log_.Add("clipboard " + std::to_string(p.Width()) + "x" + std::to_string(p.Height()));
     delivered = p.Width() * p.Height();
@@ -136,6 +139,7 @@ class RecordingWindow : public capture::CaptureWindow {
   bool clipboard = true;
   bool picturesComing = true;
   int delivered = 0;
+  std::vector<capture::ChecklistLine> checklist;
 
  private:
   Log& log_;
