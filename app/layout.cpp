@@ -132,7 +132,7 @@ ui::Size ChecklistWindowSize(int W, int H) {
 }
 
 LayoutPlan ChecklistLayout(int W, int lines) {
-  constexpr int kTop = 10, kFirstLine = 28, kLineHeight = 28, kInset = 8;
+  constexpr int kTop = 10, kFirstLine = 36, kLineHeight = 28, kInset = 8;
   constexpr int kLeft = 120;  // the correction group ends at W + 110
   lines = lines < 0 ? 0 : lines > kChecklistLines ? kChecklistLines : lines;
   LayoutPlan plan;

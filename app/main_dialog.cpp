@@ -594,10 +594,22 @@ void CKAPLOR09Dlg::ShowChecklist(const std::vector<capture::ChecklistLine>& line
     line.SetTextColour(lines[static_cast<size_t>(i)].pass ? kPassColour : kFailColour);
   }
   // The column beside the correction panel is room the live window does not need.
-  if ((shown > 0) != checklistShown_) {
-    checklistShown_ = shown > 0;
-    const ui::Size size = checklistShown_ ? ChecklistWindowSize(W, H) : MainWindowSize(W, H);
-    SetClientSize(size.width, size.height);
+  if ((shown > 0) == checklistShown_) return;
+  checklistShown_ = shown > 0;
+  const ui::Size size = checklistShown_ ? ChecklistWindowSize(W, H) : MainWindowSize(W, H);
+  SetClientSize(size.width, size.height);
+  // A window that would now reach past the screen's right edge steps left
+  // for the review and back after it, so no check is out of sight.
+  const ui::Point origin = WindowOrigin();
+  if (checklistShown_) {
+    const int room = ui::ScreenSize().width - size.width;
+    if (room >= 0 && origin.x > room) {
+      movedForChecklist_ = origin;
+      MoveWindow(room, origin.y);
+    }
+  } else if (movedForChecklist_) {
+    MoveWindow(movedForChecklist_->x, origin.y);
+    movedForChecklist_.reset();
   }
 }
 

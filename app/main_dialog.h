@@ -6,6 +6,7 @@
 #ifndef TORVANE_APP_MAIN_DIALOG_H
 #define TORVANE_APP_MAIN_DIALOG_H
 
+#include <optional>
 #include <string>
 
 #include "adjust/brightness.h"
@@ -223,6 +224,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   bool initialised_ = false;
   bool closing_ = false;
   bool checklistShown_ = false;
+  // Where the window was before it stepped left to show the checklist.
+  std::optional<ui::Point> movedForChecklist_;
   HostSender* hostSender_ = &WindowMessageSender();
 };
 

@@ -155,9 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(dlg.Item(app::id::kChecklistLine1 + 1).TextColour(), 0x007A1Eu);
                    },
                    {1044, 528},
-                   {{1222, ui::Rect{744, 10, 280, 274}, true},
-                    {1223, ui::Rect{752, 28, 264, 28}, true},
-                    {1231, ui::Rect{752, 252, 264, 28}, true},
+                   {{1222, ui::Rect{744, 10, 280, 282}, true},
+                    {1223, ui::Rect{752, 36, 264, 28}, true},
+                    {1231, ui::Rect{752, 260, 264, 28}, true},
                     {1200, At(646, 10), true},
                     {1198, At(669, 50), true},
                     {1171, At(654, 440), true}}},
