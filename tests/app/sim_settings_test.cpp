@@ -81,12 +81,13 @@ TEST_F(SimSettingsTest, OneSettingPerPageSurvivesARestart) {
   static_cast<QAbstractButton*>(dlg.Item(app::id::kAdjust).Widget())->click();
   settings::CMyPropSheet& sheet = dlg.Sheet();
   ASSERT_TRUE(sheet.HasWindow());
-  ASSERT_EQ(sheet.PageCount(), 5);
+  ASSERT_EQ(sheet.PageCount(), 6);
   Click(sheet.GetPage(0), 1095);  // Flesh Tones: "Fast"
   Click(sheet.GetPage(1), 1193);  // Advanced: "Lock Zoom"
   Click(sheet.GetPage(2), 1211);  // Capture Type: "JPG"
   Click(sheet.GetPage(3), 1104);  // Crop: "4/5"
-  Click(sheet.GetPage(4), 1176);  // Auto Position: "Pan Reverse"
+  Click(sheet.GetPage(4), 1314);  // Framing: "Write a quality report"
+  Click(sheet.GetPage(5), 1176);  // Auto Position: "Pan Reverse"
   const int cropWidth = dlg.m_Settings.CropWidth;
   const int cropHeight = dlg.m_Settings.CropHeight;
   EXPECT_NE(cropWidth, 624);
@@ -101,6 +102,7 @@ TEST_F(SimSettingsTest, OneSettingPerPageSurvivesARestart) {
   EXPECT_EQ(r.CropSelect, 1);
   EXPECT_EQ(r.CropWidth, cropWidth);
   EXPECT_EQ(r.CropHeight, cropHeight);
+  EXPECT_EQ(r.QualityReport, 1);
   EXPECT_EQ(r.m_PanReverse, 1);
   // The reopened sheet shows them.
   static_cast<QAbstractButton*>(again.Item(app::id::kAdjust).Widget())->click();
@@ -108,7 +110,8 @@ TEST_F(SimSettingsTest, OneSettingPerPageSurvivesARestart) {
   EXPECT_TRUE(again.Sheet().GetPage(1)->Item(1193).IsChecked());
   EXPECT_TRUE(again.Sheet().GetPage(2)->Item(1211).IsChecked());
   EXPECT_TRUE(again.Sheet().GetPage(3)->Item(1104).IsChecked());
-  EXPECT_TRUE(again.Sheet().GetPage(4)->Item(1176).IsChecked());
+  EXPECT_TRUE(again.Sheet().GetPage(4)->Item(1314).IsChecked());
+  EXPECT_TRUE(again.Sheet().GetPage(5)->Item(1176).IsChecked());
   again.Sheet().DestroyWindow();
   EXPECT_TRUE(boxes_.empty()) << boxes_.front();
 }
