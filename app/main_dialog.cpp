@@ -181,6 +181,8 @@ void CKAPLOR09Dlg::OnClose(const ui::Message&) {
   closing_ = true;
   KillTimer(kFrameTimer);
   CloseCamera(m_Settings);
+  // The place kept is the live window's, not where a review moved it.
+  ShowChecklist({});
   settings::SaveSettings(m_Settings, *this);
   NotifyHost(ipc::kMsgStationClosed);
   DefaultClose();
