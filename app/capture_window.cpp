@@ -3,6 +3,7 @@
 #include "adjust/flash_colour.h"
 #include "adjust/live_colour.h"
 #include "app/main_dialog.h"
+#include "capture/camera_types.h"
 #include "capture/file_name_dialog.h"
 #include "platform/ipc/messages.h"
 #include "platform/ui/hooks.h"
@@ -40,6 +41,14 @@ void MainCaptureWindow::ApplyLiveColour() { adjust::ApplyLiveColour(dlg_.m_Setti
 void MainCaptureWindow::ApplyFlashColour() {
   adjust::ApplyFlashColour(dlg_.m_Settings, dlg_.m_CameraType, dlg_.m_FlashZone, dlg_.m_FlashBaseRed,
                            dlg_.m_FlashBaseBlue);
+}
+
+void MainCaptureWindow::ShowChecklist(const std::vector<capture::ChecklistLine>& lines) {
+  dlg_.ShowChecklist(lines);
+}
+
+std::string MainCaptureWindow::CameraName() const {
+  return std::string(capture::CameraTypeName(dlg_.m_CameraType));
 }
 
 bool MainCaptureWindow::CopyToClipboard(const imaging::Bitmap& picture) {

@@ -33,6 +33,8 @@ class MainCaptureWindow : public capture::CaptureWindow {
   void NotifyPhotoDelivered() override;
   void ApplyLiveColour() override;
   void ApplyFlashColour() override;
+  void ShowChecklist(const std::vector<capture::ChecklistLine>& lines) override;
+  std::string CameraName() const override;
   bool CopyToClipboard(const imaging::Bitmap& picture) override;
   std::optional<std::string> AskFileName(const std::string& folder, int captureType) override;
   void Message(std::string_view text, std::string_view caption) override;

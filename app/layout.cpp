@@ -105,6 +105,9 @@ LayoutPlan ReviewLayout(bool live, int interfaceMode, int W, int colorCorrection
   if (live) {
     plan.show.push_back(id::kPreviewYes);
     plan.hide.insert(plan.hide.end(), panel.begin(), panel.end());
+    // The checklist belongs to the photograph under review.
+    plan.hide.push_back(id::kChecklistGroup);
+    for (int i = 0; i < kChecklistLines; ++i) plan.hide.push_back(id::kChecklistLine1 + i);
     return plan;
   }
   plan.hide.push_back(id::kPreviewYes);
@@ -120,6 +123,30 @@ LayoutPlan ReviewLayout(bool live, int interfaceMode, int W, int colorCorrection
       {id::kBlueValue, W + 40, 386, -1, -1, V::kShow},
       {id::kDefault, W + 30, 440, -1, -1, V::kShow},
   };
+  return plan;
+}
+
+ui::Size ChecklistWindowSize(int W, int H) {
+  const ui::Size size = MainWindowSize(W, H);
+  return {size.width + kChecklistWidth, size.height};
+}
+
+LayoutPlan ChecklistLayout(int W, int lines) {
+  constexpr int kTop = 10, kFirstLine = 36, kLineHeight = 28, kInset = 8;
+  constexpr int kLeft = 120;  // the correction group ends at W + 110
+  lines = lines < 0 ? 0 : lines > kChecklistLines ? kChecklistLines : lines;
+  LayoutPlan plan;
+  const int groupWidth = kChecklistWidth - 10;
+  plan.place.push_back({id::kChecklistGroup, W + kLeft, kTop, groupWidth,
+                        kFirstLine - kTop + lines * kLineHeight + 4, lines > 0 ? V::kShow : V::kHide});
+  for (int i = 0; i < kChecklistLines; ++i) {
+    if (i < lines) {
+      plan.place.push_back({id::kChecklistLine1 + i, W + kLeft + kInset, kFirstLine + i * kLineHeight,
+                            groupWidth - 2 * kInset, kLineHeight, V::kShow});
+    } else {
+      plan.hide.push_back(id::kChecklistLine1 + i);
+    }
+  }
   return plan;
 }
 

@@ -1,5 +1,6 @@
 #include "app/main_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/about_dialog.h"
@@ -180,6 +181,8 @@ void CKAPLOR09Dlg::OnClose(const ui::Message&) {
   closing_ = true;
   KillTimer(kFrameTimer);
   CloseCamera(m_Settings);
+  // The place kept is the live window's, not where a review moved it.
+  ShowChecklist({});
   settings::SaveSettings(m_Settings, *this);
   NotifyHost(ipc::kMsgStationClosed);
   DefaultClose();
@@ -578,7 +581,38 @@ void CKAPLOR09Dlg::SetReviewLayout(bool live) {
   if (!live) framing_.Pause();
   Apply(ReviewLayout(live, m_Settings.Interface, m_Settings.CropWidth,
                      m_Settings.ColorCorrectionLock));
+  if (live) ShowChecklist({});
   ShowFrameButton();
+}
+
+void CKAPLOR09Dlg::ShowChecklist(const std::vector<capture::ChecklistLine>& lines) {
+  constexpr uint32_t kPassColour = 0x007A1E, kFailColour = 0xC00000;
+  const int W = m_Settings.CropWidth, H = m_Settings.CropHeight;
+  const int shown = std::min(static_cast<int>(lines.size()), kChecklistLines);
+  Apply(ChecklistLayout(W, shown));
+  for (int i = 0; i < shown; ++i) {
+    ui::Control line = Item(id::kChecklistLine1 + i);
+    line.SetText(lines[static_cast<size_t>(i)].text);
+    line.SetTextColour(lines[static_cast<size_t>(i)].pass ? kPassColour : kFailColour);
+  }
+  // The column beside the correction panel is room the live window does not need.
+  if ((shown > 0) == checklistShown_) return;
+  checklistShown_ = shown > 0;
+  const ui::Size size = checklistShown_ ? ChecklistWindowSize(W, H) : MainWindowSize(W, H);
+  SetClientSize(size.width, size.height);
+  // A window that would now reach past the screen's right edge steps left
+  // for the review and back after it, so no check is out of sight.
+  const ui::Point origin = WindowOrigin();
+  if (checklistShown_) {
+    const int room = ui::ScreenSize().width - size.width;
+    if (room >= 0 && origin.x > room) {
+      movedForChecklist_ = origin;
+      MoveWindow(room, origin.y);
+    }
+  } else if (movedForChecklist_) {
+    MoveWindow(movedForChecklist_->x, origin.y);
+    movedForChecklist_.reset();
+  }
 }
 
 void CKAPLOR09Dlg::SetVideoRotation(int choice) {

@@ -6,6 +6,7 @@
 #ifndef TORVANE_APP_MAIN_DIALOG_H
 #define TORVANE_APP_MAIN_DIALOG_H
 
+#include <optional>
 #include <string>
 
 #include "adjust/brightness.h"
@@ -75,6 +76,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void ApplyLawEnforcementLayout() override;
   void ApplyStandardLayout() override;
   void SetReviewLayout(bool live);
+  // The photograph's checklist in the review, the window widened for it;
+  // an empty list hides it and gives the window its size back.
+  void ShowChecklist(const std::vector<capture::ChecklistLine>& lines);
   void SetVideoRotation(int choice) override;
   void UpdateDistanceText() override;
   void InitFlashZone();
@@ -219,6 +223,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   CameraWatch watch_{*this};
   bool initialised_ = false;
   bool closing_ = false;
+  bool checklistShown_ = false;
+  // Where the window was before it stepped left to show the checklist.
+  std::optional<ui::Point> movedForChecklist_;
   HostSender* hostSender_ = &WindowMessageSender();
 };
 

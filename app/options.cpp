@@ -36,6 +36,8 @@ std::string ApplyFault(const std::string& fault, sim::SimCameraFaults& faults) {
   else if (name == "plug-cycle" && hasValue && ParseInt(value, number) && number > 0) faults.plugCycleMs = number;
   else if (name == "slow" && hasValue && ParseInt(value, number) && number >= 0 && number <= 60000)
     faults.slowFrameMs = static_cast<int>(number);
+  else if (name == "defocus" && hasValue && ParseInt(value, number) && number >= 0 && number <= 50)
+    faults.defocusPx = static_cast<int>(number);
   else if (name == "corrupt" && hasValue && ParseRate(value, faults.corruptFrameRate)) {
   } else if (name == "truncated" && hasValue && ParseRate(value, faults.truncatedFrameRate)) {
   } else {
@@ -115,7 +117,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (next(value)) {
         if (value == "one") o.sim.subject = sim::SimSubject::kOne;
         else if (value == "none") o.sim.subject = sim::SimSubject::kNone;
-        else o.error = "--sim-subject needs one or none";
+        else if (value == "two") o.sim.subject = sim::SimSubject::kTwo;
+        else o.error = "--sim-subject needs one, none or two";
+      }
+    } else if (a == "--sim-light") {
+      if (next(value)) {
+        if (value == "even") o.sim.light = sim::SimLight::kEven;
+        else if (value == "side") o.sim.light = sim::SimLight::kSide;
+        else o.error = "--sim-light needs even or side";
       }
     } else if (a == "--sim-fault") {
       if (next(value)) o.error = ApplyFault(value, o.sim.faults);
@@ -146,12 +155,16 @@ std::string Usage() {
          "                         default), or on its side: right (the setting\n"
          "                         RotationAngle 1 shows it upright) or left (2)\n"
          "  --sim-subject WHO      who is in front of the simulated camera: one person\n"
-         "                         (the default) or none (the backdrop alone)\n"
+         "                         (the default), none (the backdrop alone) or two (a\n"
+         "                         second person beside the first, both in a wide shot)\n"
+         "  --sim-light LIGHT      how the simulated scene is lit: even (the default) or\n"
+         "                         side (from the left, one half of the face in shade)\n"
          "  --sim-fault NAME[=VALUE]  make the simulated camera misbehave; repeatable:\n"
          "                         never-ready, autofocus-off, unplug=MS, replug=MS\n"
          "                         (back MS after the start), plug-cycle=MS (unplug and\n"
          "                         replug again every MS), slow=MS, corrupt=RATE,\n"
-         "                         truncated=RATE (RATE 0..1)\n"
+         "                         truncated=RATE (RATE 0..1), defocus=PX (every\n"
+         "                         frame blurred by PX pixels, 0..50)\n"
          "  --set-password         set the administrator password (asked twice without\n"
          "                         echo, or one line from standard input; empty removes\n"
          "                         it) and exit; only a salted hash is stored\n"

@@ -5,6 +5,9 @@
 
 #include "camera/camera.h"
 #include "capture/picture_steps.h"
+#include "framing/face_finder.h"
+#include "framing/quality_report.h"
+#include "framing/quality_settings.h"
 #include "platform/clock.h"
 #include "ptz/controller.h"
 
@@ -14,11 +17,18 @@ constexpr int kFlashShot = 140, kBackToLive = 141, kReadyCheck = 137;
 constexpr int kFirstFlashLevel = 100, kMaxFlashLevel = 32;
 constexpr int kLiveQuality = 75, kMedQuality = 100;
 constexpr char kNoPictureMessage[] = "No picture from the camera. Nothing was saved.";
+
+framing::GreyPicture GreyOf(const imaging::Bitmap& picture) {
+  return framing::GreyOf(picture.Pixels(), picture.Width(), picture.Height(),
+                         static_cast<size_t>(picture.Width()) * 3);
+}
 }  // namespace
 
 CaptureSequence::CaptureSequence(CaptureWindow& window, settings::SettingsRecord& record,
                                  int& manualIris)
     : window_(window), record_(record), manualIris_(manualIris) {}
+
+CaptureSequence::~CaptureSequence() = default;
 
 int8_t& CaptureSequence::RedCorrection() {
   return Flash() ? record_.RedFlashCorrection : record_.RedLiveCorrection;
@@ -94,6 +104,7 @@ bool CaptureSequence::ProcessCapture() {
     RotateAndCrop(m_CaptureBitmap, record_.RotationAngle, record_.CropWidth, record_.CropHeight);
   }
   m_CapturePixels = CopyPixels(m_CaptureBitmap);
+  taken_ = std::time(nullptr);
   if (Review()) {
     const int red = RedCorrection();
     const int blue = BlueCorrection();
@@ -105,6 +116,8 @@ bool CaptureSequence::ProcessCapture() {
     window_.SetReviewLayout(false);
   }
   ApplyCorrection();
+  MeasurePhoto();
+  if (Review()) ShowChecks();
   if (!Review()) {
     Deliver();
     m_CapturePixels.clear();
@@ -117,9 +130,63 @@ bool CaptureSequence::ProcessCapture() {
 }
 
 void CaptureSequence::Deliver() {
-  const int result = OutputImage(m_CaptureBitmap, record_, window_);
+  const int result = Output();
   window_.StartLive();
   if (result >= 1) window_.NotifyPhotoDelivered();
+}
+
+int CaptureSequence::Output() {
+  std::string path;
+  const int result = OutputImage(m_CaptureBitmap, record_, window_, &path);
+  if (result >= 1 && !path.empty() && record_.QualityReport == 1) WriteReport(path);
+  return result;
+}
+
+void CaptureSequence::WriteReport(const std::string& picturePath) {
+  if (!quality_) return;
+  const std::string json = framing::QualityReportJson(*quality_, picturePath, framing::IsoLocalTime(taken_),
+                                                      window_.CameraName());
+  std::string why;
+  // The picture is delivered all the same; the operator hears that its report is missing.
+  if (!framing::WriteQualityReport(picturePath, json, &why)) {
+    window_.Message("Error in quality report save" + (why.empty() ? std::string() : ": " + why), {});
+  }
+}
+
+void CaptureSequence::MeasurePhoto() {
+  faces_.clear();
+  quality_.reset();
+  if (m_CaptureBitmap.Empty()) return;
+  // Tens of milliseconds on the window's thread, once a photograph: the
+  // capture's own pauses hold the window far longer, and the checklist and
+  // "Save" then always describe the picture shown.
+  if (!finder_) finder_ = std::make_unique<framing::FaceFinder>();
+  const framing::GreyPicture grey = GreyOf(m_CaptureBitmap);
+  faces_ = framing::FindFacesForQuality(grey, *finder_);
+  quality_ = framing::MeasureQuality(grey, faces_, framing::QualityRulesFrom(record_));
+}
+
+void CaptureSequence::Remeasure() {
+  // The corrections move only red and blue: the faces stay where they were
+  // found, the grey levels change.
+  if (!quality_ || m_CaptureBitmap.Empty()) return;
+  quality_ = framing::MeasureQuality(GreyOf(m_CaptureBitmap), faces_, framing::QualityRulesFrom(record_));
+}
+
+void CaptureSequence::ShowChecks() {
+  std::vector<ChecklistLine> lines;
+  if (quality_) {
+    for (const framing::CheckResult& c : quality_->checks) {
+      lines.push_back({framing::OperatorLine(c), c.measured && c.pass});
+    }
+  }
+  const bool hold = QualityRequired() && !Passes();
+  if (hold) lines.push_back({kOnlyPassingLine, false});
+  window_.ShowChecklist(lines);
+  if (hold != saveHeld_) {
+    window_.EnableControl(kSaveButton, !hold);
+    saveHeld_ = hold;
+  }
 }
 
 void CaptureSequence::ApplyCorrection() {
@@ -163,6 +230,8 @@ void CaptureSequence::OnRedSlider(int position) {
   RedCorrection() = static_cast<int8_t>(std::clamp(-position, -50, 50));
   window_.SetControlText(kRedValue, std::to_string(RedCorrection()));
   ApplyCorrection();
+  Remeasure();
+  ShowChecks();
   window_.PutControls();
 }
 
@@ -171,6 +240,8 @@ void CaptureSequence::OnBlueSlider(int position) {
   BlueCorrection() = static_cast<int8_t>(std::clamp(-position, -50, 50));
   window_.SetControlText(kBlueValue, std::to_string(BlueCorrection()));
   ApplyCorrection();
+  Remeasure();
+  ShowChecks();
   window_.PutControls();
 }
 
@@ -183,11 +254,18 @@ void CaptureSequence::OnDefault() {
   window_.SetSliderPos(kRedSlider, 0);
   window_.SetSliderPos(kBlueSlider, 0);
   ApplyCorrection();
+  Remeasure();
+  ShowChecks();
 }
 
 void CaptureSequence::EndReview(bool delivered) {
   window_.ShowControl(kDontSaveButton, false);
   window_.ShowControl(kSaveButton, false);
+  window_.ShowChecklist({});
+  if (saveHeld_) {
+    window_.EnableControl(kSaveButton, true);
+    saveHeld_ = false;
+  }
   window_.ShowControl(kCaptureButton, true);
   if (delivered) window_.NotifyPhotoDelivered();
   window_.EnableControl(kFlashOffRadio, true);
@@ -200,9 +278,11 @@ void CaptureSequence::EndReview(bool delivered) {
 
 void CaptureSequence::OnSave() {
   if (!inReview_) return;
+  // "Save" is disabled then; no other way around the checks either.
+  if (QualityRequired() && !Passes()) return;
   m_CapturePixels.clear();
   if (Flash()) RestoreAfterCapture();
-  const int result = OutputImage(m_CaptureBitmap, record_, window_);
+  const int result = Output();
   window_.RedrawWindow();
   EndReview(result >= 1);
 }

@@ -3,14 +3,25 @@
 // frame, turns it into the picture (flash field, sharpening, quarter turn,
 // crop, red/blue correction) and delivers it at once or after a review with
 // "Save" / "Don't Save"; then the camera goes back to its live settings.
+//
+// Every photograph is measured against the quality checks (framing/quality.h)
+// as it will be delivered. The review lists the checks; with QualityRequired
+// only a passing photograph may be saved there (without review it is
+// delivered whatever it measured); with QualityReport a file gets its report
+// beside it.
 #ifndef TORVANE_CAPTURE_CAPTURE_SEQUENCE_H
 #define TORVANE_CAPTURE_CAPTURE_SEQUENCE_H
 
 #include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "capture/output.h"
+#include "framing/quality.h"
 #include "platform/imaging/imaging.h"
 #include "settings/settings_store.h"
 
@@ -29,6 +40,15 @@ struct FrameView {
   int32_t xPelsPerMeter = 0;
   int32_t yPelsPerMeter = 0;
 };
+
+// One line of the photograph's checklist.
+struct ChecklistLine {
+  std::string text;
+  bool pass = false;
+};
+
+// The checklist's last line while QualityRequired holds "Save" back.
+inline constexpr char kOnlyPassingLine[] = "Only photographs that pass may be saved";
 
 // What the capture needs of the main window.
 class CaptureWindow : public OutputView {
@@ -57,11 +77,17 @@ class CaptureWindow : public OutputView {
   virtual void NotifyPhotoDelivered() = 0;
   virtual void ApplyLiveColour() = 0;
   virtual void ApplyFlashColour() = 0;
+  // The photograph's checklist beside the correction panel, each line green
+  // or red; an empty list takes it away.
+  virtual void ShowChecklist(const std::vector<ChecklistLine>& lines) = 0;
+  // The camera type's name, for the quality report.
+  virtual std::string CameraName() const = 0;
 };
 
 class CaptureSequence {
  public:
   CaptureSequence(CaptureWindow& window, settings::SettingsRecord& record, int& manualIris);
+  ~CaptureSequence();
 
   // "&CAPTURE".
   void OnCapture();
@@ -78,6 +104,10 @@ class CaptureSequence {
   void OnSave();
   void OnDontSave();
 
+  // The checks of the photograph taken last, as it stands (after the
+  // review's corrections); nothing before the first one.
+  const std::optional<framing::QualityResult>& Quality() const { return quality_; }
+
   imaging::Bitmap m_CaptureBitmap;
   std::vector<uint32_t> m_CapturePixels;
 
@@ -92,11 +122,27 @@ class CaptureSequence {
   void EndReview(bool delivered);
   // Delivered: 0x52C goes to the host only for a picture that arrived.
   void Deliver();
+  // Output by Capture Type, and the report beside a file; the output's result.
+  int Output();
+  bool QualityRequired() const { return record_.QualityRequired == 1; }
+  bool Passes() const { return quality_ && quality_->Pass(); }
+  // Finds the faces on the photograph (once per photograph) and measures it.
+  void MeasurePhoto();
+  // Measures the photograph again on the faces found, after a correction.
+  void Remeasure();
+  // The checklist, and "Save" held back while QualityRequired and a check fails.
+  void ShowChecks();
+  void WriteReport(const std::string& picturePath);
 
   CaptureWindow& window_;
   settings::SettingsRecord& record_;
   int& manualIris_;
   bool inReview_ = false;
+  std::unique_ptr<framing::FaceFinder> finder_;  // made at the first photograph
+  std::vector<framing::Face> faces_;
+  std::optional<framing::QualityResult> quality_;
+  std::time_t taken_ = 0;
+  bool saveHeld_ = false;
 };
 
 }  // namespace capture

@@ -8,7 +8,7 @@ size_t FileNameStart(const std::string& path) {
 }
 
 int SaveFile(imaging::Bitmap& picture, const settings::SettingsRecord& record, OutputView& view,
-             bool jpg) {
+             bool jpg, std::string* savedPath) {
   std::string path;
   if (record.Save_File_Type == 1) {
     const std::optional<std::string> name =
@@ -21,6 +21,7 @@ int SaveFile(imaging::Bitmap& picture, const settings::SettingsRecord& record, O
   const int result = jpg ? imaging::SaveJpeg(picture, path, record.Compression_Factor)
                          : imaging::SaveBmp(picture, path);
   if (result < 1) view.Message(jpg ? "Error in JPG file save" : "Error in BMP file save", {});
+  else if (savedPath) *savedPath = path;
   return result;
 }
 }  // namespace
@@ -38,14 +39,15 @@ std::string WithoutExtension(const std::string& name) {
 }
 
 int OutputImage(imaging::Bitmap& picture, const settings::SettingsRecord& record,
-                OutputView& view) {
+                OutputView& view, std::string* savedPath) {
+  if (savedPath) savedPath->clear();
   int result = 0;
   switch (record.Capture_Type) {
     case kCaptureJpg:
-      result = SaveFile(picture, record, view, true);
+      result = SaveFile(picture, record, view, true, savedPath);
       break;
     case kCaptureBmp:
-      result = SaveFile(picture, record, view, false);
+      result = SaveFile(picture, record, view, false, savedPath);
       break;
     default:
       result = view.CopyToClipboard(picture) ? 1 : 0;

@@ -38,9 +38,10 @@ std::string WithoutExtension(const std::string& name);
 // clipboard) and frees it. A file that cannot be written is reported
 // ("Error in JPG file save" / "Error in BMP file save"); a cancelled name
 // writes nothing and says nothing. Returns the last operation's result
-// (1 done, below 1 not).
+// (1 done, below 1 not). `savedPath`, when given, gets the file written
+// (empty for the clipboard and when nothing was written).
 int OutputImage(imaging::Bitmap& picture, const settings::SettingsRecord& record,
-                OutputView& view);
+                OutputView& view, std::string* savedPath = nullptr);
 
 }  // namespace capture
 

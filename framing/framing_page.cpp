@@ -11,6 +11,17 @@ namespace {
 
 constexpr int kGuide = 1301, kPageDefaults = 1312;
 
+// The check boxes of the page and the 0/1 setting each stands for.
+struct Switch {
+  int id;
+  int32_t settings::SettingsRecord::*value;
+};
+constexpr Switch kSwitches[] = {
+    {kGuide, &settings::SettingsRecord::FramingGuide},
+    {1313, &settings::SettingsRecord::QualityRequired},
+    {1314, &settings::SettingsRecord::QualityReport},
+};
+
 // One slider of the page: the setting it moves, its range, the label showing
 // it, and the slider it must stay at or below (min) or above (max) of.
 struct BandSlider {
@@ -50,7 +61,7 @@ bool CPropFraming::OnInitDialog() {
 void CPropFraming::ShowValues() {
   showing_ = true;
   const settings::SettingsRecord& r = host_.Settings();
-  Item(kGuide).SetCheck(r.FramingGuide != 0);
+  for (const Switch& s : kSwitches) Item(s.id).SetCheck(r.*s.value != 0);
   for (const BandSlider& s : kSliders) {
     Item(s.slider).SetPos(r.*s.value);
     Item(s.label).SetText(std::to_string(r.*s.value) + " %");
@@ -60,15 +71,19 @@ void CPropFraming::ShowValues() {
 
 bool CPropFraming::OnMessage(const ui::Message& message) {
   static const ui::MessageMap<CPropFraming> map{{
-      {ui::Msg::kCommand, kGuide, &CPropFraming::OnGuide},
+      {ui::Msg::kCommand, kGuide, &CPropFraming::OnSwitch},
+      {ui::Msg::kCommand, 1313, &CPropFraming::OnSwitch},
+      {ui::Msg::kCommand, 1314, &CPropFraming::OnSwitch},
       {ui::Msg::kHScroll, ui::kAnyId, &CPropFraming::OnBand},
       {ui::Msg::kCommand, kPageDefaults, &CPropFraming::OnPageDefaults},
   }};
   return map.Dispatch(*this, message);
 }
 
-void CPropFraming::OnGuide(const ui::Message&) {
-  host_.Settings().FramingGuide = Item(kGuide).IsChecked() ? 1 : 0;
+void CPropFraming::OnSwitch(const ui::Message& message) {
+  for (const Switch& s : kSwitches) {
+    if (s.id == message.id) host_.Settings().*s.value = Item(s.id).IsChecked() ? 1 : 0;
+  }
   host_.FramingChanged();
 }
 
@@ -90,7 +105,7 @@ void CPropFraming::OnBand(const ui::Message& message) {
 void CPropFraming::OnPageDefaults(const ui::Message&) {
   const settings::SettingsRecord defaults;
   settings::SettingsRecord& r = host_.Settings();
-  r.FramingGuide = defaults.FramingGuide;
+  for (const Switch& s : kSwitches) r.*s.value = defaults.*s.value;
   for (const BandSlider& s : kSliders) r.*s.value = defaults.*s.value;
   ShowValues();
   host_.FramingChanged();

@@ -1,6 +1,8 @@
 // CPropFraming: the "Framing" page of the settings sheet: whether the guide
-// is painted over the live picture, and the bands the guide shows and "Frame
-// the face" aims at. Every change is stored in the record at once.
+// is painted over the live picture, the bands the guide shows and "Frame
+// the face" aims at, and whether only photographs passing the quality checks
+// are saved and a quality report is written beside each. Every change is
+// stored in the record at once.
 #ifndef TORVANE_FRAMING_FRAMING_PAGE_H
 #define TORVANE_FRAMING_FRAMING_PAGE_H
 
@@ -14,7 +16,7 @@ class FramingPageHost {
   virtual ~FramingPageHost() = default;
   // The main window's settings record, changed in place.
   virtual settings::SettingsRecord& Settings() = 0;
-  // The guide's settings changed.
+  // The page's settings changed.
   virtual void FramingChanged() = 0;
 };
 
@@ -28,7 +30,7 @@ class CPropFraming : public ui::PropertyPage {
 
  private:
   void ShowValues();
-  void OnGuide(const ui::Message& message);
+  void OnSwitch(const ui::Message& message);
   void OnBand(const ui::Message& message);
   void OnPageDefaults(const ui::Message& message);
 

@@ -60,6 +60,17 @@ const DialogTemplate kMain{
         {1209, ControlKind::kRadioButton, "Preset 3", 27, 89, 42, 10},
         {1213, ControlKind::kRadioButton, "Manual Zoom", 27, 110, 59, 10},
         {1221, ControlKind::kPushButton, "&Frame", 434, 244, 53, 12, ui::kTabStop | ui::kHidden},
+        // The photograph's checks in the review; the layout places them.
+        {1222, ControlKind::kGroupBox, "Photograph checks", 420, 6, 193, 180, ui::kHidden},
+        {1223, ControlKind::kStatic, "", 425, 18, 182, 16, ui::kHidden},
+        {1224, ControlKind::kStatic, "", 425, 36, 182, 16, ui::kHidden},
+        {1225, ControlKind::kStatic, "", 425, 54, 182, 16, ui::kHidden},
+        {1226, ControlKind::kStatic, "", 425, 72, 182, 16, ui::kHidden},
+        {1227, ControlKind::kStatic, "", 425, 90, 182, 16, ui::kHidden},
+        {1228, ControlKind::kStatic, "", 425, 108, 182, 16, ui::kHidden},
+        {1229, ControlKind::kStatic, "", 425, 126, 182, 16, ui::kHidden},
+        {1230, ControlKind::kStatic, "", 425, 144, 182, 16, ui::kHidden},
+        {1231, ControlKind::kStatic, "", 425, 162, 182, 16, ui::kHidden},
     },
 };
 
@@ -275,7 +286,8 @@ const DialogTemplate kCrop{
     },
 };
 
-// The framing guide and the bands "Frame the face" aims at.
+// The framing guide, the bands "Frame the face" aims at, and what the
+// station does with a photograph's quality checks.
 constexpr uint32_t kBand = ui::kBothMarks | ui::kNoTicks | ui::kTabStop;
 const DialogTemplate kFraming{
     IDD_FRAMING,
@@ -305,6 +317,8 @@ const DialogTemplate kFraming{
         {-8, ControlKind::kStatic, "Within", 14, 122, 20, 8},
         {1310, ControlKind::kTrackbar, "", 36, 120, 160, 12, kBand},
         {1311, ControlKind::kStatic, "", 200, 122, 24, 8},
+        {1313, ControlKind::kCheckBox, "Only save photographs that pass", 7, 142, 165, 10, ui::kGroup | ui::kTabStop},
+        {1314, ControlKind::kCheckBox, "Write a quality report", 7, 156, 165, 10, ui::kGroup | ui::kTabStop},
         {1312, ControlKind::kPushButton, "Page Defaults", 179, 150, 52, 14, ui::kGroup | ui::kTabStop},
     },
 };

@@ -159,11 +159,19 @@ constexpr LoadRow kLoadRows[] = {
     Num("FramingEyeMin", &R::FramingEyeMin, 50).Range(0, 100, 50),
     Num("FramingEyeMax", &R::FramingEyeMax, 70).Range(0, 100, 70),
     Num("FramingCentreTolerance", &R::FramingCentreTolerance, 5).Range(0, 50, 5),
+    Num("QualitySharpnessMin", &R::QualitySharpnessMin, 32).Range(0, 500, 32),
+    Num("QualityExposureMin", &R::QualityExposureMin, 70).Range(0, 255, 70),
+    Num("QualityExposureMax", &R::QualityExposureMax, 210).Range(0, 255, 210),
+    Num("QualityClippedMax", &R::QualityClippedMax, 5).Range(0, 100, 5),
+    Num("QualityIlluminationMax", &R::QualityIlluminationMax, 25).Range(0, 100, 25),
+    Num("QualityBackgroundMax", &R::QualityBackgroundMax, 20).Range(0, 255, 20),
+    Num("QualityRequired", &R::QualityRequired, 0).Range(0, 1, 0),
+    Num("QualityReport", &R::QualityReport, 0).Range(0, 1, 0),
     Num("RotationAngle", &R::RotationAngle).Then(Hook::Rotation),
     Num("CropWidth", &R::CropWidth).With(Check::Crop),
     Num("CropHeight", &R::CropHeight).With(Check::Crop),
 };
-static_assert(std::size(kLoadRows) == 73);
+static_assert(std::size(kLoadRows) == 81);
 
 enum class Source : uint8_t { Number, Signed8, Text, AutoGain };
 
@@ -279,8 +287,16 @@ constexpr SaveRow kSaveRows[] = {
     Save("FramingEyeMin", &R::FramingEyeMin),
     Save("FramingEyeMax", &R::FramingEyeMax),
     Save("FramingCentreTolerance", &R::FramingCentreTolerance),
+    Save("QualitySharpnessMin", &R::QualitySharpnessMin),
+    Save("QualityExposureMin", &R::QualityExposureMin),
+    Save("QualityExposureMax", &R::QualityExposureMax),
+    Save("QualityClippedMax", &R::QualityClippedMax),
+    Save("QualityIlluminationMax", &R::QualityIlluminationMax),
+    Save("QualityBackgroundMax", &R::QualityBackgroundMax),
+    Save("QualityRequired", &R::QualityRequired),
+    Save("QualityReport", &R::QualityReport),
 };
-static_assert(std::size(kSaveRows) == 61);
+static_assert(std::size(kSaveRows) == 69);
 
 // A key of the registry that may have failed to open: then every read fails
 // and every write is dropped (the registry has already said why).

@@ -100,6 +100,17 @@ struct SettingsRecord {
   int32_t FramingEyeMax = 70;
   int32_t FramingCentreTolerance = 5;
 
+  // The photograph's quality checks (framing/quality.h): their pass ranges in
+  // whole units, and what the station does with the verdict.
+  int32_t QualitySharpnessMin = 32;     // hundredths of the sharpness figure
+  int32_t QualityExposureMin = 70;      // mean grey level of the face, 0..255
+  int32_t QualityExposureMax = 210;
+  int32_t QualityClippedMax = 5;        // % of the face black or burnt out
+  int32_t QualityIlluminationMax = 25;  // % one half of the face is darker than the other
+  int32_t QualityBackgroundMax = 20;    // grey levels of spread around the head
+  int32_t QualityRequired = 0;          // 1: only save photographs that pass
+  int32_t QualityReport = 0;            // 1: write a quality report beside each file
+
   // Derived from the crop values, not stored: the picture area's offsets in the frame.
   int32_t m_CropLeft = 0;
   int32_t m_CropTop = 0;

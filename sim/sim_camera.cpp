@@ -335,6 +335,7 @@ class SimHead : public CameraHead {
     view.unitsPerPixelY = unit * windowHeight_ / streamHeight_;
     view.mount = config_.mount;
     view.subject = config_.subject;
+    view.light = config_.light;
     const bool flash = flashArmed_;
     Palette even, odd;
     if (flash) {
@@ -351,6 +352,7 @@ class SimHead : public CameraHead {
     // from it the picture goes soft, whatever the sharpness setting.
     const bool outOfFocus = !autoFocus_ && std::abs(zoom_.Position() - focusZoom_) > kFocusDepth;
     renderer_.Render(view, even, odd, outOfFocus ? kSoftest : sharpness_, frameSeed, &planes_);
+    Defocus(&planes_, config_.faults.defocusPx);
     if (streamCompressed_) {
       if (!encoder_.Encode(planes_, regs.quant.data(), &frame_)) return false;
     } else {

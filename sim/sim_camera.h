@@ -49,6 +49,9 @@ struct SimCameraFaults {
   double truncatedFrameRate = 0.0;
   // Extra milliseconds every frame read waits beyond the frame time.
   int slowFrameMs = 0;
+  // The lens out of focus: every frame blurred by a disc of this radius in
+  // pixels, whatever the auto focus says. 0: sharp.
+  int defocusPx = 0;
 };
 
 // How the camera is fixed. On its side it sees the world turned a quarter,
@@ -61,8 +64,14 @@ struct SimCameraFaults {
 //           centre is (-tilt, pan).
 enum class SimMount { kUpright, kLeft, kRight };
 
-// Who stands in front of the backdrop.
-enum class SimSubject { kOne, kNone };
+// Who stands in front of the backdrop: one person, nobody, or two people, a
+// second beside the first (to its right as an upright camera sees it),
+// both whole in a wide shot at zoom 0.
+enum class SimSubject { kOne, kNone, kTwo };
+
+// How the scene is lit: evenly from the front, or from the side (the
+// picture's left), so that one half of a face is in shade.
+enum class SimLight { kEven, kSide };
 
 struct SimCameraConfig {
   // false: the provider presents no camera interface (no camera attached).
@@ -79,6 +88,7 @@ struct SimCameraConfig {
   uint64_t seed = 1;
   SimMount mount = SimMount::kUpright;
   SimSubject subject = SimSubject::kOne;
+  SimLight light = SimLight::kEven;
   SimCameraFaults faults;
 };
 

@@ -80,7 +80,13 @@ struct View {
   double unitsPerPixelX = 1, unitsPerPixelY = 1;
   SimMount mount = SimMount::kUpright;
   SimSubject subject = SimSubject::kOne;
+  SimLight light = SimLight::kEven;
 };
+
+// The lens out of focus: luma and chroma blurred by a flat disc of `radius`
+// pixels (chroma's pairs by half of it across); the frame's edges repeat
+// outwards. Radius <= 0 leaves the planes alone.
+void Defocus(YuvPlanes* planes, int radius);
 
 // How the camera turns light into numbers.
 struct Look {
@@ -124,6 +130,10 @@ class SceneRenderer {
   std::vector<int8_t> noise_;
   std::vector<uint8_t> materials_;  // the frame's material per pixel, top row first
   std::vector<uint8_t> turned_;     // a mount on its side: sensor columns painted as world rows
+  // A side light's gain (256ths) along the world's x, which runs along the
+  // frame's columns upright and along its rows on a side mount; empty: even.
+  std::vector<int> light_;
+  bool lightAlongRows_ = false;
   std::vector<uint8_t> cbRow_, crRow_;
   std::vector<uint16_t> sums_;
   std::vector<int> luma_;

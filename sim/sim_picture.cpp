@@ -100,7 +100,8 @@ class RowPainter {
   double pan_, u_;
 };
 
-void PaintRow(const RowPainter& p, double wy, bool subject) {
+// The backdrop of one row.
+void PaintRow(const RowPainter& p, double wy) {
   const double left = p.Left();
   const double right = p.Right();
   const int64_t firstPanel = static_cast<int64_t>(std::floor(left / kPanel));
@@ -132,21 +133,22 @@ void PaintRow(const RowPainter& p, double wy, bool subject) {
       }
     }
   }
+}
 
-  if (!subject) return;
-  // The subject, back to front, drawn at 0.8 of its design size and raised
-  // so that a wide shot at zoom 0 frames head and shoulders: the crown at
-  // y = 164, the eyes at 72, the chin at -24.
-  constexpr double kScale = 0.8, kRaise = 40.0;
+// A subject whose middle stands at world x = dx, back to front, drawn at 0.8
+// of its design size and raised so that a wide shot at zoom 0 frames head
+// and shoulders: the crown at y = 164, the eyes at 72, the chin at -24.
+constexpr double kScale = 0.8, kRaise = 40.0;
+void PaintSubject(const RowPainter& p, double wy, double dx, bool badge) {
   auto ellipse = [&](double cx, double cy, double a, double b, Material m) {
-    p.Ellipse(wy, cx * kScale, cy * kScale + kRaise, a * kScale, b * kScale, m);
+    p.Ellipse(wy, cx * kScale + dx, cy * kScale + kRaise, a * kScale, b * kScale, m);
   };
   auto rect = [&](double x0, double x1, double y0, double y1, Material m) {
-    p.Rect(wy, x0 * kScale, x1 * kScale, y0 * kScale + kRaise, y1 * kScale + kRaise, m);
+    p.Rect(wy, x0 * kScale + dx, x1 * kScale + dx, y0 * kScale + kRaise, y1 * kScale + kRaise, m);
   };
-  auto pair = [&](double dx, double cy, double a, double b, Material m) {
-    ellipse(-dx, cy, a, b, m);
-    ellipse(dx, cy, a, b, m);
+  auto pair = [&](double off, double cy, double a, double b, Material m) {
+    ellipse(-off, cy, a, b, m);
+    ellipse(off, cy, a, b, m);
   };
   ellipse(0, -255, 250, 130, kJacket);
   rect(-250, 250, -100000, -255, kJacket);
@@ -159,9 +161,9 @@ void PaintRow(const RowPainter& p, double wy, bool subject) {
   // jaw down the outline is lit skin throughout.
   const double face = RowPainter::HalfWidth(wy, 15 * kScale + kRaise, 70 * kScale, 95 * kScale);
   if (face > 0) {
-    p.Span(-face, face, kSkinSide);
+    p.Span(dx - face, dx + face, kSkinSide);
     const double lit = std::min(face, RowPainter::HalfWidth(wy, 5 * kScale + kRaise, 58 * kScale, 115 * kScale));
-    if (lit > 0) p.Span(-lit, lit, kSkin);
+    if (lit > 0) p.Span(dx - lit, dx + lit, kSkin);
   }
   pair(28, 42, 19, 10, kSocket);
   pair(29, 56, 19, 4, kHair);  // brows
@@ -172,7 +174,26 @@ void PaintRow(const RowPainter& p, double wy, bool subject) {
   ellipse(0, 1, 13, 7, kNose);
   pair(6, -3, 4, 2.2, kNostril);
   ellipse(0, -35, 22, 6, kMouth);
-  ellipse(kBadgeX / kScale, (kBadgeY - kRaise) / kScale, kBadgeRadius / kScale, kBadgeRadius / kScale, kBadge);
+  if (badge) {
+    ellipse(kBadgeX / kScale, (kBadgeY - kRaise) / kScale, kBadgeRadius / kScale, kBadgeRadius / kScale, kBadge);
+  }
+}
+
+// The second subject's middle, right of the first in the world (to the
+// camera's right): both heads and the second's shoulders in a wide shot at
+// zoom 0 (about 620 units across), the first still at the origin.
+constexpr double kSecondSubjectX = 220.0;
+
+// A side light from the world's left: full light up to x = -60, falling to
+// 30 % at x = +60 across the subject's face, then staying there.
+int SideLightGain(double wx) {
+  return static_cast<int>(std::lround(256 * (1 - 0.7 * std::clamp((wx + 60) / 120, 0.0, 1.0))));
+}
+
+void PaintScene(const RowPainter& p, double wy, SimSubject subject) {
+  PaintRow(p, wy);
+  if (subject == SimSubject::kTwo) PaintSubject(p, wy, kSecondSubjectX, false);
+  if (subject != SimSubject::kNone) PaintSubject(p, wy, 0, true);
 }
 
 // Across a row of chroma with the pairing of 4:2:2: the lens's [1 2 1]
@@ -279,14 +300,18 @@ SceneRenderer::SceneRenderer(uint64_t seed) : noise_(8192) {
 
 void SceneRenderer::PaintMaterials(const View& view, int w, int h) {
   materials_.resize(static_cast<size_t>(w) * h);
-  const bool subject = view.subject != SimSubject::kNone;
   const double halfW = w / 2.0 - 0.5;
   const double halfH = h / 2.0 - 0.5;
+  light_.clear();
+  lightAlongRows_ = view.mount != SimMount::kUpright;
   if (view.mount == SimMount::kUpright) {
     for (int y = 0; y < h; ++y) {
       const double wy = view.tilt + (halfH - y) * view.unitsPerPixelY;
-      PaintRow(RowPainter(materials_.data() + static_cast<size_t>(y) * w, w, view.pan, view.unitsPerPixelX), wy,
-               subject);
+      PaintScene(RowPainter(materials_.data() + static_cast<size_t>(y) * w, w, view.pan, view.unitsPerPixelX), wy,
+                 view.subject);
+    }
+    if (view.light == SimLight::kSide) {
+      for (int x = 0; x < w; ++x) light_.push_back(SideLightGain(view.pan + (x - halfW) * view.unitsPerPixelX));
     }
     return;
   }
@@ -298,7 +323,15 @@ void SceneRenderer::PaintMaterials(const View& view, int w, int h) {
   for (int x = 0; x < w; ++x) {
     const double along = (x - halfW) * view.unitsPerPixelX;  // sensor right of centre
     const double wy = right ? -view.pan - along : view.pan + along;
-    PaintRow(RowPainter(turned_.data() + static_cast<size_t>(x) * h, h, rowPan, view.unitsPerPixelY), wy, subject);
+    PaintScene(RowPainter(turned_.data() + static_cast<size_t>(x) * h, h, rowPan, view.unitsPerPixelY), wy,
+               view.subject);
+  }
+  if (view.light == SimLight::kSide) {
+    // A frame row y holds the world row's pixel `along`; its world x follows.
+    for (int y = 0; y < h; ++y) {
+      const int along = right ? h - 1 - y : y;
+      light_.push_back(SideLightGain(rowPan + (along - halfH) * view.unitsPerPixelY));
+    }
   }
   // Sensor up is world right (kRight) or world left (kLeft). In blocks, to
   // keep both buffers' lines in the cache.
@@ -357,6 +390,14 @@ void SceneRenderer::Render(const View& view, const Palette& even, const Palette&
       for (int x = 1; x < w - 1; ++x) l[x] = ((s[x - 1] + 2 * s[x] + s[x + 1] + 8) >> 4) + noise[x];
       l[w - 1] = ((s[w - 2] + 3 * s[w - 1] + 8) >> 4) + noise[w - 1];
     }
+    if (!light_.empty()) {
+      if (lightAlongRows_) {
+        const int g = light_[static_cast<size_t>(y)];
+        for (int x = 0; x < w; ++x) l[x] = (l[x] * g + 128) >> 8;
+      } else {
+        for (int x = 0; x < w; ++x) l[x] = (l[x] * light_[static_cast<size_t>(x)] + 128) >> 8;
+      }
+    }
     uint8_t* __restrict__ yRow = planes->y.data() + static_cast<size_t>(y) * planes->yStride;
     if (edge != 0 && w > 2) {
       yRow[0] = Clamp8(l[0]);
@@ -375,6 +416,13 @@ void SceneRenderer::Render(const View& view, const Palette& even, const Palette&
       const uint16_t* __restrict__ b = rows[at].data();
       const uint16_t* __restrict__ d = rows[below].data();
       for (int i = 0; i < pairs; ++i) out[i] = static_cast<uint8_t>((a[i] + 2 * b[i] + d[i] + 16) >> 5);
+      if (!light_.empty()) {
+        // Less light, less colour: the difference from grey shrinks with it.
+        for (int i = 0; i < pairs; ++i) {
+          const int g = light_[lightAlongRows_ ? static_cast<size_t>(y) : static_cast<size_t>(std::min(2 * i, w - 1))];
+          out[i] = Clamp8(128 + ((out[i] - 128) * g) / 256);
+        }
+      }
       for (int i = pairs; i < planes->cStride; ++i) out[i] = out[pairs - 1];
     };
     down(c.cb, planes->cb.data() + static_cast<size_t>(y) * planes->cStride);

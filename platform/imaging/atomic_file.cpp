@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 namespace imaging {
@@ -51,19 +52,39 @@ void SyncFolder(const std::string& path) {
 
 }  // namespace
 
-bool ReplaceFile(const std::string& path, const uint8_t* data, size_t size) {
-  if (path.empty()) return false;
+bool ReplaceFile(const std::string& path, const uint8_t* data, size_t size, std::string* why) {
+  auto fail = [why](const std::string& step) {
+    if (why) *why = step + ": " + std::strerror(errno);
+    return false;
+  };
+  if (path.empty()) {
+    errno = ENOENT;
+    return fail("no file name");
+  }
   std::string temporary;
   const int fd = CreateTemporary(path, temporary);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) {
+  if (fd < 0) return fail("cannot create a temporary beside " + path);
+  std::string step;
+  if (!WriteAll(fd, data, size)) {
+    step = "cannot write " + temporary;
+  } else if (::fsync(fd) != 0) {
+    step = "cannot sync " + temporary;
+  }
+  const int error = errno;
+  if (::close(fd) != 0 && step.empty()) step = "cannot close " + temporary;
+  if (step.empty() && ::rename(temporary.c_str(), path.c_str()) == 0) {
     SyncFolder(path);
     return true;
   }
+  if (step.empty()) {
+    step = "cannot rename the temporary over " + path;
+  } else {
+    errno = error;
+  }
+  const int reason = errno;
   ::unlink(temporary.c_str());
-  return false;
+  errno = reason;
+  return fail(step);
 }
 
 }  // namespace imaging

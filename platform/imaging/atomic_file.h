@@ -11,8 +11,10 @@ namespace imaging {
 
 // Writes the bytes to a new temporary "path.XXXXXX" in the same folder,
 // syncs and closes it, then renames it over `path`. On any failure the
-// temporary is removed, `path` is left as it was, and the result is false.
-bool ReplaceFile(const std::string& path, const uint8_t* data, size_t size);
+// temporary is removed, `path` is left as it was, and the result is false;
+// `why`, when given, then says which step failed and the system's reason
+// ("cannot rename the temporary over /x/y.json: Is a directory").
+bool ReplaceFile(const std::string& path, const uint8_t* data, size_t size, std::string* why = nullptr);
 
 }  // namespace imaging
 

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -110,6 +111,23 @@ void Control::SetBitmap(const BitmapData& bitmap) {
     b->setIcon(QIcon(QPixmap::fromImage(ToImage(bitmap))));
     b->setIconSize(QSize(bitmap.width, bitmap.height));
   }
+}
+
+void Control::SetTextColour(uint32_t rgb) {
+  if (!widget_) return;
+  QPalette palette = widget_->palette();
+  const QColor colour = QColor::fromRgb(rgb & 0xFFFFFFu);
+  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::Text, colour);
+  widget_->setPalette(palette);
+}
+
+uint32_t Control::TextColour() const {
+  if (!widget_) return 0;
+  const QPalette::ColorRole role = qobject_cast<QLineEdit*>(widget_) || qobject_cast<QPlainTextEdit*>(widget_)
+                                       ? QPalette::Text
+                                       : QPalette::WindowText;
+  return widget_->palette().color(role).rgb() & 0xFFFFFFu;
 }
 
 void Control::SetFocus() {

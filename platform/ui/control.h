@@ -4,6 +4,7 @@
 #ifndef TORVANE_PLATFORM_UI_CONTROL_H
 #define TORVANE_PLATFORM_UI_CONTROL_H
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,9 @@ class Control {
   int Pos() const;
 
   void SetBitmap(const BitmapData& bitmap);        // bitmap buttons
+  // The colour of the control's text (0xRRGGBB).
+  void SetTextColour(uint32_t rgb);
+  uint32_t TextColour() const;
   void SetFocus();
 
   QWidget* Widget() const { return widget_; }

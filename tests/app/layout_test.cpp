@@ -64,6 +64,13 @@ using app::id::kCapture;
 using app::id::kHome;
 constexpr ui::Rect At(int x, int y) { return {x, y, -1, -1}; }
 
+// `n` checklist lines, the first failing.
+std::vector<capture::ChecklistLine> Lines(int n) {
+  std::vector<capture::ChecklistLine> lines;
+  for (int i = 0; i < n; ++i) lines.push_back({"line " + std::to_string(i + 1), i > 0});
+  return lines;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutTest,
     ::testing::Values(
@@ -138,6 +145,39 @@ INSTANTIATE_TEST_SUITE_P(
                     {1031, std::nullopt, false},
                     {1030, std::nullopt, false},
                     {1037, std::nullopt, false}}},
+        LayoutCase{"ReviewChecklistBesideTheCorrectionPanel",
+                   {},
+                   [](app::CKAPLOR09Dlg& dlg) {
+                     dlg.SetReviewLayout(false);
+                     dlg.ShowChecklist(Lines(app::kChecklistLines));
+                     EXPECT_EQ(dlg.Item(app::id::kChecklistLine1).Text(), "line 1");
+                     EXPECT_EQ(dlg.Item(app::id::kChecklistLine1).TextColour(), 0xC00000u);
+                     EXPECT_EQ(dlg.Item(app::id::kChecklistLine1 + 1).TextColour(), 0x007A1Eu);
+                   },
+                   {1044, 528},
+                   {{1222, ui::Rect{744, 10, 280, 282}, true},
+                    {1223, ui::Rect{752, 36, 264, 28}, true},
+                    {1231, ui::Rect{752, 260, 264, 28}, true},
+                    {1200, At(646, 10), true},
+                    {1198, At(669, 50), true},
+                    {1171, At(654, 440), true}}},
+        LayoutCase{"ReviewChecklistShorterThenGoneWithTheReview",
+                   {},
+                   [](app::CKAPLOR09Dlg& dlg) {
+                     dlg.SetReviewLayout(false);
+                     dlg.ShowChecklist(Lines(app::kChecklistLines));
+                     dlg.ShowChecklist(Lines(app::kChecklistLines - 1));
+                     EXPECT_FALSE(dlg.Item(1231).IsVisible()) << "the last line of the longer list";
+                     EXPECT_TRUE(dlg.Item(1230).IsVisible());
+                     EXPECT_EQ(dlg.ClientSize(), (ui::Size{1044, 528}));
+                     dlg.SetReviewLayout(true);
+                   },
+                   {754, 528},
+                   {{1222, std::nullopt, false},
+                    {1223, std::nullopt, false},
+                    {1230, std::nullopt, false},
+                    {1200, std::nullopt, false},
+                    {kHome, std::nullopt, true}}},
         LayoutCase{"ReviewUnlockedThenLiveAgain",
                    {},
                    [](app::CKAPLOR09Dlg& dlg) {

@@ -23,6 +23,7 @@ TEST(OptionsTest, SimMountAndSubjectReachTheSimulatedCamera) {
       {{"--sim-subject", "none", "--sim-subject", "one"}, sim::SimMount::kUpright, sim::SimSubject::kOne},
       {{"--sim-mount", "left", "--sim-subject", "none", "--sim-model", "13"}, sim::SimMount::kLeft,
        sim::SimSubject::kNone},
+      {{"--sim-subject", "two"}, sim::SimMount::kUpright, sim::SimSubject::kTwo},
   };
   for (const Row& row : rows) {
     std::string name;
@@ -32,6 +33,39 @@ TEST(OptionsTest, SimMountAndSubjectReachTheSimulatedCamera) {
     EXPECT_EQ(o.error, "");
     EXPECT_EQ(o.sim.mount, row.mount);
     EXPECT_EQ(o.sim.subject, row.subject);
+  }
+}
+
+TEST(OptionsTest, QualityFaultsReachTheSimulatedCamera) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string error;  // "" for accepted
+    int defocus;
+    sim::SimLight light;
+  };
+  const std::vector<Row> rows = {
+      {{}, "", 0, sim::SimLight::kEven},
+      {{"--sim-fault", "defocus=4"}, "", 4, sim::SimLight::kEven},
+      {{"--sim-fault", "defocus=0"}, "", 0, sim::SimLight::kEven},
+      {{"--sim-fault", "defocus=50"}, "", 50, sim::SimLight::kEven},
+      {{"--sim-fault", "defocus=51"}, "unknown or malformed fault 'defocus=51'", 0, sim::SimLight::kEven},
+      {{"--sim-fault", "defocus=-1"}, "unknown or malformed fault 'defocus=-1'", 0, sim::SimLight::kEven},
+      {{"--sim-fault", "defocus"}, "unknown or malformed fault 'defocus'", 0, sim::SimLight::kEven},
+      {{"--sim-light", "side"}, "", 0, sim::SimLight::kSide},
+      {{"--sim-light", "side", "--sim-light", "even"}, "", 0, sim::SimLight::kEven},
+      {{"--sim-light", "left"}, "--sim-light needs even or side", 0, sim::SimLight::kEven},
+      {{"--sim-subject", "three"}, "--sim-subject needs one, none or two", 0, sim::SimLight::kEven},
+  };
+  for (const Row& row : rows) {
+    std::string name;
+    for (const std::string& a : row.args) name += a + " ";
+    SCOPED_TRACE(name);
+    const app::Options o = app::ParseOptions(row.args);
+    EXPECT_EQ(o.error, row.error);
+    if (row.error.empty()) {
+      EXPECT_EQ(o.sim.faults.defocusPx, row.defocus);
+      EXPECT_EQ(o.sim.light, row.light);
+    }
   }
 }
 

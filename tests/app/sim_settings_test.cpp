@@ -87,6 +87,7 @@ TEST_F(SimSettingsTest, OneSettingPerPageSurvivesARestart) {
   Click(sheet.GetPage(2), 1211);  // Capture Type: "JPG"
   Click(sheet.GetPage(3), 1104);  // Crop: "4/5"
   Click(sheet.GetPage(4), 1301);  // Framing: "Show the framing guide" off
+  Click(sheet.GetPage(4), 1314);  // Framing: "Write a quality report"
   Click(sheet.GetPage(5), 1176);  // Auto Position: "Pan Reverse"
   const int cropWidth = dlg.m_Settings.CropWidth;
   const int cropHeight = dlg.m_Settings.CropHeight;
@@ -103,6 +104,7 @@ TEST_F(SimSettingsTest, OneSettingPerPageSurvivesARestart) {
   EXPECT_EQ(r.CropSelect, 1);
   EXPECT_EQ(r.CropWidth, cropWidth);
   EXPECT_EQ(r.CropHeight, cropHeight);
+  EXPECT_EQ(r.QualityReport, 1);
   EXPECT_EQ(r.m_PanReverse, 1);
   // The reopened sheet shows them.
   static_cast<QAbstractButton*>(again.Item(app::id::kAdjust).Widget())->click();
@@ -111,6 +113,7 @@ TEST_F(SimSettingsTest, OneSettingPerPageSurvivesARestart) {
   EXPECT_TRUE(again.Sheet().GetPage(2)->Item(1211).IsChecked());
   EXPECT_TRUE(again.Sheet().GetPage(3)->Item(1104).IsChecked());
   EXPECT_FALSE(again.Sheet().GetPage(4)->Item(1301).IsChecked());
+  EXPECT_TRUE(again.Sheet().GetPage(4)->Item(1314).IsChecked());
   EXPECT_TRUE(again.Sheet().GetPage(5)->Item(1176).IsChecked());
   again.Sheet().DestroyWindow();
   EXPECT_TRUE(boxes_.empty()) << boxes_.front();

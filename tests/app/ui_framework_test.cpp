@@ -78,7 +78,8 @@ TEST(UiDialog, TemplateUnitsBecomePixelsOfTheEightPointFont) {
   main.Create();
   EXPECT_EQ(main.ClientSize(), (ui::Size{754, 599}));
   EXPECT_EQ(main.Caption(), "Torvane PTZ Identity Camera");
-  EXPECT_EQ(main.ControlIds().size(), 38u);
+  // 38 for the live window, then the review checklist: its group and nine lines.
+  EXPECT_EQ(main.ControlIds().size(), 48u);
 }
 
 TEST(UiDialog, RadioGroupsEndAtTheNextGroupStart) {

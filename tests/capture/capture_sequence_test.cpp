@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -119,6 +120,9 @@ class RecordingWindow : public capture::CaptureWindow {
   void NotifyPhotoDelivered() override { log_.Add("host 0x52C"); }
   void ApplyLiveColour() override { log_.Add("live colour"); }
   void ApplyFlashColour() override { log_.Add("flash colour"); }
+  // Kept apart from the log: the step sequences are about the camera.
+  void ShowChecklist(const std::vector<capture::ChecklistLine>& lines) override { checklist = lines; }
+  std::string CameraName() const override { return "Pantilt Mk3"; }
   bool CopyToClipboard(const imaging::Bitmap& p) override {
     log_.Add("clipboard " + std::to_string(p.Width()) + "x" + std::to_string(p.Height()));
     delivered = p.Width() * p.Height();
@@ -136,6 +140,7 @@ class RecordingWindow : public capture::CaptureWindow {
   bool clipboard = true;
   bool picturesComing = true;
   int delivered = 0;
+  std::vector<capture::ChecklistLine> checklist;
 
  private:
   Log& log_;
@@ -359,6 +364,67 @@ TEST_F(CaptureSequenceTest, NegativeFlashLevelStillNamesAFlashCommand) {
     const Steps& steps = log_.Get();
     EXPECT_NE(std::find(steps.begin(), steps.end(), command), steps.end()) << Join(steps);
   }
+}
+
+// The fake frame has no face: every photograph fails its checks.
+TEST_F(CaptureSequenceTest, QualityRequiredHoldsSaveForAFailingPhotoUntilTheReviewEnds) {
+  record_.PreviewCapture = 1;
+  record_.QualityRequired = 1;
+  sequence_.OnCapture();
+  const Steps steps = log_.Get();
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "disable 1029"), steps.end()) << Join(steps);
+  ASSERT_EQ(window_.checklist.size(), framing::kQualityCheckCount + 1);
+  EXPECT_EQ(window_.checklist.front().text, "No face found");
+  EXPECT_EQ(window_.checklist.back().text, capture::kOnlyPassingLine);
+  for (const capture::ChecklistLine& line : window_.checklist) EXPECT_FALSE(line.pass) << line.text;
+  ASSERT_TRUE(sequence_.Quality().has_value());
+  EXPECT_FALSE(sequence_.Quality()->Pass());
+
+  log_.Clear();
+  sequence_.OnSave();
+  EXPECT_TRUE(log_.Get().empty()) << Join(log_.Get());
+  EXPECT_TRUE(sequence_.InReview());
+  EXPECT_EQ(window_.delivered, 0);
+
+  // A correction measures again and still holds it; no second "disable".
+  log_.Clear();
+  sequence_.OnRedSlider(10);
+  const Steps corrected = log_.Get();
+  EXPECT_EQ(std::count(corrected.begin(), corrected.end(), "disable 1029"), 0) << Join(corrected);
+  EXPECT_EQ(window_.checklist.back().text, capture::kOnlyPassingLine);
+
+  log_.Clear();
+  sequence_.OnDontSave();
+  const Steps ended = log_.Get();
+  EXPECT_NE(std::find(ended.begin(), ended.end(), "enable 1029"), ended.end()) << Join(ended);
+  EXPECT_TRUE(window_.checklist.empty()) << "the list goes with the review";
+
+  // Without review the same photograph is delivered.
+  record_.PreviewCapture = 0;
+  log_.Clear();
+  sequence_.OnCapture();
+  const Steps delivered = log_.Get();
+  EXPECT_EQ(window_.delivered, 624 * 468);
+  EXPECT_NE(std::find(delivered.begin(), delivered.end(), "host 0x52C"), delivered.end()) << Join(delivered);
+}
+
+TEST_F(CaptureSequenceTest, AReportThatCannotBeWrittenIsToldAndThePictureStaysDelivered) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("torvane_capture_report_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "badge.json");  // a folder where the report would go
+  record_.Capture_Type = capture::kCaptureJpg;
+  record_.Save_File_Type = 0;
+  record_.JPG_File_Name = (dir / "badge.jpg").string();
+  record_.QualityReport = 1;
+  sequence_.OnCapture();
+  const Steps steps = log_.Get();
+  const auto box = std::find_if(steps.begin(), steps.end(),
+                                [](const std::string& s) { return s.rfind("box Error in quality report save", 0) == 0; });
+  ASSERT_NE(box, steps.end()) << Join(steps);
+  EXPECT_EQ(Steps(box + 1, steps.end()), (Steps{"start live", "host 0x52C"})) << Join(steps);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "badge.jpg"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -244,6 +244,14 @@ std::vector<Row> DocumentedRows() {
       {"FramingEyeMin", REG_DWORD, 50, "", &R::FramingEyeMin},
       {"FramingEyeMax", REG_DWORD, 70, "", &R::FramingEyeMax},
       {"FramingCentreTolerance", REG_DWORD, 5, "", &R::FramingCentreTolerance},
+      {"QualitySharpnessMin", REG_DWORD, 32, "", &R::QualitySharpnessMin},
+      {"QualityExposureMin", REG_DWORD, 70, "", &R::QualityExposureMin},
+      {"QualityExposureMax", REG_DWORD, 210, "", &R::QualityExposureMax},
+      {"QualityClippedMax", REG_DWORD, 5, "", &R::QualityClippedMax},
+      {"QualityIlluminationMax", REG_DWORD, 25, "", &R::QualityIlluminationMax},
+      {"QualityBackgroundMax", REG_DWORD, 20, "", &R::QualityBackgroundMax},
+      {"QualityRequired", REG_DWORD, 0, "", &R::QualityRequired},
+      {"QualityReport", REG_DWORD, 0, "", &R::QualityReport},
       {"RotationAngle", REG_DWORD, 0, "", &R::RotationAngle},
       {"CropWidth", REG_DWORD, 624, "", &R::CropWidth},
       {"CropHeight", REG_DWORD, 468, "", &R::CropHeight},
@@ -261,7 +269,8 @@ const std::vector<std::string> kSaveList = {
     "BlueLiveCorrection", "ColorCorrectionLock", "Capture Type", "Compression Factor", "Path", "Save File Type",
     "TiltSetting", "PanSetting", "ZoomSetting", "ZoomPreset1", "ZoomPreset2", "ZoomPreset3",
     "FramingGuide", "FramingHeadMin", "FramingHeadMax", "FramingEyeMin", "FramingEyeMax",
-    "FramingCentreTolerance"};
+    "FramingCentreTolerance", "QualitySharpnessMin", "QualityExposureMin", "QualityExposureMax",
+    "QualityClippedMax", "QualityIlluminationMax", "QualityBackgroundMax", "QualityRequired", "QualityReport"};
 
 // --- First start -----------------------------------------------------------------
 
@@ -271,7 +280,7 @@ TEST_F(SettingsStore, FirstStartCreatesEveryValueWithItsDefaultInTableOrder) {
   const auto* key = FindKey(doc, kLoadPath);
   ASSERT_NE(key, nullptr);
   std::vector<Row> rows = DocumentedRows();
-  ASSERT_EQ(rows.size(), 73u);
+  ASSERT_EQ(rows.size(), 81u);
   ASSERT_EQ(key->values.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
@@ -402,6 +411,25 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"eye_max_101", {{"FramingEyeMax", Dword(101)}}, &R::FramingEyeMax, 70},
                     CheckCase{"centre_tolerance_51", {{"FramingCentreTolerance", Dword(51)}}, &R::FramingCentreTolerance, 5},
                     CheckCase{"centre_tolerance_50", {{"FramingCentreTolerance", Dword(50)}}, &R::FramingCentreTolerance, 50},
+                    CheckCase{"sharpness_min_501", {{"QualitySharpnessMin", Dword(501)}}, &R::QualitySharpnessMin, 32},
+                    CheckCase{"sharpness_min_500", {{"QualitySharpnessMin", Dword(500)}}, &R::QualitySharpnessMin, 500},
+                    CheckCase{"sharpness_min_negative", {{"QualitySharpnessMin", Dword(-1)}}, &R::QualitySharpnessMin, 32},
+                    CheckCase{"sharpness_min_0", {{"QualitySharpnessMin", Dword(0)}}, &R::QualitySharpnessMin, 0},
+                    CheckCase{"exposure_min_256", {{"QualityExposureMin", Dword(256)}}, &R::QualityExposureMin, 70},
+                    CheckCase{"exposure_min_0", {{"QualityExposureMin", Dword(0)}}, &R::QualityExposureMin, 0},
+                    CheckCase{"exposure_max_256", {{"QualityExposureMax", Dword(256)}}, &R::QualityExposureMax, 210},
+                    CheckCase{"exposure_max_255", {{"QualityExposureMax", Dword(255)}}, &R::QualityExposureMax, 255},
+                    CheckCase{"clipped_max_101", {{"QualityClippedMax", Dword(101)}}, &R::QualityClippedMax, 5},
+                    CheckCase{"clipped_max_100", {{"QualityClippedMax", Dword(100)}}, &R::QualityClippedMax, 100},
+                    CheckCase{"illumination_max_101", {{"QualityIlluminationMax", Dword(101)}}, &R::QualityIlluminationMax, 25},
+                    CheckCase{"illumination_max_negative", {{"QualityIlluminationMax", Dword(-1)}}, &R::QualityIlluminationMax, 25},
+                    CheckCase{"illumination_max_0", {{"QualityIlluminationMax", Dword(0)}}, &R::QualityIlluminationMax, 0},
+                    CheckCase{"background_max_256", {{"QualityBackgroundMax", Dword(256)}}, &R::QualityBackgroundMax, 20},
+                    CheckCase{"background_max_255", {{"QualityBackgroundMax", Dword(255)}}, &R::QualityBackgroundMax, 255},
+                    CheckCase{"quality_required_2", {{"QualityRequired", Dword(2)}}, &R::QualityRequired, 0},
+                    CheckCase{"quality_required_on", {{"QualityRequired", Dword(1)}}, &R::QualityRequired, 1},
+                    CheckCase{"quality_report_negative", {{"QualityReport", Dword(-1)}}, &R::QualityReport, 0},
+                    CheckCase{"quality_report_on", {{"QualityReport", Dword(1)}}, &R::QualityReport, 1},
                     CheckCase{"unchecked_kept", {{"Brightness", Dword(-300)}}, &R::Brightness, -300}),
     [](const testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.label); });
 
@@ -619,7 +647,7 @@ TEST_F(SettingsStore, DamagedFileLoadsDefaultsAndIsKeptAside) {
     Load();
     EXPECT_EQ(record_.Interface, 1);
     EXPECT_EQ(record_.CropWidth, 624);
-    ASSERT_EQ(FindKey(ReadDoc(), kLoadPath)->values.size(), 73u);
+    ASSERT_EQ(FindKey(ReadDoc(), kLoadPath)->values.size(), 81u);
     bool kept = false;
     for (const auto& e : fs::directory_iterator(file_.parent_path())) {
       if (e.path().filename().string().starts_with("registry.reg.bad-")) {
@@ -770,6 +798,14 @@ TEST_F(SettingsStore, WhatIsSavedIsWhatTheNextStartLoads) {
   record_.FramingEyeMin = 55;
   record_.FramingEyeMax = 65;
   record_.FramingCentreTolerance = 3;
+  record_.QualitySharpnessMin = 40;
+  record_.QualityExposureMin = 60;
+  record_.QualityExposureMax = 220;
+  record_.QualityClippedMax = 2;
+  record_.QualityIlluminationMax = 15;
+  record_.QualityBackgroundMax = 12;
+  record_.QualityRequired = 1;
+  record_.QualityReport = 1;
   record_.PassWord = "changed in memory";  // nothing saves the password
   record_.DefaultSharpness = 3;
   SaveSettings(record_, window_);
@@ -804,6 +840,14 @@ TEST_F(SettingsStore, WhatIsSavedIsWhatTheNextStartLoads) {
   EXPECT_EQ(next.FramingEyeMin, 55);
   EXPECT_EQ(next.FramingEyeMax, 65);
   EXPECT_EQ(next.FramingCentreTolerance, 3);
+  EXPECT_EQ(next.QualitySharpnessMin, 40);
+  EXPECT_EQ(next.QualityExposureMin, 60);
+  EXPECT_EQ(next.QualityExposureMax, 220);
+  EXPECT_EQ(next.QualityClippedMax, 2);
+  EXPECT_EQ(next.QualityIlluminationMax, 15);
+  EXPECT_EQ(next.QualityBackgroundMax, 12);
+  EXPECT_EQ(next.QualityRequired, 1);
+  EXPECT_EQ(next.QualityReport, 1);
   // Loaded but never saved: as provisioned.
   EXPECT_EQ(next.PassWord, "desk");
   EXPECT_EQ(next.DefaultSharpness, 1);
@@ -818,7 +862,7 @@ TEST_F(SettingsStore, WhatIsSavedIsWhatTheNextStartLoads) {
   EXPECT_EQ(FindValue(*load, "Pan Reverse"), nullptr);
   EXPECT_EQ(FindValue(*load, "FlashDelay"), nullptr);
   EXPECT_EQ(FindValue(*load, "AutoCorrectionFactor"), nullptr);
-  EXPECT_EQ(load->values.size(), 73u);
+  EXPECT_EQ(load->values.size(), 81u);
 }
 
 TEST_F(SettingsStore, SaveKeepsEverythingItDoesNotWrite) {
@@ -885,7 +929,7 @@ TEST_F(SettingsStore, ConcurrentStationsAndAnotherProgramLoseNothing) {
   }
   Document doc = ReadDoc();
   ASSERT_NE(FindKey(doc, kLoadPath), nullptr);
-  EXPECT_EQ(FindKey(doc, kLoadPath)->values.size(), 73u);
+  EXPECT_EQ(FindKey(doc, kLoadPath)->values.size(), 81u);
   ASSERT_NE(FindKey(doc, kSavePath), nullptr);
   EXPECT_EQ(FindKey(doc, kSavePath)->values.size(), kSaveList.size());
   const auto* badge = FindKey(doc, "HKEY_CURRENT_USER\\Software\\Badge Desk");

@@ -1,0 +1,111 @@
+// The cost of measuring one photograph: the whole measurement (grey picture,
+// face detection, every check) and the checks alone on faces already found,
+// on a 480 x 600 photograph with one face filling three quarters of its
+// height, against TurboJPEG decoding a 640 x 480 frame to BGR in the same
+// run. The goal is under 50 ms for the whole measurement, so that the
+// review screen shows its verdict with the picture.
+#include <benchmark/benchmark.h>
+#include <turbojpeg.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "bench/timing_reporter.h"
+#include "framing/face_finder.h"
+#include "framing/quality.h"
+#include "tests/framing/photo.h"
+#include "tests/framing/quality_pictures.h"
+
+namespace {
+
+constexpr int kWidth = 480, kHeight = 600;
+
+struct Pictures {
+  framing_test::Bgr photograph;  // 480 x 600, top-down BGR
+  std::vector<uint8_t> jpeg;     // a 640 x 480 frame at quality 75, 4:2:2
+};
+
+const Pictures& GetPictures() {
+  static const Pictures pictures = [] {
+    Pictures p;
+    const framing_test::Rgb photo = framing_test::LoadPhoto(framing_test::kGraceHopper.path);
+    p.photograph = framing_test::ToBgr(framing_test::Place(photo, {1, -28, 0, false}, kWidth, kHeight));
+    const framing_test::Rgb frame = framing_test::Place(photo, {0.8, 115, 0, false}, 640, 480);
+    tjhandle tj = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    if (tjCompress2(tj, frame.pixels.data(), 640, 0, 480, TJPF_RGB, &out, &size, TJSAMP_422, 75, 0) == 0) {
+      p.jpeg.assign(out, out + size);
+    }
+    tjFree(out);
+    tjDestroy(tj);
+    return p;
+  }();
+  return pictures;
+}
+
+void WholeMeasurement(benchmark::State& state) {
+  const framing_test::Bgr& b = GetPictures().photograph;
+  framing::FaceFinder finder;
+  const framing::QualityRules rules;
+  bool pass = false;
+  size_t faces = 0;
+  for (auto _ : state) {
+    const framing::QualityResult q =
+        framing::MeasureQuality(b.pixels.data(), b.width, b.height, b.RowBytes(), finder, rules);
+    pass = q.Pass();
+    faces = q.faces.size();
+    benchmark::DoNotOptimize(pass);
+  }
+  state.counters["faces"] = static_cast<double>(faces);
+}
+
+void ChecksOnly(benchmark::State& state) {
+  const framing_test::Bgr& b = GetPictures().photograph;
+  framing::FaceFinder finder;
+  const framing::QualityRules rules;
+  const framing::GreyPicture grey = framing_test::Grey(b);
+  const std::vector<framing::Face> faces = framing::FindFacesForQuality(grey, finder);
+  for (auto _ : state) {
+    const framing::QualityResult q = framing::MeasureQuality(grey, faces, rules);
+    benchmark::DoNotOptimize(q.checks.data());
+  }
+}
+
+void TurboBgr(benchmark::State& state) {
+  const Pictures& p = GetPictures();
+  if (p.jpeg.empty()) state.SkipWithError("no frame");
+  tjhandle tj = tjInitDecompress();
+  std::vector<uint8_t> out(640 * 480 * 3);
+  for (auto _ : state) {
+    if (tjDecompress2(tj, p.jpeg.data(), p.jpeg.size(), out.data(), 640, 0, 480, TJPF_BGR, TJFLAG_ACCURATEDCT) != 0) {
+      state.SkipWithError("turbojpeg failed");
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  tjDestroy(tj);
+}
+
+void PrintRatios(const TimingReporter& times) {
+  const double turbo = times.Time("turbo_bgr");
+  if (turbo <= 0) return;
+  std::printf("\nratio = CPU time / TurboJPEG decoding one 640 x 480 frame to BGR\n");
+  for (const char* name : {"whole_measurement", "checks_only"}) {
+    const double t = times.Time(name);
+    if (t > 0) std::printf("  %-18s %8.2f\n", name, t / turbo);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("whole_measurement", WholeMeasurement)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("checks_only", ChecksOnly)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("turbo_bgr", TurboBgr)->Unit(benchmark::kMicrosecond);
+  benchmark::Initialize(&argc, argv);
+  TimingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintRatios(reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,17 @@
+#include "framing/quality_settings.h"
+
+namespace framing {
+
+QualityRules QualityRulesFrom(const settings::SettingsRecord& r) {
+  QualityRules q;
+  q.framing = {r.FramingHeadMin, r.FramingHeadMax, r.FramingEyeMin, r.FramingEyeMax, r.FramingCentreTolerance};
+  q.sharpnessMin = r.QualitySharpnessMin;
+  q.exposureMin = r.QualityExposureMin;
+  q.exposureMax = r.QualityExposureMax;
+  q.clippedMax = r.QualityClippedMax;
+  q.illuminationMax = r.QualityIlluminationMax;
+  q.backgroundMax = r.QualityBackgroundMax;
+  return q;
+}
+
+}  // namespace framing
