@@ -69,8 +69,8 @@ TEST_F(StationExeTest, UnknownSimMountOrSubjectIsRefused) {
       {{"--sim-mount", "sideways"}, "--sim-mount needs upright, left or right"},
       {{"--sim-mount", "Left"}, "--sim-mount needs upright, left or right"},
       {{"--sim-mount"}, "--sim-mount needs a value"},
-      {{"--sim-subject", "many"}, "--sim-subject needs one or none"},
-      {{"--sim-subject", ""}, "--sim-subject needs one or none"},
+      {{"--sim-subject", "many"}, "--sim-subject needs one, none or two"},
+      {{"--sim-subject", ""}, "--sim-subject needs one, none or two"},
       {{"--sim-subject"}, "--sim-subject needs a value"},
   };
   for (const Row& row : rows) {
