@@ -4,6 +4,7 @@
 #include "framing/face_watcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -55,7 +56,10 @@ struct FaceWatcher::Worker {
 
   double NextShrink() {
     if (lastFaceWidth > 0) {
-      return std::clamp(lastFaceWidth / facePixels, 1.0, static_cast<double>(kMaxShrink));
+      // In quarter steps: the detector's buffers then come in a few sizes
+      // only, instead of a new size for every jitter of the box.
+      const double shrink = std::floor(lastFaceWidth / facePixels * 4) / 4;
+      return std::clamp(shrink, 1.0, static_cast<double>(kMaxShrink));
     }
     alternate = !alternate;
     return alternate ? 2 : 1;
