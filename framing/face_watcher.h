@@ -36,7 +36,7 @@ class FaceWatcher {
   // finder to a few percent of a core. For framing: detections back to back,
   // with more room for the face to change size between them.
   void SetFraming(bool framing);
-  static constexpr int64_t kGuidePacingMs = 500;
+  static constexpr int64_t kGuidePacingMs = 700;
 
  private:
   struct Worker;

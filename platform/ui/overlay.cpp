@@ -4,8 +4,12 @@
 #include <QFont>
 #include <QPainter>
 #include <QPen>
+#include <QStaticText>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "platform/ui/dialog_widget.h"
 
@@ -19,6 +23,29 @@ QColor BandColour(bool met) {
 
 QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// The guide is painted on every frame: its font and laid-out labels are made
+// once, not forty times a second.
+const QFont& LabelFont() {
+  static const QFont font = [] {
+    QFont f = TemplateFont();
+    f.setPixelSize(11);
+    f.setBold(true);
+    return f;
+  }();
+  return font;
+}
+
+const QStaticText& Label(std::string_view text) {
+  static std::map<std::string, QStaticText, std::less<>> laidOut;
+  auto it = laidOut.find(text);
+  if (it == laidOut.end()) {
+    QStaticText label(ToQ(text));
+    label.prepare(QTransform(), LabelFont());
+    it = laidOut.emplace(std::string(text), std::move(label)).first;
+  }
+  return it->second;
+}
+
 }  // namespace
 
 void PaintGuide(PaintContext& dc, const Rect& area, const std::vector<GuideBand>& bands) {
@@ -26,10 +53,7 @@ void PaintGuide(PaintContext& dc, const Rect& area, const std::vector<GuideBand>
   QPainter& p = dc.Painter();
   p.save();
   p.setClipRect(QRect(area.x, area.y, area.width, area.height));
-  QFont font = TemplateFont();
-  font.setPixelSize(11);
-  font.setBold(true);
-  p.setFont(font);
+  p.setFont(LabelFont());
   constexpr int kLine = 2, kBracket = 18;
   for (const GuideBand& band : bands) {
     const QColor colour = BandColour(band.met);
@@ -40,8 +64,7 @@ void PaintGuide(PaintContext& dc, const Rect& area, const std::vector<GuideBand>
       p.fillRect(QRect(area.x, b - kLine / 2, area.width, kLine), colour);
       if (!band.label.empty()) {
         p.setPen(colour);
-        p.drawText(QRect(area.x + 4, a + 2, area.width / 3, std::max(b - a - 2, 14)),
-                   Qt::AlignLeft | Qt::AlignTop, ToQ(band.label));
+        p.drawStaticText(area.x + 4, a + 2, Label(band.label));
       }
     } else {
       const int top = area.y, bottom = area.y + area.height;
