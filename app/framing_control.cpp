@@ -88,11 +88,6 @@ void FramingControl::Pause() {
   shown_ = framing::Outcome::kNone;
 }
 
-ui::Rect FramingControl::PreviewArea() const {
-  if (record_.RotationAngle != 0) return {0, 0, 480, 600};
-  return {0, 0, record_.CropWidth, record_.CropHeight};
-}
-
 std::vector<ui::GuideBand> FramingControl::Guide(int64_t nowMs) const {
   if (record_.FramingGuide == 0) return {};
   const std::optional<framing::Detection> d = watcher_.Latest();

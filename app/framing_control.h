@@ -41,7 +41,6 @@ class FramingControl : private framing::FramingCamera {
   bool Running() const { return loop_.Running(); }
 
   // What the preview paints now, in its client pixels.
-  ui::Rect PreviewArea() const;
   std::vector<ui::GuideBand> Guide(int64_t nowMs) const;
   std::string Note(int64_t nowMs) const;
   // The newest detection, and the number of the last frame handed to the

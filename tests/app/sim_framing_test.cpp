@@ -19,6 +19,7 @@
 
 #include "app/layout.h"
 #include "app/main_dialog.h"
+#include "tests/app/finder_tick.h"
 #include "camera/camera.h"
 #include "camera/camera_trace.h"
 #include "platform/clock.h"
@@ -74,23 +75,7 @@ class SimFramingTest : public ::testing::Test {
     return *dlg_;
   }
 
-  // One frame tick; when the tick handed a frame to the finder, waits (in
-  // real time, the finder has its own thread) until it has looked at it.
-  void Tick() {
-    ui::Message tick;
-    tick.msg = ui::Msg::kTimer;
-    tick.id = 1;
-    app::FramingControl& f = dlg_->Framing();
-    const uint64_t offered = f.LastOffered();
-    dlg_->SendMessage(tick);
-    clock_->Advance(25);
-    if (f.LastOffered() == offered) return;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while ((!f.Latest() || f.Latest()->frameNumber < f.LastOffered()) &&
-           std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
+  void Tick() { station_test::TickAndWaitForFinder(*dlg_, *clock_); }
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) Tick();
   }

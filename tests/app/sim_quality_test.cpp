@@ -26,6 +26,7 @@
 
 #include "app/layout.h"
 #include "app/main_dialog.h"
+#include "tests/app/finder_tick.h"
 #include "app/options.h"
 #include "camera/camera.h"
 #include "capture/capture_sequence.h"
@@ -98,23 +99,7 @@ class SimQualityTest : public ::testing::Test {
   fs::path Jpg() const { return dir_ / "badge.jpg"; }
   fs::path Report() const { return dir_ / "badge.json"; }
 
-  // One frame tick; a frame handed to the face watcher is waited for (in
-  // real time: the watcher has its own thread).
-  void Tick() {
-    ui::Message tick;
-    tick.msg = ui::Msg::kTimer;
-    tick.id = 1;
-    app::FramingControl& f = dlg_->Framing();
-    const uint64_t offered = f.LastOffered();
-    dlg_->SendMessage(tick);
-    clock_->Advance(25);
-    if (f.LastOffered() == offered) return;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while ((!f.Latest() || f.Latest()->frameNumber < f.LastOffered()) &&
-           std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
+  void Tick() { station_test::TickAndWaitForFinder(*dlg_, *clock_); }
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) Tick();
   }
