@@ -145,6 +145,10 @@ void FramingLoop::Round(const Face& face) {
   const bool stalled = lastError_ >= 0 && error > 0.03 * height_ &&
                        error > lastError_ * (1.0 - limits_.progress);
   lastError_ = error;
+  // A face whose landmarks shift from look to look (light from one side moves
+  // the chin's shadow) can keep the inner band out of reach while the
+  // operator's own bands hold: that is framed, not stuck.
+  if (stalled && GuideFor(face, width_, height_, rules_).AllMet()) return Finish(Outcome::kFramed, false);
 
   const int zoom = camera_.ReadZoom();
   const double gain = camera_.GainAt(zoom);

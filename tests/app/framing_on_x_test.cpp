@@ -10,22 +10,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <regex>
 #include <string>
 #include <thread>
 
 #include "tests/app/child_process.h"
-#include "tests/app/x_display.h"
+#include "tests/app/station_on_x.h"
 #include "tests/support/subject_measure.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using test_process::Read;
 using test_process::WaitUntil;
 
-constexpr char kTitle[] = "Torvane PTZ Identity Camera";
 constexpr int kCommand = 11;  // the controller command property in the camera trace
 
 struct Start {
@@ -43,65 +40,19 @@ struct Percent {
   double head, eyes, centre;
 };
 
-class FramingOnX : public ::testing::Test {
+class FramingOnX : public x_test::StationOnX {
  protected:
-  void SetUp() override {
-    if (!x_test::XDisplay::ToolsPresent()) GTEST_SKIP() << "needs Xvfb and xdotool";
-    display_ = std::make_unique<x_test::XDisplay>();
-    ASSERT_TRUE(display_->Ok()) << "Xvfb did not start";
-    dir_ = fs::temp_directory_path() / ("torvane_framing_x_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    runtime_ = std::make_unique<test_process::PrivateRuntimeDir>();
-  }
-  void TearDown() override {
-    if (station_.pid > 0 && test_process::Running(station_)) {
-      kill(station_.pid, SIGTERM);
-      test_process::Wait(station_, 10000);
-    }
-    runtime_.reset();
-    display_.reset();
-    if (!HasFailure()) fs::remove_all(dir_);
-  }
-
-  // The station started with these stored settings, its window found.
+  // The station started with the camera aimed and zoomed as stored.
   void Launch(const Start& s, std::vector<std::string> extra = {}) {
-    std::ofstream reg(dir_ / "registry.reg");
-    reg << "Windows Registry Editor Version 5.00\r\n\r\n"
-        << "[HKEY_CURRENT_USER\\Software\\Torvane PTZ Identity Camera]\r\n";
-    const std::map<std::string, int> values = {{"RotationAngle", s.rotation}, {"Interface", s.interface},
-                                               {"PanSetting", s.pan},         {"TiltSetting", s.tilt},
-                                               {"ZoomSetting", s.zoom},       {"Zoom Position", s.zoom}};
-    for (const auto& [name, value] : values) {
-      char line[96];
-      std::snprintf(line, sizeof line, "\"%s\"=dword:%08x\r\n", name.c_str(), static_cast<unsigned>(value));
-      reg << line;
-    }
-    reg.close();
-    setenv("TORVANE_REGISTRY", (dir_ / "registry.reg").c_str(), 1);
     std::vector<std::string> args = {"--camera-trace", (dir_ / "trace").string(), "--sim-model",
                                      std::to_string(s.model), "--sim-mount", s.mount};
     args.insert(args.end(), extra.begin(), extra.end());
-    station_ = test_process::Spawn(TORVANE_STATION_EXE, args, dir_ / "station.log");
-    ASSERT_GT(station_.pid, 0);
-    window_ = display_->FindWindow(kTitle, 30000);
-    ASSERT_NE(window_, 0u) << Read(dir_ / "station.log");
-    display_->Xdotool({"windowfocus", "--sync", std::to_string(window_)});
-    turned_ = s.rotation != 0;
-    // The window's own column: "Home" sits at the top of it in either layout.
-    home_ = s.interface == 0 ? std::pair{Width() + 57, 17} : std::pair{Width() + 53, 141};
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    StationOnX::Launch(s.rotation, s.interface,
+                       {{"PanSetting", s.pan}, {"TiltSetting", s.tilt}, {"ZoomSetting", s.zoom}, {"Zoom Position", s.zoom}},
+                       args);
   }
-  int Width() const { return turned_ ? 480 : 624; }
-  int Height() const { return turned_ ? 600 : 468; }
+  void ClickHome() { Click(HomeButton().first, HomeButton().second); }
 
-  void Click(int x, int y) {
-    display_->Xdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    display_->Xdotool({"click", "1"});
-  }
-  void Key(const std::string& key) { display_->Xdotool({"key", key}); }
-
-  x_test::Screenshot Preview() { return display_->Grab(window_, 0, 0, Width(), Height()); }
   std::optional<Percent> Measure(const x_test::Screenshot& shot) {
     testing_support::PictureRef ref{shot.rgb.data(), shot.width, shot.height, shot.width * 3,
                                     testing_support::PixelOrder::kRgb};
@@ -109,20 +60,6 @@ class FramingOnX : public ::testing::Test {
     if (!m) return std::nullopt;
     return Percent{(m->chinY - m->crownY) * 100 / shot.height, (shot.height - m->eyeY) * 100 / shot.height,
                    m->centreX * 100 / shot.width};
-  }
-  // The line the station writes when a framing ends ("" when none in time).
-  std::string Outcome(int timeoutMs) {
-    std::string line;
-    WaitUntil(
-        [&] {
-          std::smatch found;
-          const std::string log = Read(dir_ / "station.log");
-          if (!std::regex_search(log, found, std::regex("framing: ([^\\n]*)"))) return false;
-          line = found[1];
-          return true;
-        },
-        timeoutMs);
-    return line;
   }
   // Controller commands in the camera trace from line `from` on.
   std::vector<int> CommandsFrom(size_t from, size_t* lines = nullptr) {
@@ -148,19 +85,6 @@ class FramingOnX : public ::testing::Test {
     CommandsFrom(0, &n);
     return n;
   }
-  void Shoot(const std::string& name, const x_test::Screenshot& shot) {
-    fs::create_directories(TORVANE_SCREENSHOT_DIR);
-    x_test::SavePng(shot, std::string(TORVANE_SCREENSHOT_DIR) + "/" + name + ".png");
-  }
-  x_test::Screenshot Window() { return display_->Grab(window_, 0, 0, Width() + 130, Height() + 60); }
-
-  std::unique_ptr<x_test::XDisplay> display_;
-  std::unique_ptr<test_process::PrivateRuntimeDir> runtime_;
-  fs::path dir_;
-  test_process::Child station_;
-  unsigned long window_ = 0;
-  bool turned_ = false;
-  std::pair<int, int> home_;
 };
 
 class FramingFromEveryStart : public FramingOnX, public ::testing::WithParamInterface<Start> {};
@@ -168,7 +92,7 @@ class FramingFromEveryStart : public FramingOnX, public ::testing::WithParamInte
 TEST_P(FramingFromEveryStart, FFramesTheSubjectWithinTheBands) {
   const Start& s = GetParam();
   Launch(s);
-  Click(home_.first, home_.second);
+  ClickHome();
   std::this_thread::sleep_for(std::chrono::seconds(3));
   const std::optional<Percent> before = Measure(Preview());
   ASSERT_TRUE(before) << "the subject is not in view at the start";
@@ -217,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FramingOnX, AKeyDuringFramingStopsTheCameraAtOnce) {
   Launch({"stop", 14, "upright", 0, 1, 150, 0, 0});
-  Click(home_.first, home_.second);
+  ClickHome();
   std::this_thread::sleep_for(std::chrono::seconds(3));
   const size_t before = TraceLines();
   Key("f");

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -115,6 +116,14 @@ Screenshot XDisplay::Grab(unsigned long window, int x, int y, int w, int h) cons
   Screenshot shot;
   std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
   if (!display) return shot;
+  // Only what the window holds: the server refuses a larger rectangle, and a
+  // window resized meanwhile must give an empty shot, not end the test.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display.get(), window, &attributes)) return shot;
+  w = std::min(w, attributes.width - x);
+  h = std::min(h, attributes.height - y);
+  if (w <= 0 || h <= 0) return shot;
   XImage* image = XGetImage(display.get(), window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
                             AllPlanes, ZPixmap);
   if (image == nullptr) return shot;

@@ -23,6 +23,7 @@ class FakeScene : public framing::FramingCamera {
   // The head in world units (y up): its middle, eye line, crown and chin.
   double headX = 0, eyeY = 72, crownY = 164, chinY = -24;
   double pan = 0, tilt = 0, panLimit = 5000;
+  double zoomOvershoot = 1;  // a lens whose zoom table is off: every move grows the picture this much more
   int zoom = 0;
   int64_t now = 0;
   std::vector<std::string> calls;
@@ -39,7 +40,7 @@ class FakeScene : public framing::FramingCamera {
   }
   void ZoomTo(int position) override {
     calls.push_back("zoom");
-    zoom = std::clamp(position, 0, 15000);
+    zoom = std::clamp(position + static_cast<int>(std::lround(5000 * std::log(zoomOvershoot))), 0, 15000);
   }
   void StopAll() override {
     calls.push_back("stop");
@@ -177,6 +178,25 @@ TEST(FramingLoop, SaysWhatTheCameraCannotDo) {
   EXPECT_EQ(framing::OutcomeText(Outcome::kNoFace), "No face found");
   EXPECT_EQ(framing::OutcomeText(Outcome::kFramed), "Framed");
   EXPECT_EQ(framing::OutcomeText(Outcome::kStopped), "Stopped");
+}
+
+TEST(FramingLoop, AZoomThatMissesEndsFramedOnlyInsideTheOperatorsBands) {
+  // The head band is 328-374 px of 468, its inner half 339-363, and the loop
+  // asks for 351: a lens landing 5 % long gives 369 on every try, in the band
+  // but never in its inner half; 10 % long gives 386, outside it.
+  struct Row {
+    double overshoot;
+    Outcome outcome;
+  };
+  for (const Row& r : {Row{1.05, Outcome::kFramed}, Row{1.10, Outcome::kStopped}}) {
+    FakeScene scene;
+    scene.zoomOvershoot = r.overshoot;
+    FramingLoop loop(scene);
+    const LoopRun run = Frame(scene, loop);
+    EXPECT_EQ(run.outcome, r.outcome) << "overshoot " << r.overshoot << " after " << run.rounds << " rounds";
+    EXPECT_LE(run.rounds, 6) << "overshoot " << r.overshoot;
+    EXPECT_EQ(scene.stopped, r.outcome != Outcome::kFramed) << "overshoot " << r.overshoot;
+  }
 }
 
 TEST(FramingLoop, LooksOnlyAtStillFramesTakenAfterItsCommands) {
