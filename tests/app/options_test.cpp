@@ -69,4 +69,33 @@ TEST(OptionsTest, QualityFaultsReachTheSimulatedCamera) {
   }
 }
 
+TEST(OptionsTest, SettingsExportAndImportTakeAFileAndRunAlone) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string error;  // "" for accepted
+    std::string exportFile, importFile;
+  };
+  const std::string alone = "--set-password, --calibrate, --export-settings and --import-settings each run alone";
+  const std::vector<Row> rows = {
+      {{"--export-settings", "desk.reg"}, "", "desk.reg", ""},
+      {{"--import-settings", "desk.reg", "--registry", "r.reg"}, "", "", "desk.reg"},
+      {{"--export-settings"}, "--export-settings needs a value", "", ""},
+      {{"--import-settings", ""}, "--import-settings needs a file name", "", ""},
+      {{"--export-settings", "a.reg", "--import-settings", "b.reg"}, alone, "", ""},
+      {{"--import-settings", "b.reg", "--set-password"}, alone, "", ""},
+      {{"--calibrate", "--export-settings", "a.reg"}, alone, "", ""},
+  };
+  for (const Row& row : rows) {
+    std::string name;
+    for (const std::string& a : row.args) name += a + " ";
+    SCOPED_TRACE(name);
+    const app::Options o = app::ParseOptions(row.args);
+    EXPECT_EQ(o.error, row.error);
+    if (row.error.empty()) {
+      EXPECT_EQ(o.exportSettings, row.exportFile);
+      EXPECT_EQ(o.importSettings, row.importFile);
+    }
+  }
+}
+
 }  // namespace
