@@ -47,7 +47,27 @@ std::string Describe(const regfile::Value& v) {
   }
 }
 
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+// A name from the file as it may go to a terminal: control bytes as \xNN, and
+// no longer than a line should be.
+std::string Printable(std::string_view name) {
+  constexpr size_t kMost = 100;
+  std::string out;
+  for (size_t i = 0; i < name.size() && i < kMost; ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7F) {
+      static constexpr char kDigits[] = "0123456789abcdef";
+      out += "\\x";
+      out += kDigits[c >> 4];
+      out += kDigits[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (name.size() > kMost) out += "...";
+  return out;
+}
+
+std::string Quoted(std::string_view name) { return "\"" + Printable(name) + "\""; }
 
 std::string Wanted(const KeptRange& range) {
   if (range.screenBound) return "want 0 or more (the station keeps the window on the desk's screen)";
@@ -234,7 +254,7 @@ ImportCheck CheckImport(std::span<const uint8_t> bytes, int32_t deskRotation) {
   const std::string loadKey = LoadKeyPath();
   for (const regfile::Key& key : doc->keys) {
     if (!regfile::SameName(key.path, loadKey)) {
-      result.problems.push_back("[" + key.path + "]: not the station's key; want only [" + loadKey + "]");
+      result.problems.push_back("[" + Printable(key.path) + "]: not the station's key; want only [" + loadKey + "]");
       continue;
     }
     const int32_t rotation = RotationFor(key, deskRotation);

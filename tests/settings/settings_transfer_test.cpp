@@ -211,6 +211,8 @@ TEST_F(SettingsTransfer, RefusedFilesImportNothingAndSayWhichValueAndWhatIsWante
       {"unknown name",
        kHeader + kSection + "\"Frobnicate\"=dword:00000001\n",
        {"\"Frobnicate\": not a setting of the station"}},
+      {"control bytes in a name, shown as escapes", kHeader + kSection + "\"Bad\x1b[2J\"=dword:00000001\n",
+       {"\"Bad\\x1b[2J\": not a setting of the station"}},
       {"a save-key name in the load key",
        kHeader + kSection + "\"Pan Reverse\"=dword:00000001\n",
        {"\"Pan Reverse\": not a setting of the station"}},
