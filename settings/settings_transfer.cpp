@@ -212,7 +212,9 @@ std::string ExportText(const regfile::Document& registry, int* exported) {
     if (v == nullptr) continue;
     if (row.kind == StoredKind::kText) {
       const std::optional<std::string> text = ReadStoredText(v->data);
-      if (!text) continue;
+      // 255 bytes without their zero the load still reads, but once written
+      // with one, as every text is, no load would.
+      if (!text || text->size() > kMaxTextBytes) continue;
       std::vector<uint8_t> data(text->begin(), text->end());
       data.push_back(0);
       out.values.push_back({std::string(row.name), platform::REG_SZ, std::move(data)});

@@ -351,6 +351,8 @@ TEST_F(SettingsTransfer, ImportTakesEveryFormOfTheFileTheRegistryReads) {
        "\"Path\"=\"/srv/x/\""},
       {"text as hex(1) without its zero", kHeader + kSection + "\"Path\"=hex(1):61,00,62,00\n", "Path",
        "\"Path\"=\"ab\""},
+      {"text at its longest", kHeader + kSection + "\"Path\"=\"" + std::string(254, 'p') + "\"\n", "Path",
+       "\"Path\"=\"" + std::string(254, 'p') + "\""},
       {"window far right: the screen is the desk's", kHeader + kSection + "\"Left\"=dword:00001388\n", "Left",
        "\"Left\"=dword:00001388"},
       {"turned crop with its rotation",
@@ -379,7 +381,9 @@ TEST_F(SettingsTransfer, ImportTakesEveryFormOfTheFileTheRegistryReads) {
 // --- Export -----------------------------------------------------------------------------------
 
 TEST_F(SettingsTransfer, ExportWritesWhatTheLoadWouldTakeAndLeavesTheRestOut) {
-  Provision(
+  std::string longText = "\"JPG File Name\"=hex(1):78,00";  // 255 bytes and no zero: read, but not writable
+  for (int i = 1; i < 255; ++i) longText += ",78,00";
+  Provision(longText + "\n" +
       "\"PassWord\"=\"plain\"\n"
       "\"Top\"=dword:fffffff6\n"
       "\"Left\"=dword:fffffff6\n"
@@ -412,7 +416,7 @@ TEST_F(SettingsTransfer, ExportWritesWhatTheLoadWouldTakeAndLeavesTheRestOut) {
     if (found != std::string::npos) at = found;
   }
   EXPECT_NE(text.find("\"Left\"=dword:00000000"), std::string::npos) << text;
-  for (const char* absent : {"PassWord", "plain", "Brightness", "Unrelated"}) {
+  for (const char* absent : {"PassWord", "plain", "Brightness", "Unrelated", "JPG File Name"}) {
     EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
   }
   EXPECT_NE(outcome.lines[0].find("exported 8 settings"), std::string::npos) << outcome.lines[0];
