@@ -1,5 +1,6 @@
 #include "settings/settings_transfer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -88,20 +89,31 @@ std::string_view TextOf(const regfile::Value& v) {
   return text;
 }
 
+// What keeps a text from being carried as it is: "" when nothing. A zero
+// would cut it at load, a line break the registry file keeps only in a form
+// that can change the rest of the text, and a longer one the load cannot read
+// once it is stored with its zero.
+std::string TextFault(std::string_view text) {
+  const auto control = std::find_if(text.begin(), text.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+  if (control != text.end()) {
+    return "the text holds the control character " + Printable(std::string_view(&*control, 1)) +
+           "; want text without control characters";
+  }
+  if (text.size() > kMaxTextBytes) {
+    return std::to_string(text.size()) + " bytes of text; want at most " + std::to_string(kMaxTextBytes);
+  }
+  return "";
+}
+
 // One value of the load key checked against its row: "" when the load keeps it as it is.
 std::string CheckValue(const LoadedValue& row, const regfile::Value& v, int32_t rotation) {
   const std::string name = Quoted(row.name);
   if (row.kind == StoredKind::kText) {
     if (v.type != platform::REG_SZ) return name + ": want text (\"...\"), not " + Describe(v);
-    const std::string_view text = TextOf(v);
-    if (text.find('\0') != std::string_view::npos) {
-      return name + ": the text holds a zero byte; want text without one";
-    }
-    if (text.size() > kMaxTextBytes) {
-      return name + ": " + std::to_string(text.size()) + " bytes of text; want at most " +
-             std::to_string(kMaxTextBytes);
-    }
-    return "";
+    const std::string fault = TextFault(TextOf(v));
+    return fault.empty() ? "" : name + ": " + fault;
   }
   if (v.type != platform::REG_DWORD || v.data.size() != 4) {
     return name + ": want a number (dword:...), not " + Describe(v);
@@ -211,10 +223,9 @@ std::string ExportText(const regfile::Document& registry, int* exported) {
     const regfile::Value* v = regfile::FindValue(*stored, row.name);
     if (v == nullptr) continue;
     if (row.kind == StoredKind::kText) {
+      // Left out when the import would refuse it.
       const std::optional<std::string> text = ReadStoredText(v->data);
-      // 255 bytes without their zero the load still reads, but once written
-      // with one, as every text is, no load would.
-      if (!text || text->size() > kMaxTextBytes) continue;
+      if (!text || !TextFault(*text).empty()) continue;
       std::vector<uint8_t> data(text->begin(), text->end());
       data.push_back(0);
       out.values.push_back({std::string(row.name), platform::REG_SZ, std::move(data)});
