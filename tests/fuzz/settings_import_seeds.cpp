@@ -1,29 +1,15 @@
 // Writes the starting corpus of settings_import_fuzz into the folder given:
 // an export as the station writes it, hand-made files with each kind of fault
 // the import refuses, and the other forms the registry reads.
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/fuzz/seed_files.h"
+#include "tests/support/reg_text.h"
 
-std::string Utf16Le(const std::string& ascii) {
-  std::string out = "\xFF\xFE";
-  for (char c : ascii) {
-    out += c;
-    out += '\0';
-  }
-  return out;
-}
-
-}  // namespace
+using testing_support::Utf16Le;
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
-    return 2;
-  }
   const std::string header = "Windows Registry Editor Version 5.00\n\n";
   const std::string key = "[HKEY_CURRENT_USER\\Software\\Torvane PTZ Identity Camera]\n";
   const std::string exported =
@@ -56,14 +42,5 @@ int main(int argc, char** argv) {
                                             "\"sharpness\"=dword:00000003\r\n\"Path\"=hex(1):61,00,62,00\r\n");
   const std::string regedit4 = "REGEDIT4\n" + key + "\"Left\"=dword:1388\n\"BlueFlashCorrection\"=dword:ffffff80\n";
   const std::vector<std::string> seeds = {exported, faults, windowsExport, regedit4};
-  for (size_t i = 0; i < seeds.size(); ++i) {
-    std::string name = std::string(argv[1]) + "/seed-" + std::to_string(i) + ".reg";
-    std::ofstream out(name, std::ios::binary);
-    out << seeds[i];
-    if (!out) {
-      std::fprintf(stderr, "cannot write %s\n", name.c_str());
-      return 1;
-    }
-  }
-  return 0;
+  return WriteSeeds(argc, argv, seeds, ".reg");
 }

@@ -16,6 +16,7 @@
 #include "platform/registry_file.h"
 #include "settings/password.h"
 #include "settings/settings_store.h"
+#include "tests/support/reg_text.h"
 
 namespace settings {
 namespace {
@@ -25,6 +26,7 @@ using platform::regfile::Document;
 using platform::regfile::FindKey;
 using platform::regfile::FindValue;
 using platform::regfile::Value;
+using testing_support::Utf16Le;
 
 const std::string kHeader = "Windows Registry Editor Version 5.00\n\n";
 const std::string kSection = "[HKEY_CURRENT_USER\\Software\\Torvane PTZ Identity Camera]\n";
@@ -63,15 +65,6 @@ std::string Joined(const std::vector<std::string>& lines) {
   std::string all;
   for (const std::string& l : lines) all += l + "\n";
   return all;
-}
-
-std::string Utf16Le(const std::string& ascii) {
-  std::string out = "\xFF\xFE";
-  for (char c : ascii) {
-    out += c;
-    out += '\0';
-  }
-  return out;
 }
 
 class SettingsTransfer : public testing::Test {
