@@ -200,8 +200,8 @@ FileBytes ReadFile(const std::string& path) {
 }
 
 // The desk's RotationAngle as the load reads it; 0 (its default) when unknown.
-int32_t DeskRotation(const std::optional<regfile::Document>& registry) {
-  if (!registry) return 0;
+int32_t DeskRotation(const regfile::Document* registry) {
+  if (registry == nullptr) return 0;
   const regfile::Key* key = regfile::FindKey(*registry, LoadKeyPath());
   const regfile::Value* v = key != nullptr ? regfile::FindValue(*key, "RotationAngle") : nullptr;
   if (v == nullptr) return 0;
@@ -216,7 +216,7 @@ std::string ExportText(const regfile::Document& registry, int* exported) {
   if (exported != nullptr) *exported = 0;
   const regfile::Key* stored = regfile::FindKey(registry, LoadKeyPath());
   if (stored == nullptr) return "";
-  const int32_t rotation = DeskRotation(registry);
+  const int32_t rotation = DeskRotation(&registry);
   regfile::Key out{LoadKeyPath(), {}};
   for (const LoadedValue& row : LoadedValues()) {
     if (row.name == kPasswordName) continue;
@@ -354,7 +354,7 @@ Outcome ImportSettings(const std::string& file, bool stationRunning) {
   std::optional<regfile::Document> desk;
   if (current.bytes) desk = regfile::Parse(Bytes(*current.bytes));
 
-  ImportCheck check = CheckImport(Bytes(*given.bytes), DeskRotation(desk));
+  ImportCheck check = CheckImport(Bytes(*given.bytes), DeskRotation(desk ? &*desk : nullptr));
   if (!check.problems.empty()) {
     for (std::string& p : check.problems) out.lines.push_back(file + ": " + p);
     out.lines.push_back("nothing imported from " + file);
