@@ -12,8 +12,11 @@
 #include "app/options.h"
 #include "app/set_password.h"
 #include "app/station_app.h"
+#include "settings/settings_transfer.h"
 #include "camera/camera_trace.h"
 #include "platform/device.h"
+#include "platform/ipc/client.h"
+#include "platform/ipc/messages.h"
 #include "platform/ui/application.h"
 #include "platform/ui/hooks.h"
 
@@ -29,6 +32,15 @@ bool IsQtOption(const std::string& a, bool& takesValue) {
                                               "-sync"};
   takesValue = withValue.count(a) != 0;
   return takesValue || flags.count(a) != 0;
+}
+
+// A station of this user answers on its socket, as a second start finds it.
+bool StationRunning() { return ipc::Probe(ipc::kStationTitle) == ipc::Presence::kLive; }
+
+int Report(const settings::Outcome& outcome) {
+  std::ostream& out = outcome.done ? std::cout : std::cerr;
+  for (const std::string& line : outcome.lines) out << "torvane-ptz: " << line << "\n";
+  return outcome.done ? 0 : 1;
 }
 
 }  // namespace
@@ -54,6 +66,10 @@ int main(int argc, char** argv) {
   }
   if (!options.registryFile.empty()) setenv("TORVANE_REGISTRY", options.registryFile.c_str(), 1);
   if (options.setPassword) return app::SetPassword(stdin, stderr);
+  if (!options.exportSettings.empty()) return Report(settings::ExportSettings(options.exportSettings));
+  if (!options.importSettings.empty()) {
+    return Report(settings::ImportSettings(options.importSettings, StationRunning()));
+  }
   std::string cameraError;
   const std::string camera = app::ResolveCamera(options.camera, std::getenv("TORVANE_CAMERA"), &cameraError);
   if (!cameraError.empty()) {

@@ -89,6 +89,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (next(value)) o.registryFile = value;
     } else if (a == "--camera-trace") {
       if (next(value)) o.cameraTrace = value;
+    } else if (a == "--export-settings" || a == "--import-settings") {
+      if (next(value)) {
+        if (value.empty()) o.error = a + " needs a file name";
+        (a == "--export-settings" ? o.exportSettings : o.importSettings) = value;
+      }
     } else if (a == "--sim-model") {
       long long code = 0;
       if (next(value) && !(ParseInt(value, code) && code >= 0 && code <= 65535)) {
@@ -133,6 +138,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.error.empty()) o.error = CheckPlugging(o.sim.faults);
+  const int tasks = o.setPassword + o.calibrate + !o.exportSettings.empty() + !o.importSettings.empty();
+  if (o.error.empty() && tasks > 1) {
+    o.error = "--set-password, --calibrate, --export-settings and --import-settings each run alone";
+  }
   return o;
 }
 
@@ -168,6 +177,12 @@ std::string Usage() {
          "  --set-password         set the administrator password (asked twice without\n"
          "                         echo, or one line from standard input; empty removes\n"
          "                         it) and exit; only a salted hash is stored\n"
+         "  --export-settings FILE write this desk's settings (never the password) to FILE\n"
+         "                         as a .reg file and exit\n"
+         "  --import-settings FILE check every value in FILE (a file written by\n"
+         "                         --export-settings) and, when all are good, set them\n"
+         "                         and exit; the settings FILE does not name and the\n"
+         "                         password stay as they are; refused while a station runs\n"
          "  --registry FILE        keep the settings in FILE instead of\n"
          "                         $TORVANE_REGISTRY or ~/.config/torvane-ptz/registry.reg\n"
          "  --camera-trace FILE    append a line per call into the camera link to FILE\n"
@@ -177,7 +192,8 @@ std::string Usage() {
          "Exit codes: 0 closed normally (also on SIGTERM / SIGINT), 1 no camera,\n"
          "2 camera not recognised (--calibrate: no pan and tilt), 3 a station already\n"
          "running did not close in time, 4 calibration not measured, 64 bad command\n"
-         "line or camera trace not writable.\n";
+         "line or camera trace not writable. --export-settings and --import-settings:\n"
+         "0 done, 1 not done (the reason on standard error).\n";
 }
 
 }  // namespace app

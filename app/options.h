@@ -17,6 +17,8 @@ struct Options {
   std::string camera;        // empty: $TORVANE_CAMERA, else the simulated camera
   std::string registryFile;  // empty: the default place
   std::string cameraTrace;   // empty: no trace (unless $TORVANE_CAMERA_TRACE names one)
+  std::string exportSettings;  // non-empty: write the settings to this file and exit
+  std::string importSettings;  // non-empty: take the settings from this file and exit
   sim::SimCameraConfig sim;
   std::string error;  // non-empty: the command line was refused
 };

@@ -57,7 +57,7 @@ bool StorePasswordValue(const std::string& value) {
   if (platform::RegCreateKeyEx(platform::HKEY_CURRENT_USER, kLoadKey, &key) != platform::kRegSuccess) {
     return false;
   }
-  const bool written = platform::RegSetValueEx(key, "PassWord", platform::REG_SZ, value.c_str(),
+  const bool written = platform::RegSetValueEx(key, kPasswordName, platform::REG_SZ, value.c_str(),
                                                static_cast<uint32_t>(value.size() + 1)) ==
                            platform::kRegSuccess &&
                        platform::RegFlushKey(key) == platform::kRegSuccess;

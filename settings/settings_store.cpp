@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <span>
 
 #include "platform/registry.h"
+#include "platform/registry_file.h"
 
 namespace settings {
 namespace {
@@ -91,7 +94,7 @@ constexpr LoadRow Small(std::string_view name, int8_t R::*member) {
 constexpr LoadRow kLoadRows[] = {
     Text("JPG File Name", &R::JPG_File_Name, "Torvane PTZ Identity Camera", true),
     Text("Path", &R::Path, "", true),
-    Text("PassWord", &R::PassWord, "None", false),
+    Text(kPasswordName, &R::PassWord, "None", false),
     Num("Interface", &R::Interface, 1),
     Num("PanSetting", &R::PanSetting),
     Num("TiltSetting", &R::TiltSetting),
@@ -311,26 +314,26 @@ class Key {
     if (open_) platform::RegCloseKey(handle_);
   }
 
-  // Reads up to 4 bytes; a shorter value is taken zero-extended.
   bool ReadNumber(std::string_view name, int32_t* out) const {
-    uint8_t buf[4] = {0, 0, 0, 0};
+    uint8_t buf[4];
     uint32_t size = sizeof buf;
     if (!open_ || platform::RegQueryValueEx(handle_, name, nullptr, buf, &size) != platform::kRegSuccess) {
       return false;
     }
-    *out = static_cast<int32_t>(buf[0] | (buf[1] << 8) | (buf[2] << 16) | (static_cast<uint32_t>(buf[3]) << 24));
-    return true;
+    const std::optional<int32_t> v = ReadStoredNumber(std::span(buf, size));
+    if (v) *out = *v;
+    return v.has_value();
   }
 
-  // Reads a text with room for 254 characters and the terminator.
   bool ReadText(std::string_view name, std::string* out) const {
-    char buf[255];
+    uint8_t buf[kMaxTextBytes + 1];
     uint32_t size = sizeof buf;
     if (!open_ || platform::RegQueryValueEx(handle_, name, nullptr, buf, &size) != platform::kRegSuccess) {
       return false;
     }
-    out->assign(buf, ::strnlen(buf, size));
-    return true;
+    std::optional<std::string> v = ReadStoredText(std::span(buf, size));
+    if (v) *out = std::move(*v);
+    return v.has_value();
   }
 
   void WriteNumber(std::string_view name, int32_t value) {
@@ -405,10 +408,20 @@ int32_t Margin(int32_t frame, int32_t size) {
 
 }  // namespace
 
+namespace {
+
+KeptRange CropRange(bool width, bool turned) {
+  if (width) return {100, turned ? 480 : 640};
+  return {1, turned ? 640 : 480};
+}
+
+}  // namespace
+
 void BringCropIntoRange(SettingsRecord& r) {
   const bool turned = r.RotationAngle != 0;
-  r.CropWidth = std::clamp<int32_t>(r.CropWidth, 100, turned ? 480 : 640);
-  r.CropHeight = std::clamp<int32_t>(r.CropHeight, 1, turned ? 640 : 480);
+  const KeptRange w = CropRange(true, turned), h = CropRange(false, turned);
+  r.CropWidth = std::clamp<int32_t>(r.CropWidth, w.lo, w.hi);
+  r.CropHeight = std::clamp<int32_t>(r.CropHeight, h.lo, h.hi);
 }
 
 namespace {
@@ -568,6 +581,75 @@ int SaveSettings(SettingsRecord& r, SettingsWindow& window) {
     }
   }
   return 1;
+}
+
+namespace {
+
+constexpr auto kLoadedValues = [] {
+  std::array<LoadedValue, std::size(kLoadRows)> values{};
+  for (size_t i = 0; i < values.size(); ++i) {
+    const LoadRow& row = kLoadRows[i];
+    const StoredKind kind = row.kind == Kind::Text     ? StoredKind::kText
+                            : row.kind == Kind::Number ? StoredKind::kNumber
+                                                       : StoredKind::kSigned8;
+    values[i] = LoadedValue{row.name, kind, i};
+  }
+  return values;
+}();
+
+}  // namespace
+
+std::span<const LoadedValue> LoadedValues() { return kLoadedValues; }
+
+const LoadedValue* FindLoadedValue(std::string_view name) {
+  for (const LoadedValue& v : kLoadedValues) {
+    if (platform::regfile::SameName(v.name, name)) return &v;
+  }
+  return nullptr;
+}
+
+KeptRange KeptNumbers(const LoadedValue& value, int32_t rotationAngle) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+  const LoadRow& row = kLoadRows[value.row];
+  if (row.kind == Kind::Signed8) return {std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max()};
+  switch (row.check) {
+    case Check::Range:
+      return {row.lo, row.hi};
+    case Check::Top:
+    case Check::Left:
+      return {0, kMax, true};
+    case Check::Crop:
+      return CropRange(row.number == &R::CropWidth, rotationAngle != 0);
+    case Check::None:
+      break;
+  }
+  return {kMin, kMax};
+}
+
+int32_t AsLoaded(const LoadedValue& value, int32_t stored, int32_t rotationAngle) {
+  const LoadRow& row = kLoadRows[value.row];
+  if (row.kind == Kind::Signed8) return static_cast<int8_t>(static_cast<uint8_t>(stored & 0xFF));
+  if (row.check == Check::Crop) {
+    const KeptRange range = KeptNumbers(value, rotationAngle);
+    return std::clamp(stored, range.lo, range.hi);
+  }
+  // A screen no window position reaches, so only the lower bounds act.
+  constexpr ScreenSize kAnyScreen{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+  ApplyCheck(row, stored, kAnyScreen);
+  return stored;
+}
+
+std::optional<int32_t> ReadStoredNumber(std::span<const uint8_t> data) {
+  if (data.size() > 4) return std::nullopt;
+  uint32_t v = 0;
+  for (size_t i = 0; i < data.size(); ++i) v |= static_cast<uint32_t>(data[i]) << (8 * i);
+  return static_cast<int32_t>(v);
+}
+
+std::optional<std::string> ReadStoredText(std::span<const uint8_t> data) {
+  if (data.size() > kMaxTextBytes + 1) return std::nullopt;
+  const auto* text = reinterpret_cast<const char*>(data.data());
+  return std::string(text, ::strnlen(text, data.size()));
 }
 
 }  // namespace settings

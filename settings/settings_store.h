@@ -9,7 +9,10 @@
 // so that the next start loads what was saved.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +20,9 @@ namespace settings {
 
 inline constexpr std::string_view kLoadKey = "Software\\Torvane PTZ Identity Camera";
 inline constexpr std::string_view kSaveKey = "Software\\Torvane PTZ";
+
+// The load key's value that holds the administrator password (settings/password.h).
+inline constexpr std::string_view kPasswordName = "PassWord";
 
 // Control 1095, the brightness group box, whose caption follows the flash choice.
 inline constexpr int kBrightnessGroupId = 1095;
@@ -173,5 +179,48 @@ void LoadSettings(SettingsRecord& record, SettingsWindow& window);
 // are told on standard error by the registry and otherwise ignored; always
 // returns 1.
 int SaveSettings(SettingsRecord& record, SettingsWindow& window);
+
+// ---- The load table for programs that move settings without the window
+// (settings/settings_transfer.h). They see the same rows LoadSettings reads.
+
+// The longest text the load reads (its buffer holds 254 bytes and a zero).
+inline constexpr size_t kMaxTextBytes = 254;
+
+enum class StoredKind : uint8_t { kText, kNumber, kSigned8 };
+
+struct LoadedValue {
+  std::string_view name;
+  StoredKind kind = StoredKind::kNumber;
+  size_t row = 0;  // its place in the load's order
+};
+
+// Every value LoadSettings reads from the load key, in its order, the password among them.
+std::span<const LoadedValue> LoadedValues();
+
+// The row of that name (any ASCII case, as the registry compares names); null when the load reads none.
+const LoadedValue* FindLoadedValue(std::string_view name);
+
+// The numbers the load takes as they are; it replaces or clamps the others.
+struct KeptRange {
+  int32_t lo = 0;
+  int32_t hi = 0;
+  // Top and Left: hi is only the most a number can be, as the real bound is
+  // the desk's screen, which the load asks of the window.
+  bool screenBound = false;
+};
+
+// For the crop the range follows the rotation (turned when rotationAngle is
+// not 0), as BringCropIntoRange has it. Texts have no range.
+KeptRange KeptNumbers(const LoadedValue& value, int32_t rotationAngle);
+
+// What the load makes of a stored number: replaced or clamped by its check
+// (the screen left out), the 8-bit ones cut to their low byte.
+int32_t AsLoaded(const LoadedValue& value, int32_t stored, int32_t rotationAngle);
+
+// How the load reads stored bytes, whatever their type: a number from at most
+// 4 bytes, zero-extended; a text from at most kMaxTextBytes + 1 bytes, up to
+// the first zero. Nothing when the load would take the default instead.
+std::optional<int32_t> ReadStoredNumber(std::span<const uint8_t> data);
+std::optional<std::string> ReadStoredText(std::span<const uint8_t> data);
 
 }  // namespace settings

@@ -8,6 +8,13 @@
 
 namespace {
 
+// A row's arguments as one line, to name it in a failure.
+std::string CommandLine(const std::vector<std::string>& args) {
+  std::string line;
+  for (const std::string& a : args) line += a + " ";
+  return line;
+}
+
 TEST(OptionsTest, SimMountAndSubjectReachTheSimulatedCamera) {
   struct Row {
     std::vector<std::string> args;
@@ -26,9 +33,7 @@ TEST(OptionsTest, SimMountAndSubjectReachTheSimulatedCamera) {
       {{"--sim-subject", "two"}, sim::SimMount::kUpright, sim::SimSubject::kTwo},
   };
   for (const Row& row : rows) {
-    std::string name;
-    for (const std::string& a : row.args) name += a + " ";
-    SCOPED_TRACE(name);
+    SCOPED_TRACE(CommandLine(row.args));
     const app::Options o = app::ParseOptions(row.args);
     EXPECT_EQ(o.error, "");
     EXPECT_EQ(o.sim.mount, row.mount);
@@ -57,14 +62,39 @@ TEST(OptionsTest, QualityFaultsReachTheSimulatedCamera) {
       {{"--sim-subject", "three"}, "--sim-subject needs one, none or two", 0, sim::SimLight::kEven},
   };
   for (const Row& row : rows) {
-    std::string name;
-    for (const std::string& a : row.args) name += a + " ";
-    SCOPED_TRACE(name);
+    SCOPED_TRACE(CommandLine(row.args));
     const app::Options o = app::ParseOptions(row.args);
     EXPECT_EQ(o.error, row.error);
     if (row.error.empty()) {
       EXPECT_EQ(o.sim.faults.defocusPx, row.defocus);
       EXPECT_EQ(o.sim.light, row.light);
+    }
+  }
+}
+
+TEST(OptionsTest, SettingsExportAndImportTakeAFileAndRunAlone) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string error;  // "" for accepted
+    std::string exportFile, importFile;
+  };
+  const std::string alone = "--set-password, --calibrate, --export-settings and --import-settings each run alone";
+  const std::vector<Row> rows = {
+      {{"--export-settings", "desk.reg"}, "", "desk.reg", ""},
+      {{"--import-settings", "desk.reg", "--registry", "r.reg"}, "", "", "desk.reg"},
+      {{"--export-settings"}, "--export-settings needs a value", "", ""},
+      {{"--import-settings", ""}, "--import-settings needs a file name", "", ""},
+      {{"--export-settings", "a.reg", "--import-settings", "b.reg"}, alone, "", ""},
+      {{"--import-settings", "b.reg", "--set-password"}, alone, "", ""},
+      {{"--calibrate", "--export-settings", "a.reg"}, alone, "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(CommandLine(row.args));
+    const app::Options o = app::ParseOptions(row.args);
+    EXPECT_EQ(o.error, row.error);
+    if (row.error.empty()) {
+      EXPECT_EQ(o.exportSettings, row.exportFile);
+      EXPECT_EQ(o.importSettings, row.importFile);
     }
   }
 }

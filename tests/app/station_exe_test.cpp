@@ -48,7 +48,7 @@ TEST_F(StationExeTest, HelpExplainsTheOptions) {
   EXPECT_EQ(Wait(run), 0);
   const std::string out = Read(run.out);
   for (const char* option : {"--no-camera", "--sim-model", "--sim-max", "--sim-mount", "--sim-subject", "--sim-fault",
-                             "--registry", "--camera-trace", "-platform"}) {
+                             "--registry", "--camera-trace", "--export-settings", "--import-settings", "-platform"}) {
     EXPECT_NE(out.find(option), std::string::npos) << option;
   }
 }
