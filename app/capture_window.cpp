@@ -36,6 +36,7 @@ void MainCaptureWindow::RedrawWindow() { dlg_.Invalidate(); }
 bool MainCaptureWindow::OpenClipboard() { return ui::ClipboardAvailable(); }
 void MainCaptureWindow::Beep(int frequency, int ms) { ui::Beep(frequency, ms); }
 void MainCaptureWindow::NotifyPhotoDelivered() { dlg_.NotifyHost(ipc::kMsgPhotoDelivered); }
+void MainCaptureWindow::CaptureEnded(const capture::CaptureEnd& end) { dlg_.CaptureEnded(end); }
 void MainCaptureWindow::ApplyLiveColour() { adjust::ApplyLiveColour(dlg_.m_Settings); }
 
 void MainCaptureWindow::ApplyFlashColour() {

@@ -30,6 +30,7 @@ void FramingControl::Ended() {
     log_("framing: " + std::string(framing::OutcomeText(shown_)) + " after " + std::to_string(rounds) +
          (rounds == 1 ? " round" : " rounds") + (why.empty() ? "" : " (" + std::string(why) + ")"));
   }
+  if (ended_) ended_(shown_);
 }
 
 framing::PictureView FramingControl::View() const {
@@ -82,7 +83,9 @@ void FramingControl::Interrupt() {
 }
 
 void FramingControl::Pause() {
+  const bool running = loop_.Running();
   loop_.Abandon();
+  if (running && ended_) ended_(framing::Outcome::kStopped);
   watcher_.SetFraming(false);
   watcher_.Clear();
   shown_ = framing::Outcome::kNone;

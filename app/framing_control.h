@@ -27,6 +27,9 @@ class FramingControl : private framing::FramingCamera {
   FramingControl(settings::SettingsRecord& record, const int& cameraType, ptz::AutoPositioner& aim,
                  std::function<void(std::string_view)> log);
 
+  // Told the outcome of every framing that ends, however it ends.
+  void OnEnded(std::function<void(framing::Outcome)> ended) { ended_ = std::move(ended); }
+
   // A frame read into the preview bitmap (640 x 480 bottom-up BGR).
   void FrameRead(const uint8_t* bits, int64_t nowMs);
   // Whether this camera turns by measured moves and has gain tables.
@@ -73,6 +76,7 @@ class FramingControl : private framing::FramingCamera {
   const int& cameraType_;
   ptz::AutoPositioner& aim_;
   std::function<void(std::string_view)> log_;
+  std::function<void(framing::Outcome)> ended_;
   framing::FaceWatcher watcher_;
   framing::SettleWatch settle_;
   framing::FramingLoop loop_{*this};

@@ -27,7 +27,11 @@ constexpr int kTickMs = 25;
 constexpr int kAboutCommand = 0x10;
 }  // namespace
 
-CKAPLOR09Dlg::CKAPLOR09Dlg() : ui::Dialog(*resources::FindTemplate(resources::IDD_MAIN)) {}
+CKAPLOR09Dlg::CKAPLOR09Dlg() : ui::Dialog(*resources::FindTemplate(resources::IDD_MAIN)) {
+  framing_.OnEnded([this](framing::Outcome outcome) {
+    if (events_) events_->FramingEnded(outcome);
+  });
+}
 
 CKAPLOR09Dlg::~CKAPLOR09Dlg() = default;
 
@@ -179,6 +183,7 @@ void CKAPLOR09Dlg::UpdateDistanceText() {
 void CKAPLOR09Dlg::OnClose(const ui::Message&) {
   if (closing_) return;
   closing_ = true;
+  if (events_) events_->Closing();
   KillTimer(kFrameTimer);
   CloseCamera(m_Settings);
   // The place kept is the live window's, not where a review moved it.
@@ -208,16 +213,42 @@ void CKAPLOR09Dlg::OnRegisterHost(const ui::Message& message) {
 
 void CKAPLOR09Dlg::OnHostShow(const ui::Message&) {
   m_Settings.Capture_Type = 0;
-  StartLive();
-  Show();
+  ShowForHost();
 }
 
 void CKAPLOR09Dlg::OnHostHide(const ui::Message&) {
   m_Settings.Capture_Type = 0;
+  HideForHost();
+}
+
+void CKAPLOR09Dlg::ShowForHost() {
+  StartLive();
+  Show();
+}
+
+void CKAPLOR09Dlg::HideForHost() {
   StopLive();
   Hide();
   ptz::QueryZoomPosition(m_Settings);
   settings::SaveSettings(m_Settings, *this);
+}
+
+// ---- the badge-program service ---------------------------------------------------
+
+void CKAPLOR09Dlg::TakePhotograph(const std::string& namedPath) {
+  // The operator must see the photograph taken, and its review.
+  if (!IsShown()) ShowForHost();
+  if (framing_.Running()) {
+    framing_.Interrupt();
+    preview_.Invalidate();
+  }
+  capture_.NameNextPhoto(namedPath);
+  capture_.OnCapture();
+}
+
+bool CKAPLOR09Dlg::FrameFace() {
+  if (!IsShown()) ShowForHost();
+  return StartFraming();
 }
 
 // ---- shell ----------------------------------------------------------------------
@@ -296,9 +327,11 @@ void CKAPLOR09Dlg::OnAdjust(const ui::Message&) {
 
 // ---- framing ------------------------------------------------------------------------
 
-void CKAPLOR09Dlg::StartFraming() {
-  if (m_ReviewMode != 0 || m_PreviewRunning != 1 || preview_.NoPicture()) return;
-  if (framing_.Start(platform::NowMs())) preview_.Invalidate();
+bool CKAPLOR09Dlg::StartFraming() {
+  if (m_ReviewMode != 0 || m_PreviewRunning != 1 || preview_.NoPicture()) return false;
+  if (!framing_.Start(platform::NowMs())) return false;
+  preview_.Invalidate();
+  return true;
 }
 
 void CKAPLOR09Dlg::OnFrame(const ui::Message&) {

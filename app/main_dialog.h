@@ -10,6 +10,7 @@
 #include <string>
 
 #include "adjust/brightness.h"
+#include "app/badge_requests.h"
 #include "app/bringup.h"
 #include "app/camera_watch.h"
 #include "app/capture_window.h"
@@ -45,7 +46,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
                      private capture::CaptureTypeHost,
                      private capture::CropHost,
                      private framing::FramingPageHost,
-                     private CameraWatch::Host {
+                     private CameraWatch::Host,
+                     private BadgeDesk {
  public:
   CKAPLOR09Dlg();
   ~CKAPLOR09Dlg() override;
@@ -102,9 +104,27 @@ class CKAPLOR09Dlg : public ui::Dialog,
   FramingControl& Framing() { return framing_; }
   // "Frame the face" (the F key and "&Frame"); nothing in the review, while
   // the camera is lost, or for a camera without measured moves.
-  void StartFraming();
+  bool StartFraming();
 
   // ---- the host
+  // A host's "show" and "hide" (without the window-message host's switch to the clipboard).
+  void ShowForHost();
+  void HideForHost();
+  // ---- the badge-program service
+  BadgeDesk& Desk() { return *this; }
+  // The service hears how each photograph and framing ends, and the close.
+  class Events {
+   public:
+    virtual ~Events() = default;
+    virtual void CaptureEnded(const capture::CaptureEnd& end) = 0;
+    virtual void FramingEnded(framing::Outcome outcome) = 0;
+    virtual void Closing() = 0;
+  };
+  void SetEvents(Events* events) { events_ = events; }
+  void CaptureEnded(const capture::CaptureEnd& end) {
+    if (events_) events_->CaptureEnded(end);
+  }
+
   // Sends message to the registered host and waits for it (bounded); nothing
   // while no host is registered. Capture uses it for kMsgPhotoDelivered.
   void NotifyHost(uint32_t message);
@@ -204,6 +224,13 @@ class CKAPLOR09Dlg : public ui::Dialog,
   bool Reconnect() override;
   void Log(std::string_view line) override;
 
+  // BadgeDesk
+  bool Live() const override { return watch_.PicturesComing(); }
+  bool CaptureBusy() const override { return capture_.Busy(); }
+  const settings::SettingsRecord& Record() const override { return m_Settings; }
+  void TakePhotograph(const std::string& namedPath) override;
+  bool FrameFace() override;
+
   // ptz::PresetView
   void TakeControls() override { UpdateData(true); }
   void PutControls() override { UpdateData(false); }
@@ -227,6 +254,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   // Where the window was before it stepped left to show the checklist.
   std::optional<ui::Point> movedForChecklist_;
   HostSender* hostSender_ = &WindowMessageSender();
+  Events* events_ = nullptr;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/bus_service.h"
 #include "app/host_link.h"
 #include "app/main_dialog.h"
 #include "platform/ui/bitmap.h"
@@ -18,6 +19,8 @@ bool CKAPLOR09App::InitInstance() {
   CKAPLOR09Dlg dlg;
   HostLink host(dlg);
   if (!host.Listen()) std::cerr << "torvane-ptz: no host connection: " << host.error() << "\n";
+  BusService bus(dlg);
+  if (!bus.Start()) std::cerr << "torvane-ptz: no badge-program service on the bus: " << bus.error() << "\n";
   application_.OnTerminationSignal([&dlg] {
     ui::Message close;
     close.msg = ui::Msg::kClose;

@@ -18,6 +18,24 @@ constexpr int kFirstFlashLevel = 100, kMaxFlashLevel = 32;
 constexpr int kLiveQuality = 75, kMedQuality = 100;
 constexpr char kNoPictureMessage[] = "No picture from the camera. Nothing was saved.";
 
+// The window as the output sees it, keeping what the operator was told.
+class ToldView : public OutputView {
+ public:
+  ToldView(OutputView& window, std::string& told) : window_(window), told_(told) {}
+  bool CopyToClipboard(const imaging::Bitmap& picture) override { return window_.CopyToClipboard(picture); }
+  std::optional<std::string> AskFileName(const std::string& folder, int captureType) override {
+    return window_.AskFileName(folder, captureType);
+  }
+  void Message(std::string_view text, std::string_view caption) override {
+    told_ = std::string(text);
+    window_.Message(text, caption);
+  }
+
+ private:
+  OutputView& window_;
+  std::string& told_;
+};
+
 framing::GreyPicture GreyOf(const imaging::Bitmap& picture) {
   return framing::GreyOf(picture.Pixels(), picture.Width(), picture.Height(),
                          static_cast<size_t>(picture.Width()) * 3);
@@ -38,12 +56,19 @@ int8_t& CaptureSequence::BlueCorrection() {
 }
 
 void CaptureSequence::OnCapture() {
-  if (inReview_) return;
+  if (inReview_ || taking_) return;
   if (!window_.PicturesComing()) {
     // Nothing is sent to a camera that is gone; the preview already says so.
     window_.Message(kNoPictureMessage, {});
+    Ended(CaptureEnd::Result::kNoPicture, kNoPictureMessage);
     return;
   }
+  // The camera's pauses below let the window's events run.
+  taking_ = true;
+  struct Taken {
+    bool& taking;
+    ~Taken() { taking = false; }
+  } taken{taking_};
   window_.TakeControls();
   window_.StopLive();
   const bool flash = Flash();
@@ -79,9 +104,10 @@ void CaptureSequence::OnCapture() {
     window_.StartLive();
     if (restore) RestoreAfterCapture();
     window_.EnableControl(kCaptureButton, true);
+    Ended(CaptureEnd::Result::kNoPicture, kNoPictureMessage);
     return;
   }
-  ProcessCapture();
+  if (!ProcessCapture()) Ended(CaptureEnd::Result::kNoPicture, kNoPictureMessage);
   if (Review()) ShowReviewButtons();
   if (record_.LiveCapture > 0 && !flash) RestoreAfterCapture();
 }
@@ -133,13 +159,36 @@ void CaptureSequence::Deliver() {
   const int result = Output();
   window_.StartLive();
   if (result >= 1) window_.NotifyPhotoDelivered();
+  Ended(result >= 1 ? CaptureEnd::Result::kDelivered : CaptureEnd::Result::kNotSaved);
 }
 
 int CaptureSequence::Output() {
-  std::string path;
-  const int result = OutputImage(m_CaptureBitmap, record_, window_, &path);
-  if (result >= 1 && !path.empty() && record_.QualityReport == 1) WriteReport(path);
+  outputWhy_.clear();
+  ToldView view(window_, outputWhy_);
+  const int result = OutputImage(m_CaptureBitmap, record_, view, &deliveredPath_, namedPath_);
+  if (result >= 1 && !deliveredPath_.empty() && record_.QualityReport == 1) WriteReport(deliveredPath_);
   return result;
+}
+
+void CaptureSequence::Ended(CaptureEnd::Result result, std::string why) {
+  CaptureEnd end;
+  end.result = result;
+  if (result == CaptureEnd::Result::kDelivered) {
+    end.path = deliveredPath_;
+    if (quality_) {
+      end.report = framing::QualityReportJson(*quality_, end.path, framing::IsoLocalTime(taken_), window_.CameraName());
+    }
+  } else if (result == CaptureEnd::Result::kNotSaved) {
+    // Without a word to the operator, the name was not given: nothing to save.
+    if (outputWhy_.empty() && why.empty()) end.result = CaptureEnd::Result::kCancelled;
+    end.why = why.empty() ? outputWhy_ : why;
+    if (!namedPath_.empty() && !end.why.empty()) end.why += ": " + namedPath_;
+  } else {
+    end.why = std::move(why);
+  }
+  namedPath_.clear();
+  deliveredPath_.clear();
+  window_.CaptureEnded(end);
 }
 
 void CaptureSequence::WriteReport(const std::string& picturePath) {
@@ -285,6 +334,7 @@ void CaptureSequence::OnSave() {
   const int result = Output();
   window_.RedrawWindow();
   EndReview(result >= 1);
+  Ended(result >= 1 ? CaptureEnd::Result::kDelivered : CaptureEnd::Result::kNotSaved);
 }
 
 void CaptureSequence::OnDontSave() {
@@ -293,6 +343,7 @@ void CaptureSequence::OnDontSave() {
   if (Flash()) RestoreAfterCapture();
   m_CaptureBitmap.Free();
   EndReview(false);
+  Ended(CaptureEnd::Result::kCancelled);
 }
 
 }  // namespace capture

@@ -47,6 +47,15 @@ struct ChecklistLine {
   bool pass = false;
 };
 
+// How a photograph ended, for whoever asked for it (the badge-program service).
+struct CaptureEnd {
+  enum class Result { kDelivered, kCancelled, kNotSaved, kNoPicture };
+  Result result = Result::kNotSaved;
+  std::string path;    // the file delivered; empty for the clipboard
+  std::string report;  // the quality report (JSON) of a delivered photograph, written or not
+  std::string why;     // what the operator was told when it was not delivered
+};
+
 // The checklist's last line while QualityRequired holds "Save" back.
 inline constexpr char kOnlyPassingLine[] = "Only photographs that pass may be saved";
 
@@ -82,6 +91,8 @@ class CaptureWindow : public OutputView {
   virtual void ShowChecklist(const std::vector<ChecklistLine>& lines) = 0;
   // The camera type's name, for the quality report.
   virtual std::string CameraName() const = 0;
+  // Every photograph's end: delivered, cancelled, not saved, or no picture.
+  virtual void CaptureEnded(const CaptureEnd& end) { (void)end; }
 };
 
 class CaptureSequence {
@@ -91,6 +102,11 @@ class CaptureSequence {
 
   // "&CAPTURE".
   void OnCapture();
+  // The next photograph, if it goes to a file, goes to this path instead of
+  // the one the settings name (no name is asked); for one photograph only.
+  void NameNextPhoto(std::string path) { namedPath_ = std::move(path); }
+  // A photograph is being taken or reviewed.
+  bool Busy() const { return taking_ || inReview_; }
   // The grabbed frame into the picture; delivered at once without review.
   bool ProcessCapture();
   void RestoreAfterCapture();
@@ -124,6 +140,8 @@ class CaptureSequence {
   void Deliver();
   // Output by Capture Type, and the report beside a file; the output's result.
   int Output();
+  // Tells the window how the photograph ended; the name for it is spent.
+  void Ended(CaptureEnd::Result result, std::string why = {});
   bool QualityRequired() const { return record_.QualityRequired == 1; }
   bool Passes() const { return quality_ && quality_->Pass(); }
   // Finds the faces on the photograph (once per photograph) and measures it.
@@ -143,6 +161,10 @@ class CaptureSequence {
   std::optional<framing::QualityResult> quality_;
   std::time_t taken_ = 0;
   bool saveHeld_ = false;
+  bool taking_ = false;
+  std::string namedPath_;
+  std::string deliveredPath_;  // of the last output
+  std::string outputWhy_;      // what the last output told the operator
 };
 
 }  // namespace capture

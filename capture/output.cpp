@@ -8,9 +8,11 @@ size_t FileNameStart(const std::string& path) {
 }
 
 int SaveFile(imaging::Bitmap& picture, const settings::SettingsRecord& record, OutputView& view,
-             bool jpg, std::string* savedPath) {
+             bool jpg, std::string* savedPath, const std::string& namedPath) {
   std::string path;
-  if (record.Save_File_Type == 1) {
+  if (!namedPath.empty()) {
+    path = namedPath;
+  } else if (record.Save_File_Type == 1) {
     const std::optional<std::string> name =
         view.AskFileName(record.Path, jpg ? kCaptureJpg : kCaptureBmp);
     if (!name) return 0;
@@ -39,15 +41,15 @@ std::string WithoutExtension(const std::string& name) {
 }
 
 int OutputImage(imaging::Bitmap& picture, const settings::SettingsRecord& record,
-                OutputView& view, std::string* savedPath) {
+                OutputView& view, std::string* savedPath, const std::string& namedPath) {
   if (savedPath) savedPath->clear();
   int result = 0;
   switch (record.Capture_Type) {
     case kCaptureJpg:
-      result = SaveFile(picture, record, view, true, savedPath);
+      result = SaveFile(picture, record, view, true, savedPath, namedPath);
       break;
     case kCaptureBmp:
-      result = SaveFile(picture, record, view, false, savedPath);
+      result = SaveFile(picture, record, view, false, savedPath, namedPath);
       break;
     default:
       result = view.CopyToClipboard(picture) ? 1 : 0;

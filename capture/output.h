@@ -40,8 +40,10 @@ std::string WithoutExtension(const std::string& name);
 // writes nothing and says nothing. Returns the last operation's result
 // (1 done, below 1 not). `savedPath`, when given, gets the file written
 // (empty for the clipboard and when nothing was written).
+// `namedPath`, when not empty, is the file to write instead of the one the
+// settings name (no name is asked); its extension is the caller's.
 int OutputImage(imaging::Bitmap& picture, const settings::SettingsRecord& record,
-                OutputView& view, std::string* savedPath = nullptr);
+                OutputView& view, std::string* savedPath = nullptr, const std::string& namedPath = {});
 
 }  // namespace capture
 
