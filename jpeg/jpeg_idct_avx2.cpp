@@ -30,6 +30,8 @@
 #define TORVANE_AVX2 __attribute__((target("avx2")))
 // The helpers work on registers; out of line they would pass them through memory.
 #define TORVANE_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+// Loops over registers unrolled, so that the arrays stay in registers.
+#define TORVANE_UNROLL _Pragma("GCC unroll 8")
 
 namespace jpeg_internal {
 namespace {
@@ -138,12 +140,14 @@ TORVANE_AVX2_INLINE __m256i LoadPair(const int16_t* a, const int16_t* b) {
 TORVANE_AVX2_INLINE void StoreSamples(const Wide* w, uint8_t* samplesA, uint8_t* samplesB) {
   __m256i r[8];
   const __m256i centre = _mm256_set1_epi16(128);
+  TORVANE_UNROLL
   for (int i = 0; i < 8; ++i) {
     const __m256i s = _mm256_packs_epi32(_mm256_srai_epi32(w[i].lo, 18), _mm256_srai_epi32(w[i].hi, 18));
     r[i] = _mm256_add_epi16(_mm256_srai_epi16(_mm256_slli_epi16(s, 6), 6), centre);
   }
   // Back to rows of samples, two rows a register half.
   Transpose8x8(r);
+  TORVANE_UNROLL
   for (int i = 0; i < 8; i += 2) {
     const __m256i bytes = _mm256_packus_epi16(r[i], r[i + 1]);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(samplesA + 8 * i), _mm256_castsi256_si128(bytes));
@@ -217,6 +221,7 @@ TORVANE_AVX2 void InverseTransformPairFullAvx2(const int16_t* coefficientsA, con
                                                const int16_t* quantB, uint8_t* samplesB) {
   // Dequantized inputs modulo 2^16, row i of each block.
   __m256i r[8];
+  TORVANE_UNROLL
   for (int i = 0; i < 8; ++i) {
     r[i] = _mm256_mullo_epi16(LoadPair(coefficientsA + 8 * i, coefficientsB + 8 * i),
                               LoadPair(quantA + 8 * i, quantB + 8 * i));
@@ -226,6 +231,7 @@ TORVANE_AVX2 void InverseTransformPairFullAvx2(const int16_t* coefficientsA, con
   // from bit 26 so that the signed pack is exact.
   Wide w[8];
   Butterfly16(r, w, _mm256_set1_epi32(1 << 10));
+  TORVANE_UNROLL
   for (int i = 0; i < 8; ++i) {
     r[i] = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_slli_epi32(w[i].lo, 5), 16),
                               _mm256_srai_epi32(_mm256_slli_epi32(w[i].hi, 5), 16));
@@ -247,6 +253,7 @@ TORVANE_AVX2 void InverseTransformPair4x4Avx2(const int16_t* coefficientsA, cons
                                               const int16_t* quantB, uint8_t* samplesB) {
   // Rows 0..3 dequantized modulo 2^16; only values 0..3 of each half count.
   __m256i r[4];
+  TORVANE_UNROLL
   for (int i = 0; i < 4; ++i) {
     r[i] = _mm256_mullo_epi16(LoadPair(coefficientsA + 8 * i, coefficientsB + 8 * i),
                               LoadPair(quantA + 8 * i, quantB + 8 * i));
@@ -279,6 +286,7 @@ TORVANE_AVX2 void InverseTransformPair4x4Avx2(const int16_t* coefficientsA, cons
   ButterflyLowHalf(_mm256_unpackhi_epi16(column0, column2), _mm256_unpackhi_epi16(column1, column3),
                    _mm256_unpackhi_epi16(z34, zero), bias, hi);
   Wide w[8];
+  TORVANE_UNROLL
   for (int j = 0; j < 8; ++j) w[j] = {lo[j], hi[j]};
   StoreSamples(w, samplesA, samplesB);
 }
