@@ -19,7 +19,11 @@
 //    every AC input 0 (modulo 2^16) the butterfly's sums are the DC term
 //    shifted by 13, and bits 11..26 of (d0 << 13) + 1024 are those of d0 << 2,
 //    bits 18..27 of (w0 << 13) + 2^17 those of (w0 + 16) >> 5. So no shortcut
-//    is taken here at all.
+//    of the scalar code is needed here.
+//
+// Most blocks of an ordinary frame hold only low frequencies, so a pair with
+// nothing outside the top-left 4 x 4 takes a shorter route with the same
+// arithmetic minus its terms that are exact zeros (see ButterflyLowHalf).
 #if defined(__x86_64__) || defined(__i386__)
 
 #include <immintrin.h>
