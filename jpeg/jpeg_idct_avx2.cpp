@@ -19,7 +19,11 @@
 //    every AC input 0 (modulo 2^16) the butterfly's sums are the DC term
 //    shifted by 13, and bits 11..26 of (d0 << 13) + 1024 are those of d0 << 2,
 //    bits 18..27 of (w0 << 13) + 2^17 those of (w0 + 16) >> 5. So no shortcut
-//    is taken here at all.
+//    of the scalar code is needed here.
+//
+// Most blocks of an ordinary frame hold only low frequencies, so a pair with
+// nothing outside the top-left 4 x 4 takes a shorter route with the same
+// arithmetic minus its terms that are exact zeros (see ButterflyLowHalf).
 #if defined(__x86_64__) || defined(__i386__)
 
 #include <immintrin.h>
@@ -30,6 +34,8 @@
 #define TORVANE_AVX2 __attribute__((target("avx2")))
 // The helpers work on registers; out of line they would pass them through memory.
 #define TORVANE_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+// Loops over registers unrolled, so that the arrays stay in registers.
+#define TORVANE_UNROLL _Pragma("GCC unroll 8")
 
 namespace jpeg_internal {
 namespace {
@@ -132,12 +138,94 @@ TORVANE_AVX2_INLINE __m256i LoadPair(const int16_t* a, const int16_t* b) {
                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), 1);
 }
 
+// Pass 2's sums to samples: (sum + 2^17) >> 18 fits 14 bits, so it packs
+// exactly; then modulo 1024 as -512..511, plus 128, and the unsigned pack
+// limits it to 0..255. w[j] is output column j of every row.
+TORVANE_AVX2_INLINE void StoreSamples(const Wide* w, uint8_t* samplesA, uint8_t* samplesB) {
+  __m256i r[8];
+  const __m256i centre = _mm256_set1_epi16(128);
+  TORVANE_UNROLL
+  for (int i = 0; i < 8; ++i) {
+    const __m256i s = _mm256_packs_epi32(_mm256_srai_epi32(w[i].lo, 18), _mm256_srai_epi32(w[i].hi, 18));
+    r[i] = _mm256_add_epi16(_mm256_srai_epi16(_mm256_slli_epi16(s, 6), 6), centre);
+  }
+  // Back to rows of samples, two rows a register half.
+  Transpose8x8(r);
+  TORVANE_UNROLL
+  for (int i = 0; i < 8; i += 2) {
+    const __m256i bytes = _mm256_packus_epi16(r[i], r[i + 1]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(samplesA + 8 * i), _mm256_castsi256_si128(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(samplesB + 8 * i), _mm256_extracti128_si256(bytes, 1));
+  }
+}
+
+// The butterfly when inputs 4..7 are zero, on 32-bit lanes holding the pairs
+// (in0, in2), (in1, in3) and (in1 + in3 cut to 16 bits, 0). It equals
+// Butterfly16 exactly: a zero input makes its products and sums exact zeros,
+// and the remaining products of one input add up to one product by the sum of
+// their constants (all sums are modulo 2^32, and every constant here fits 16
+// bits), so each output is two vpmaddwd terms and the shared z5. In pass 1
+// the DC term's << 13 is the product by 8192.
+TORVANE_AVX2_INLINE void ButterflyLowHalf(__m256i p02, __m256i p13, __m256i pz, __m256i bias, __m256i* out) {
+  const __m256i z5 = _mm256_madd_epi16(pz, Weights(FIX_1_175875602, 0));
+  const __m256i t3 = Weights(1 << 13, FIX_0_541196100 + FIX_0_765366865);
+  const __m256i t2 = Weights(1 << 13, FIX_0_541196100);
+  const __m256i t3n = Weights(1 << 13, -(FIX_0_541196100 + FIX_0_765366865));
+  const __m256i t2n = Weights(1 << 13, -FIX_0_541196100);
+  const __m256i e10 = _mm256_add_epi32(_mm256_madd_epi16(p02, t3), bias);
+  const __m256i e13 = _mm256_add_epi32(_mm256_madd_epi16(p02, t3n), bias);
+  const __m256i e11 = _mm256_add_epi32(_mm256_madd_epi16(p02, t2), bias);
+  const __m256i e12 = _mm256_add_epi32(_mm256_madd_epi16(p02, t2n), bias);
+  // Odd part with inputs 7 and 5 zero: z1 = in1, z2 = z3 = in3, z4 = in1.
+  const __m256i a = _mm256_add_epi32(
+      _mm256_madd_epi16(p13, Weights(-FIX_0_899976223, -FIX_1_961570560)), z5);
+  const __m256i b = _mm256_add_epi32(
+      _mm256_madd_epi16(p13, Weights(-FIX_0_390180644, -FIX_2_562915447)), z5);
+  const __m256i c = _mm256_add_epi32(
+      _mm256_madd_epi16(p13, Weights(0, FIX_3_072711026 - FIX_2_562915447 - FIX_1_961570560)), z5);
+  const __m256i e = _mm256_add_epi32(
+      _mm256_madd_epi16(p13, Weights(FIX_1_501321110 - FIX_0_899976223 - FIX_0_390180644, 0)), z5);
+  out[0] = _mm256_add_epi32(e10, e);
+  out[7] = _mm256_sub_epi32(e10, e);
+  out[1] = _mm256_add_epi32(e11, c);
+  out[6] = _mm256_sub_epi32(e11, c);
+  out[2] = _mm256_add_epi32(e12, b);
+  out[5] = _mm256_sub_epi32(e12, b);
+  out[3] = _mm256_add_epi32(e13, a);
+  out[4] = _mm256_sub_epi32(e13, a);
+}
+
+// Bits 11..26 of the 32-bit lanes of x and y, interleaved as 16-bit values
+// (x0, y0, x1, y1, ...): pass 1's rounding shift and the first step of a
+// transpose in one.
+TORVANE_AVX2_INLINE __m256i InterleaveBits11To26(__m256i x, __m256i y) {
+  return _mm256_blend_epi16(_mm256_srli_epi32(x, 11), _mm256_slli_epi32(y, 5), 0xAA);
+}
+
+TORVANE_AVX2_INLINE __m256i Load256(const int16_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// True when both blocks are zero outside their top-left 4 x 4 coefficients:
+// rows 4..7 whole, and rows 0..3 in columns 4..7 (the high 8 bytes of each).
+TORVANE_AVX2_INLINE bool OnlyTopLeft4x4(const int16_t* a, const int16_t* b) {
+  const __m256i rows0To3 =
+      _mm256_or_si256(_mm256_or_si256(Load256(a), Load256(a + 16)), _mm256_or_si256(Load256(b), Load256(b + 16)));
+  const __m256i rows4To7 = _mm256_or_si256(_mm256_or_si256(Load256(a + 32), Load256(a + 48)),
+                                           _mm256_or_si256(Load256(b + 32), Load256(b + 48)));
+  const __m256i columns4To7 = _mm256_set_epi64x(-1, 0, -1, 0);
+  const __m256i outside = _mm256_or_si256(_mm256_and_si256(rows0To3, columns4To7), rows4To7);
+  return _mm256_testz_si256(outside, outside) != 0;
+}
+
 }  // namespace
 
-TORVANE_AVX2 void InverseTransformPairAvx2(const int16_t* coefficientsA, const int16_t* quantA, uint8_t* samplesA,
-                                           const int16_t* coefficientsB, const int16_t* quantB, uint8_t* samplesB) {
+TORVANE_AVX2 void InverseTransformPairFullAvx2(const int16_t* coefficientsA, const int16_t* quantA,
+                                               uint8_t* samplesA, const int16_t* coefficientsB,
+                                               const int16_t* quantB, uint8_t* samplesB) {
   // Dequantized inputs modulo 2^16, row i of each block.
   __m256i r[8];
+  TORVANE_UNROLL
   for (int i = 0; i < 8; ++i) {
     r[i] = _mm256_mullo_epi16(LoadPair(coefficientsA + 8 * i, coefficientsB + 8 * i),
                               LoadPair(quantA + 8 * i, quantB + 8 * i));
@@ -147,28 +235,72 @@ TORVANE_AVX2 void InverseTransformPairAvx2(const int16_t* coefficientsA, const i
   // from bit 26 so that the signed pack is exact.
   Wide w[8];
   Butterfly16(r, w, _mm256_set1_epi32(1 << 10));
+  TORVANE_UNROLL
   for (int i = 0; i < 8; ++i) {
     r[i] = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_slli_epi32(w[i].lo, 5), 16),
                               _mm256_srai_epi32(_mm256_slli_epi32(w[i].hi, 5), 16));
   }
 
-  // Pass 2 along the rows: (sum + 2^17) >> 18 fits 14 bits, so it packs
-  // exactly; then modulo 1024 as -512..511, plus 128, and the unsigned pack
-  // limits it to 0..255.
+  // Pass 2 along the rows.
   Transpose8x8(r);
   Butterfly16(r, w, _mm256_set1_epi32(1 << 17));
-  const __m256i centre = _mm256_set1_epi16(128);
-  for (int i = 0; i < 8; ++i) {
-    const __m256i s = _mm256_packs_epi32(_mm256_srai_epi32(w[i].lo, 18), _mm256_srai_epi32(w[i].hi, 18));
-    r[i] = _mm256_add_epi16(_mm256_srai_epi16(_mm256_slli_epi16(s, 6), 6), centre);
-  }
+  StoreSamples(w, samplesA, samplesB);
+}
 
-  // Back to rows of samples, two rows a register half.
-  Transpose8x8(r);
-  for (int i = 0; i < 8; i += 2) {
-    const __m256i bytes = _mm256_packus_epi16(r[i], r[i + 1]);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(samplesA + 8 * i), _mm256_castsi256_si128(bytes));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(samplesB + 8 * i), _mm256_extracti128_si256(bytes, 1));
+// Both blocks zero outside their top-left 4 x 4: the same arithmetic as the
+// full transform with the zero terms left out. Pass 1 has inputs 4..7 zero
+// (rows 4..7) and only columns 0..3 to do, since a zero column gives sums of
+// 1024 and so workspace values of exactly 0; pass 2 then has inputs 4..7
+// zero as well (those workspace columns).
+TORVANE_AVX2 void InverseTransformPair4x4Avx2(const int16_t* coefficientsA, const int16_t* quantA,
+                                              uint8_t* samplesA, const int16_t* coefficientsB,
+                                              const int16_t* quantB, uint8_t* samplesB) {
+  // Rows 0..3 dequantized modulo 2^16; only values 0..3 of each half count.
+  __m256i r[4];
+  TORVANE_UNROLL
+  for (int i = 0; i < 4; ++i) {
+    r[i] = _mm256_mullo_epi16(LoadPair(coefficientsA + 8 * i, coefficientsB + 8 * i),
+                              LoadPair(quantA + 8 * i, quantB + 8 * i));
+  }
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i out[8];
+  ButterflyLowHalf(_mm256_unpacklo_epi16(r[0], r[2]), _mm256_unpacklo_epi16(r[1], r[3]),
+                   _mm256_unpacklo_epi16(_mm256_add_epi16(r[1], r[3]), zero), _mm256_set1_epi32(1 << 10), out);
+
+  // out[i] holds workspace row i, columns 0..3, as 32-bit sums. Into columns
+  // of 16-bit values (rows 0..7): pairs of rows interleaved, then 32-bit and
+  // 64-bit interleaves.
+  const __m256i q01 = InterleaveBits11To26(out[0], out[1]);
+  const __m256i q23 = InterleaveBits11To26(out[2], out[3]);
+  const __m256i q45 = InterleaveBits11To26(out[4], out[5]);
+  const __m256i q67 = InterleaveBits11To26(out[6], out[7]);
+  const __m256i c01Top = _mm256_unpacklo_epi32(q01, q23), c23Top = _mm256_unpackhi_epi32(q01, q23);
+  const __m256i c01Bottom = _mm256_unpacklo_epi32(q45, q67), c23Bottom = _mm256_unpackhi_epi32(q45, q67);
+  const __m256i column0 = _mm256_unpacklo_epi64(c01Top, c01Bottom);
+  const __m256i column1 = _mm256_unpackhi_epi64(c01Top, c01Bottom);
+  const __m256i column2 = _mm256_unpacklo_epi64(c23Top, c23Bottom);
+  const __m256i column3 = _mm256_unpackhi_epi64(c23Top, c23Bottom);
+
+  // Pass 2 along the rows, rows 0..3 (lo) and 4..7 (hi) of each column.
+  const __m256i bias = _mm256_set1_epi32(1 << 17);
+  const __m256i z34 = _mm256_add_epi16(column1, column3);
+  __m256i lo[8], hi[8];
+  ButterflyLowHalf(_mm256_unpacklo_epi16(column0, column2), _mm256_unpacklo_epi16(column1, column3),
+                   _mm256_unpacklo_epi16(z34, zero), bias, lo);
+  ButterflyLowHalf(_mm256_unpackhi_epi16(column0, column2), _mm256_unpackhi_epi16(column1, column3),
+                   _mm256_unpackhi_epi16(z34, zero), bias, hi);
+  Wide w[8];
+  TORVANE_UNROLL
+  for (int j = 0; j < 8; ++j) w[j] = {lo[j], hi[j]};
+  StoreSamples(w, samplesA, samplesB);
+}
+
+TORVANE_AVX2 void InverseTransformPairAvx2(const int16_t* coefficientsA, const int16_t* quantA, uint8_t* samplesA,
+                                           const int16_t* coefficientsB, const int16_t* quantB, uint8_t* samplesB) {
+  if (OnlyTopLeft4x4(coefficientsA, coefficientsB)) {
+    InverseTransformPair4x4Avx2(coefficientsA, quantA, samplesA, coefficientsB, quantB, samplesB);
+  } else {
+    InverseTransformPairFullAvx2(coefficientsA, quantA, samplesA, coefficientsB, quantB, samplesB);
   }
 }
 

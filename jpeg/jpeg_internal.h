@@ -118,6 +118,13 @@ void InverseTransformPairScalar(const int16_t* coefficientsA, const int16_t* qua
 #if defined(__x86_64__) || defined(__i386__)
 void InverseTransformPairAvx2(const int16_t* coefficientsA, const int16_t* quantA, uint8_t* samplesA,
                               const int16_t* coefficientsB, const int16_t* quantB, uint8_t* samplesB);
+// The two routes InverseTransformPairAvx2 chooses between: every block, and
+// (faster, the same samples) blocks with nothing outside their top-left 4 x 4
+// coefficients, which it must only be given.
+void InverseTransformPairFullAvx2(const int16_t* coefficientsA, const int16_t* quantA, uint8_t* samplesA,
+                                  const int16_t* coefficientsB, const int16_t* quantB, uint8_t* samplesB);
+void InverseTransformPair4x4Avx2(const int16_t* coefficientsA, const int16_t* quantA, uint8_t* samplesA,
+                                 const int16_t* coefficientsB, const int16_t* quantB, uint8_t* samplesB);
 #endif
 BlockPairTransformFn SelectInverseTransform();
 

@@ -104,6 +104,103 @@ TEST(InverseTransform, VectorMatchesScalarAtTheExtremes) {
   }
 }
 
+// The 4 x 4 route against the scalar transform and the full vector route on
+// the same blocks, bit for bit: random and extreme coefficients and quant
+// values inside the top-left 4 x 4. Then the dispatcher on blocks at the edge
+// of that condition (one coefficient just outside, in either block), which
+// must take the full route and still equal the scalar transform.
+TEST(InverseTransform, TopLeft4x4RouteMatchesTheFullTransform) {
+  if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2 on this processor";
+  const auto inside = [](int k) { return k % 8 < 4 && k < 32; };
+  const int16_t kCoefficients[] = {0, 1, -1, 2047, -2048, 16384, -16384, 32767, -32767, INT16_MIN};
+  const int16_t kQuants[] = {0, 1, 2, 255, 256, 32767, INT16_MIN, -1 /* 65535 */, -255};
+  std::mt19937 rng(4444);
+  std::uniform_int_distribution<size_t> pickCoefficient(0, std::size(kCoefficients) - 1);
+  std::uniform_int_distribution<size_t> pickQuant(0, std::size(kQuants) - 1);
+  std::uniform_int_distribution<int> small(-64, 64);
+  std::uniform_int_distribution<int> any(INT16_MIN, INT16_MAX);
+  std::uniform_int_distribution<int> smallQuant(1, 32);
+  std::uniform_real_distribution<double> coin(0, 1);
+  const auto makeBlock = [&](int mode) {
+    Block b{};
+    for (int k = 0; k < 64; ++k) {
+      switch (mode) {
+        case 0:  // typical: small values, a few set
+          b.coefficients[k] = static_cast<int16_t>(inside(k) && (k == 0 || coin(rng) < 0.4) ? small(rng) : 0);
+          b.quant[k] = static_cast<int16_t>(smallQuant(rng));
+          break;
+        case 1:  // any 16-bit value and quant
+          b.coefficients[k] = static_cast<int16_t>(inside(k) ? any(rng) : 0);
+          b.quant[k] = static_cast<int16_t>(any(rng));
+          break;
+        default:  // drawn from the extremes
+          b.coefficients[k] = inside(k) ? kCoefficients[pickCoefficient(rng)] : 0;
+          b.quant[k] = kQuants[pickQuant(rng)];
+          break;
+      }
+    }
+    return b;
+  };
+  const char* const kModes[] = {"typical", "any 16-bit", "extremes"};
+  for (int mode = 0; mode < 3; ++mode) {
+    for (int trial = 0; trial < 20000; ++trial) {
+      const Block a = makeBlock(mode), b = makeBlock(mode);
+      alignas(16) uint8_t scalar[2][kSlotBytes], full[2][kSlotBytes], reduced[2][kSlotBytes];
+      jpeg_internal::InverseTransformScalar(a.coefficients, a.quant, scalar[0]);
+      jpeg_internal::InverseTransformScalar(b.coefficients, b.quant, scalar[1]);
+      jpeg_internal::InverseTransformPairFullAvx2(a.coefficients, a.quant, full[0], b.coefficients, b.quant, full[1]);
+      jpeg_internal::InverseTransformPair4x4Avx2(a.coefficients, a.quant, reduced[0], b.coefficients, b.quant,
+                                                 reduced[1]);
+      for (int block = 0; block < 2; ++block) {
+        ASSERT_EQ(0, std::memcmp(scalar[block], reduced[block], 64)) << kModes[mode] << " trial " << trial
+                                                                     << ", block " << block << " against scalar";
+        ASSERT_EQ(0, std::memcmp(full[block], reduced[block], 64)) << kModes[mode] << " trial " << trial
+                                                                   << ", block " << block << " against full";
+      }
+    }
+  }
+  // Uniform blocks: every inside coefficient and every quant value the same.
+  for (const int16_t q : kQuants) {
+    for (const int16_t c : kCoefficients) {
+      Block uniform{};
+      for (int k = 0; k < 64; ++k) {
+        uniform.coefficients[k] = inside(k) ? c : 0;
+        uniform.quant[k] = q;
+      }
+      alignas(16) uint8_t scalar[kSlotBytes], reduced[2][kSlotBytes];
+      jpeg_internal::InverseTransformScalar(uniform.coefficients, uniform.quant, scalar);
+      jpeg_internal::InverseTransformPair4x4Avx2(uniform.coefficients, uniform.quant, reduced[0],
+                                                 uniform.coefficients, uniform.quant, reduced[1]);
+      ASSERT_EQ(0, std::memcmp(scalar, reduced[0], 64)) << "uniform, coefficient " << c << ", quant " << q;
+      ASSERT_EQ(0, std::memcmp(scalar, reduced[1], 64)) << "uniform, coefficient " << c << ", quant " << q;
+    }
+  }
+  // The edge: one coefficient just outside the 4 x 4, in A or in B. With the
+  // value 64 it visibly changes the samples, so a wrong choice of route would
+  // show (checked: the 4 x 4 route, which ignores it, differs).
+  const int kOutside[] = {4, 7, 12, 28, 31, 32, 35, 36, 56, 63};
+  for (const int position : kOutside) {
+    for (const int16_t c : {int16_t{64}, int16_t{-64}, int16_t{32767}, int16_t{INT16_MIN}}) {
+      for (int inB = 0; inB < 2; ++inB) {
+        Block a = makeBlock(0), b = makeBlock(0);
+        Block& changed = inB ? b : a;
+        changed.coefficients[position] = c;
+        const std::string what = "outside at " + std::to_string(position) + " in " + (inB ? "B" : "A") +
+                                 ", value " + std::to_string(c);
+        ExpectSameSamples(a, b, what);
+        if (HasFatalFailure()) return;
+        if (c == 64) {
+          alignas(16) uint8_t scalar[kSlotBytes], reduced[2][kSlotBytes];
+          jpeg_internal::InverseTransformScalar(changed.coefficients, changed.quant, scalar);
+          jpeg_internal::InverseTransformPair4x4Avx2(changed.coefficients, changed.quant, reduced[0],
+                                                     changed.coefficients, changed.quant, reduced[1]);
+          EXPECT_NE(0, std::memcmp(scalar, reduced[0], 64)) << what << ": the coefficient should matter";
+        }
+      }
+    }
+  }
+}
+
 TEST(InverseTransform, ShortcutsAgreeWithTheDcFormula) {
   // A DC-only block: every sample is limit((d0 * 4 + 16) >> 5).
   for (int dc : {0, 1, -1, 7, -8, 100, -1024, 2047}) {
