@@ -72,6 +72,9 @@ PrivateRuntimeDir::PrivateRuntimeDir() {
   path_ = pattern;
   if (const char* earlier = std::getenv("XDG_RUNTIME_DIR")) previous_ = earlier;
   setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
+  // Nor the bus of the person running the tests.
+  if (const char* earlier = std::getenv("DBUS_SESSION_BUS_ADDRESS")) previousBus_ = earlier;
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 PrivateRuntimeDir::~PrivateRuntimeDir() {
@@ -80,8 +83,42 @@ PrivateRuntimeDir::~PrivateRuntimeDir() {
   } else {
     unsetenv("XDG_RUNTIME_DIR");
   }
+  if (previousBus_) setenv("DBUS_SESSION_BUS_ADDRESS", previousBus_->c_str(), 1);
   std::error_code ec;
   fs::remove_all(path_, ec);
+}
+
+namespace {
+std::string DaemonPath() {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    const fs::path candidate = fs::path(dir) / "dbus-daemon";
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return {};
+}
+}  // namespace
+
+bool PrivateSessionBus::DaemonPresent() { return !DaemonPath().empty(); }
+
+PrivateSessionBus::PrivateSessionBus(const fs::path& runtimeDir) {
+  const fs::path socket = runtimeDir / "bus";
+  address_ = "unix:path=" + socket.string();
+  daemon_ = Spawn(DaemonPath(), {"--session", "--nofork", "--nopidfile", "--address=" + address_},
+                  runtimeDir / "dbus-daemon.log");
+  if (daemon_.pid <= 0) return;
+  ok_ = WaitUntil([&] { return fs::exists(socket); }, 10000);
+  if (ok_) setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
+}
+
+PrivateSessionBus::~PrivateSessionBus() {
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  if (daemon_.pid > 0 && Running(daemon_)) {
+    kill(daemon_.pid, SIGTERM);
+    Wait(daemon_, 5000);
+  }
 }
 
 }  // namespace test_process

@@ -33,7 +33,7 @@ std::string Read(const fs::path& path);
 bool WaitUntil(const std::function<bool()>& pred, int timeoutMs = 60000);
 
 // A 0700 temporary folder set as XDG_RUNTIME_DIR for the children while the
-// object lives; the earlier value comes back afterwards.
+// object lives, and no session bus named; the earlier values come back afterwards.
 class PrivateRuntimeDir {
  public:
   PrivateRuntimeDir();
@@ -45,6 +45,26 @@ class PrivateRuntimeDir {
  private:
   fs::path path_;
   std::optional<std::string> previous_;
+  std::optional<std::string> previousBus_;
+};
+
+// A session bus of the test's own: dbus-daemon listening at $XDG_RUNTIME_DIR/bus
+// (where a station looks for it), named in DBUS_SESSION_BUS_ADDRESS while the
+// object lives. Ok() tells whether it came up.
+class PrivateSessionBus {
+ public:
+  explicit PrivateSessionBus(const fs::path& runtimeDir);
+  ~PrivateSessionBus();
+  PrivateSessionBus(const PrivateSessionBus&) = delete;
+  PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
+  static bool DaemonPresent();
+  bool Ok() const { return ok_; }
+  const std::string& address() const { return address_; }
+
+ private:
+  Child daemon_;
+  std::string address_;
+  bool ok_ = false;
 };
 
 }  // namespace test_process

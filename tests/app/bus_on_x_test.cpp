@@ -1,0 +1,279 @@
+// The badge-program service end to end: the station executable on a private
+// X server and a private session bus, called over D-Bus as a badge program
+// calls it, its signals read by `gdbus monitor`, a window-message host beside
+// it, and the operator's side (the review's buttons) clicked for real.
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/app/station_on_x.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_process::Read;
+using test_process::WaitUntil;
+
+constexpr char kName[] = "org.torvane.PtzStation", kPath[] = "/org/torvane/PtzStation",
+               kInterface[] = "org.torvane.PtzStation1";
+
+std::string Text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class BusOnX : public x_test::StationOnX {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "bus_on_x_test";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  }
+  void SetUp() override {
+    StationOnX::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (!test_process::PrivateSessionBus::DaemonPresent()) GTEST_SKIP() << "needs dbus-daemon";
+    bus_ = std::make_unique<test_process::PrivateSessionBus>(runtime_->path());
+    ASSERT_TRUE(bus_->Ok()) << Read(runtime_->path() / "dbus-daemon.log");
+    connection_ = std::make_unique<QDBusConnection>(
+        QDBusConnection::connectToBus(QString::fromStdString(bus_->address()), "client" + QString::number(++clients_)));
+    ASSERT_TRUE(connection_->isConnected());
+    fs::create_directories(Photos());
+  }
+  void TearDown() override {
+    StopChild(monitor_);
+    StopChild(host_);
+    StationOnX::TearDown();
+    connection_.reset();
+    bus_.reset();
+  }
+  static void StopChild(test_process::Child& c) {
+    if (c.pid > 0 && test_process::Running(c)) {
+      kill(c.pid, SIGTERM);
+      test_process::Wait(c, 5000);
+    }
+  }
+
+  fs::path Photos() const { return dir_ / "photos"; }
+  // The station on the simulated Mk3, photographs to JPG files in Photos().
+  void Start(int review, std::vector<std::string> options = {}, const std::string& fixedName = {}) {
+    options.insert(options.begin(), {"--sim-model", "14"});
+    Launch(0, 1,
+           {{"PreviewCapture", review},
+            {"FlashCapture", 0},
+            {"QualityReport", 1},
+            {"Capture Type", 1},
+            {"Save File Type", 0},
+            {"JPG File Name", fixedName.empty() ? (Photos() / "badge.jpg").string() : fixedName}},
+           options);
+    ASSERT_TRUE(WaitUntil([&] { return !Owner().empty(); }, 10000)) << Read(dir_ / "station.log");
+    // Signals as any program on the bus sees them.
+    monitor_ = test_process::Spawn("/usr/bin/gdbus", {"monitor", "--session", "--dest", kName}, dir_ / "monitor");
+    ASSERT_TRUE(WaitUntil([&] { return Read(dir_ / "monitor").find("is owned by") != std::string::npos; }, 5000));
+  }
+
+  std::string Owner() {
+    const QDBusMessage reply = connection_->call(QDBusMessage::createMethodCall(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetNameOwner") << QString(kName));
+    return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString().toStdString() : "";
+  }
+  QDBusMessage Message(const char* method, const QList<QVariant>& args = {}, const char* interface = kInterface) {
+    QDBusMessage m = QDBusMessage::createMethodCall(kName, kPath, interface, method);
+    m.setArguments(args);
+    return m;
+  }
+  QDBusMessage Call(const char* method, const QList<QVariant>& args = {}, int timeoutMs = 20000) {
+    return connection_->call(Message(method, args), QDBus::Block, timeoutMs);
+  }
+  QDBusPendingCall Begin(const char* method, const QList<QVariant>& args = {}) {
+    return connection_->asyncCall(Message(method, args), 60000);
+  }
+  static std::string ErrorOf(const QDBusMessage& reply) {
+    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorName().toStdString() : "(no error)";
+  }
+  QVariant Property(const char* name) {
+    const QDBusMessage reply =
+        connection_->call(Message("Get", {QString(kInterface), QString(name)}, "org.freedesktop.DBus.Properties"));
+    return reply.arguments().value(0).value<QDBusVariant>().variant();
+  }
+  // PhotoDelivered signals seen so far: (path, subject).
+  std::vector<std::pair<std::string, std::string>> Delivered() {
+    std::vector<std::pair<std::string, std::string>> seen;
+    const std::string text = Read(dir_ / "monitor");
+    const std::regex re(R"(PhotoDelivered \('([^']*)', '([^']*)')");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
+      seen.emplace_back((*it)[1], (*it)[2]);
+    }
+    return seen;
+  }
+  bool ReviewShown() { return Grab(Width() + 130 + 290, Height() + 60).width == Width() + 130 + 290; }
+  std::set<std::string> PhotoFiles() {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(Photos())) names.insert(e.path().filename().string());
+    return names;
+  }
+
+  std::unique_ptr<test_process::PrivateSessionBus> bus_;
+  std::unique_ptr<QDBusConnection> connection_;
+  test_process::Child monitor_, host_;
+  static inline int clients_ = 0;
+};
+
+TEST_F(BusOnX, EveryCallAnswersAsTheInterfaceSays) {
+  Start(0);
+  // Introspection gives the interface as the package installs it.
+  const std::string installed = Text(TORVANE_BUS_XML);
+  const std::string element = installed.substr(installed.find("<interface"),
+                                               installed.rfind("</interface>") + 12 - installed.find("<interface"));
+  const QDBusMessage introspection = connection_->call(Message("Introspect", {}, "org.freedesktop.DBus.Introspectable"));
+  EXPECT_NE(introspection.arguments().value(0).toString().toStdString().find(element), std::string::npos)
+      << introspection.arguments().value(0).toString().toStdString();
+  EXPECT_EQ(Property("CameraType"), QVariant(5));
+  EXPECT_EQ(Property("Live"), QVariant(true));
+  const QDBusMessage all = connection_->call(Message("GetAll", {QString(kInterface)}, "org.freedesktop.DBus.Properties"));
+  EXPECT_EQ(qdbus_cast<QVariantMap>(all.arguments().value(0)).keys(), (QStringList{"CameraType", "Live"}));
+  EXPECT_EQ(ErrorOf(connection_->call(
+                Message("Set", {QString(kInterface), QString("Live"), QVariant::fromValue(QDBusVariant(false))},
+                        "org.freedesktop.DBus.Properties"))),
+            "org.freedesktop.DBus.Error.PropertyReadOnly");
+
+  // A subject is a file name, never a path: refused with nothing written.
+  for (const std::string& subject : std::vector<std::string>{"../x", "", std::string(65, 'a'), ".hidden", "a/b", "x y"}) {
+    EXPECT_EQ(ErrorOf(Call("Capture", {QString::fromStdString(subject)})), "org.torvane.PtzStation1.Error.BadSubject")
+        << "\"" << subject << "\"";
+  }
+  EXPECT_EQ(ErrorOf(Call("Capture", {42})), "org.freedesktop.DBus.Error.InvalidArgs");
+  EXPECT_TRUE(PhotoFiles().empty());
+
+  // The subject's earlier photograph is replaced whole.
+  std::ofstream(Photos() / "E-1042.jpg") << "an earlier photograph";
+  const QDBusMessage taken = Call("Capture", {QString("E-1042")});
+  ASSERT_EQ(taken.type(), QDBusMessage::ReplyMessage) << taken.errorMessage().toStdString();
+  const std::string path = taken.arguments().value(0).toString().toStdString();
+  const std::string report = taken.arguments().value(1).toString().toStdString();
+  EXPECT_EQ(path, (Photos() / "E-1042.jpg").string());
+  QImage photo;
+  EXPECT_TRUE(photo.load(QString::fromStdString(path), "JPG")) << "not a whole JPG";
+  EXPECT_EQ(photo.size(), QSize(624, 468));
+  EXPECT_EQ(report, Text(Photos() / "E-1042.json")) << "the reply's report differs from the file beside";
+  const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(report)).object();
+  EXPECT_EQ(json.value("file").toString().toStdString(), path);
+  EXPECT_EQ(json.value("checks").toArray().size(), 8);
+  EXPECT_EQ(PhotoFiles(), (std::set<std::string>{"E-1042.jpg", "E-1042.json"})) << "a temporary left behind";
+  ASSERT_TRUE(WaitUntil([&] { return !Delivered().empty(); }, 5000)) << Read(dir_ / "monitor");
+  EXPECT_EQ(Delivered().front(), std::make_pair(path, std::string("E-1042")));
+
+  const QDBusMessage framed = Call("Frame", {}, 30000);
+  EXPECT_EQ(framed.arguments().value(0).toString(), "Framed") << framed.errorMessage().toStdString();
+
+  EXPECT_EQ(Call("Hide").type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(display_->FindWindow("Torvane PTZ Identity Camera", 500), 0u) << "still shown after Hide";
+  EXPECT_EQ(Call("Show").type(), QDBusMessage::ReplyMessage);
+  EXPECT_NE(display_->FindWindow("Torvane PTZ Identity Camera", 5000), 0u) << "not shown after Show";
+
+  EXPECT_EQ(Call("Close").type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(test_process::Wait(station_, 15000), 0) << Read(dir_ / "station.log");
+  EXPECT_TRUE(WaitUntil([&] { return Read(dir_ / "monitor").find("PtzStation1.Closing ()") != std::string::npos; },
+                        5000))
+      << Read(dir_ / "monitor");
+  EXPECT_EQ(Owner(), "");
+}
+
+TEST_F(BusOnX, TheReviewDecidesAndBothKindsOfHostHearOfEachPhotograph) {
+  Start(1);
+  host_ = test_process::Spawn(TORVANE_HOST_EXE, {"watch"}, dir_ / "host");
+  ASSERT_TRUE(WaitUntil([&] { return test_process::Running(host_); }, 2000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  auto hostHeard = [&] {
+    const std::string text = Read(dir_ / "host");
+    size_t n = 0;
+    for (size_t at = text.find("0x52C"); at != std::string::npos; at = text.find("0x52C", at + 1)) ++n;
+    return n;
+  };
+
+  // "Don't Save": the call is cancelled, nothing written, nobody told of a photograph.
+  QDBusPendingCall first = Begin("Capture", {QString("E-7")});
+  ASSERT_TRUE(WaitUntil([&] { return ReviewShown(); }, 15000)) << "no review";
+  EXPECT_EQ(ErrorOf(Call("Capture", {QString("E-8")})), "org.torvane.PtzStation1.Error.Busy");
+  EXPECT_EQ(ErrorOf(Call("Frame")), "org.torvane.PtzStation1.Error.Busy");
+  Click(Width() * 3 / 4, Height() + 12);  // Don't Save
+  first.waitForFinished();
+  EXPECT_EQ(first.error().name().toStdString(), "org.torvane.PtzStation1.Error.Cancelled");
+  EXPECT_TRUE(PhotoFiles().empty());
+
+  // "Save": the call gets its photograph, and the bus and the window-message
+  // host hear of it. A registered window-message host takes its photographs
+  // from the clipboard, so that is where it goes, with no path.
+  QDBusPendingCall second = Begin("Capture", {QString("E-7")});
+  ASSERT_TRUE(WaitUntil([&] { return ReviewShown(); }, 15000)) << "no review";
+  Click(Width() / 4, Height() + 12);  // Save
+  second.waitForFinished();
+  ASSERT_FALSE(second.isError()) << second.error().message().toStdString();
+  const QList<QVariant> reply = QDBusMessage(second.reply()).arguments();
+  EXPECT_EQ(reply.value(0).toString(), "");
+  EXPECT_EQ(QJsonDocument::fromJson(reply.value(1).toString().toUtf8()).object().value("checks").toArray().size(), 8);
+  EXPECT_TRUE(PhotoFiles().empty());
+  ASSERT_TRUE(WaitUntil([&] { return Delivered().size() == 1 && hostHeard() == 1; }, 5000))
+      << Read(dir_ / "monitor") << Read(dir_ / "host");
+  EXPECT_EQ(Delivered()[0], std::make_pair(std::string(), std::string("E-7")));
+
+  // A photograph taken at the desk reaches both too, with no subject.
+  Click(Width() / 2, Height() + 12);  // CAPTURE
+  ASSERT_TRUE(WaitUntil([&] { return ReviewShown(); }, 15000)) << "no review";
+  Click(Width() / 4, Height() + 12);  // Save
+  ASSERT_TRUE(WaitUntil([&] { return Delivered().size() == 2 && hostHeard() == 2; }, 5000))
+      << Read(dir_ / "monitor") << Read(dir_ / "host");
+  EXPECT_EQ(Delivered()[1], std::make_pair(std::string(), std::string()));
+}
+
+TEST_F(BusOnX, AnUnpluggedCameraAndAFailedSaveAreErrorsThatSaySo) {
+  Start(0, {"--sim-fault", "unplug=6000"}, "/nonexistent-folder/badge.jpg");
+  // The folder does not exist: the operator is told, and so is the caller.
+  QDBusPendingCall unsaved = Begin("Capture", {QString("E-1")});
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  EXPECT_FALSE(unsaved.isFinished()) << "replied before the operator saw the message";
+  display_->Xdotool({"key", "Return"});  // the message box's OK
+  unsaved.waitForFinished();
+  EXPECT_EQ(unsaved.error().name().toStdString(), "org.torvane.PtzStation1.Error.NotSaved");
+  EXPECT_EQ(unsaved.error().message().toStdString(), "Error in JPG file save: /nonexistent-folder/E-1.jpg");
+
+  ASSERT_TRUE(WaitUntil([&] { return Property("Live") == QVariant(false); }, 15000)) << "the camera never went";
+  EXPECT_EQ(ErrorOf(Call("Capture", {QString("E-1")})), "org.torvane.PtzStation1.Error.NoCamera");
+  EXPECT_EQ(ErrorOf(Call("Frame")), "org.torvane.PtzStation1.Error.NoCamera");
+  EXPECT_TRUE(WaitUntil(
+      [&] { return Read(dir_ / "monitor").find("{'Live': <false>}") != std::string::npos; }, 3000))
+      << Read(dir_ / "monitor");
+}
+
+TEST_F(BusOnX, ASecondStationTakesTheName) {
+  Start(0);
+  const std::string first = Owner();
+  test_process::Child second =
+      test_process::Spawn(TORVANE_STATION_EXE, {"--sim-model", "14"}, dir_ / "second.log");
+  EXPECT_EQ(test_process::Wait(station_, 20000), 0) << "the first station did not close";
+  ASSERT_TRUE(WaitUntil([&] { const std::string o = Owner(); return !o.empty() && o != first; }, 20000))
+      << Read(dir_ / "second.log");
+  EXPECT_EQ(Property("Live"), QVariant(true));
+  kill(second.pid, SIGTERM);
+  EXPECT_EQ(test_process::Wait(second, 15000), 0);
+}
+
+}  // namespace
