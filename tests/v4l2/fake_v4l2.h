@@ -29,9 +29,9 @@ struct FakeFrame {
   // What a driver may claim beyond the bytes it wrote: another bytesused
   // (past the buffer's end, say), further flags, and which buffer it hands
   // over (a queued one other than the oldest, or one it never had).
-  std::optional<uint32_t> bytesused;
+  std::optional<uint32_t> bytesused{};
   uint32_t flags = 0;
-  std::optional<uint32_t> index;
+  std::optional<uint32_t> index{};
 };
 
 class FakeCamera : public v4l2::Io {
