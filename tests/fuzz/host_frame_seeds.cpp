@@ -1,13 +1,12 @@
 // Writes the starting corpus of host_frame_fuzz into the folder given: what
 // hosts send the station, and what a wrong peer sends, each as read sizes
 // (one byte each, ended by 0) followed by the stream.
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/ipc/frame.h"
 #include "platform/ipc/messages.h"
+#include "tests/fuzz/seed_files.h"
 
 namespace {
 
@@ -28,10 +27,6 @@ Bytes Seed(const Bytes& cuts, const std::vector<Bytes>& frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
-    return 2;
-  }
   Bytes hugeSize = Message(ipc::kMsgShow);
   hugeSize[7] = 0x7F;
   Bytes otherMagic = Message(ipc::kMsgShow);
@@ -51,14 +46,5 @@ int main(int argc, char** argv) {
       Seed({8}, {hugeSize}),
       Seed({16}, {half}),
   };
-  for (size_t i = 0; i < seeds.size(); ++i) {
-    const std::string name = std::string(argv[1]) + "/seed-" + std::to_string(i);
-    std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(seeds[i].data()), static_cast<std::streamsize>(seeds[i].size()));
-    if (!out) {
-      std::fprintf(stderr, "cannot write %s\n", name.c_str());
-      return 1;
-    }
-  }
-  return 0;
+  return fuzz_seeds::WriteAll(argc, argv, seeds);
 }

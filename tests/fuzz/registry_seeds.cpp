@@ -1,10 +1,10 @@
 // Writes the starting corpus of registry_fuzz into the folder given: the
 // forms a settings file takes in practice (our own writing, a hand-made file,
 // a Windows export in UTF-16LE, the older REGEDIT4 form).
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/fuzz/seed_files.h"
 
 namespace {
 
@@ -20,10 +20,6 @@ std::string Utf16Le(const std::string& ascii) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
-    return 2;
-  }
   const std::string settings =
       "Windows Registry Editor Version 5.00\n\n"
       "[HKEY_CURRENT_USER\\Software\\Torvane PTZ Identity Camera]\n"
@@ -56,14 +52,5 @@ int main(int argc, char** argv) {
   const std::string regedit4 =
       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\T]\n\"S\"=\"x\"\n\"E\"=hex(2):41,42,00\n\"N\"=dword:1\n";
   const std::vector<std::string> seeds = {settings, handMade, windowsExport, regedit4};
-  for (size_t i = 0; i < seeds.size(); ++i) {
-    std::string name = std::string(argv[1]) + "/seed-" + std::to_string(i) + ".reg";
-    std::ofstream out(name, std::ios::binary);
-    out << seeds[i];
-    if (!out) {
-      std::fprintf(stderr, "cannot write %s\n", name.c_str());
-      return 1;
-    }
-  }
-  return 0;
+  return fuzz_seeds::WriteAll(argc, argv, seeds, ".reg");
 }

@@ -3,11 +3,10 @@
 // practice (good frames, a frame flagged with an error, a 4:2:0 camera, a
 // short raw frame, a bytesused past the buffer, buffers out of order, a
 // camera pulled out).
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/seed_files.h"
 #include "tests/fuzz/v4l2_frame_input.h"
 #include "tests/support/camera_jpeg.h"
 #include "tests/support/test_pictures.h"
@@ -43,10 +42,6 @@ std::vector<uint8_t> Seed(const Negotiation& n, const std::vector<Handed>& buffe
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
-    return 2;
-  }
   Negotiation mjpeg;
   mjpeg.width = 32;
   mjpeg.height = 16;
@@ -77,14 +72,5 @@ int main(int argc, char** argv) {
       Seed(otherSize, {{false, {}, {}, {}, false, good}}),
       Seed(twoShortBuffers, {{false, {}, {}, {}, false, good}, {false, {}, {}, 1u, false, Mjpeg(8, 8, 5)}}),
   };
-  for (size_t i = 0; i < seeds.size(); ++i) {
-    const std::string name = std::string(argv[1]) + "/seed-" + std::to_string(i);
-    std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(seeds[i].data()), static_cast<std::streamsize>(seeds[i].size()));
-    if (!out) {
-      std::fprintf(stderr, "cannot write %s\n", name.c_str());
-      return 1;
-    }
-  }
-  return 0;
+  return fuzz_seeds::WriteAll(argc, argv, seeds);
 }
