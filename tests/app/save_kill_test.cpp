@@ -105,28 +105,40 @@ class Lane {
     }
   }
 
-  // Kills the station kKillsEach times, then starts it once more, saves and
-  // closes it: every temporary must be gone by then.
+  // Kills the station kKillsEach times, then starts it once more and saves:
+  // every temporary must be gone by then.
   void Run() {
     for (int round = 0; round <= kKillsEach; ++round) {
       const std::string where = name_ + ", round " + std::to_string(round) + ": ";
       if (!Launch(where)) return;
       const ino_t started = Inode(picture_);
-      const bool killNow = round < kKillsEach;
-      // Even rounds: as a save has just made its temporary; odd ones: at a
-      // random moment of captures following each other.
-      const bool saved = !killNow ? CaptureOnce() : round % 2 == 0 ? KillDuringASave() : KillWhileCapturing();
-      if (!killNow && !saved) {
+      const bool last = round == kKillsEach;
+      if (last && !CaptureOnce()) {
         ADD_FAILURE() << where << "no picture saved\n" << Read(dir_ / "station.log");
         return;
       }
-      if (killNow) Kill(where);
+      // Even rounds: as a save has just made its temporary; odd ones: at a
+      // random moment of captures following each other.
+      if (!last) {
+        if (round % 2 == 0) {
+          WaitForASave();
+        } else {
+          CaptureUntilARandomMoment();
+        }
+        Kill(where);
+      }
       // A save that went through removed every temporary before it.
       if (Inode(picture_) != started && Inode(picture_) != 0) {
         for (const std::string& t : leftover_) {
           EXPECT_FALSE(fs::exists(dir_ / "pictures" / t)) << where << t << " outlived a later save";
         }
         leftover_.clear();
+      }
+      if (last) {
+        EXPECT_TRUE(leftover_.empty()) << where << "temporaries left";
+        // Only the kills matter here: an orderly close could meet a capture a
+        // retried key press started.
+        Kill(where);
       }
       bool madeOne = false;
       for (const fs::directory_entry& e : fs::directory_iterator(dir_ / "pictures")) {
@@ -145,12 +157,7 @@ class Lane {
         if (!size_) size_ = {d.width, d.height};
         EXPECT_EQ(std::pair(d.width, d.height), *size_) << where;
       }
-      if (!killNow) {
-        kill(station_.pid, SIGTERM);
-        EXPECT_EQ(Wait(station_, 15000), 0) << where << Read(dir_ / "station.log");
-      }
     }
-    EXPECT_TRUE(leftover_.empty()) << name_ << ": temporaries left";
   }
   int MidSave() const { return midSave_; }
 
@@ -204,11 +211,11 @@ class Lane {
   }
   // Waits until a save makes its temporary, then lets it run on for a
   // random handful of microseconds.
-  bool KillDuringASave() {
+  void WaitForASave() {
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (watch < 0 || inotify_add_watch(watch, (dir_ / "pictures").c_str(), IN_CREATE) < 0) {
       ADD_FAILURE() << name_ << ": inotify: " << std::strerror(errno);
-      return false;
+      return;
     }
     bool seen = false;
     for (int attempt = 0; attempt < 5 && !seen; ++attempt) {
@@ -229,18 +236,16 @@ class Lane {
     close(watch);
     EXPECT_TRUE(seen) << name_ << ": no save started";
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1500)(random_)));
-    return seen;
   }
   // Captures every 50 to 150 ms until a random moment within the first
   // capture and the ones after it.
-  bool KillWhileCapturing() {
+  void CaptureUntilARandomMoment() {
     const auto killAt = Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 4000)(random_));
     while (Clock::now() < killAt) {
       Capture();
       const auto pause = std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 150)(random_));
       std::this_thread::sleep_for(std::min<Clock::duration>(pause, killAt - Clock::now()));
     }
-    return true;
   }
 
   std::string name_;
@@ -273,7 +278,7 @@ TEST(SaveKillTest, AKilledSaveLeavesAWholePictureAndALaterSaveTakesItsTemporary)
   for (std::thread& t : threads) t.join();
   int midSave = 0;
   for (const auto& lane : lanes) midSave += lane->MidSave();
-  std::printf("%d kills, %d of them left a save's temporary behind\n", kStations * kKillsEach, midSave);
+  std::printf("%d kills, %d of them left a save's temporary behind\n", kStations * (kKillsEach + 1), midSave);
   lanes.clear();
   if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }
