@@ -44,4 +44,25 @@ std::optional<Frame> DecodeFrame(const FrameBytes& b) {
   return f;
 }
 
+MessageReader::Status MessageReader::Took(size_t n) {
+  if (refused_ || n > buffer_.size() - filled_) {
+    refused_ = true;
+    return Status::kRefused;
+  }
+  filled_ += n;
+  if (filled_ >= kHeaderSize && !HeaderValid(buffer_.data())) {
+    refused_ = true;
+    return Status::kRefused;
+  }
+  if (filled_ < kFrameSize) return Status::kMore;
+  filled_ = 0;
+  const auto frame = DecodeFrame(buffer_);
+  if (!frame || frame->kind != FrameKind::kMessage) {
+    refused_ = true;
+    return Status::kRefused;
+  }
+  message_ = *frame;
+  return Status::kMessage;
+}
+
 }  // namespace ipc

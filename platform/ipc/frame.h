@@ -43,6 +43,32 @@ bool HeaderValid(const uint8_t* header);
 // The frame in 32 bytes; nothing when magic, size or kind are wrong.
 std::optional<Frame> DecodeFrame(const FrameBytes& bytes);
 
+// Cuts the byte stream a receiver reads from one connection into message
+// frames, however the stream splits them. The header is judged as soon as
+// its 8 bytes are in, so a frame announcing another size is refused before
+// its body is read. Once refused, the stream stays refused.
+class MessageReader {
+ public:
+  enum class Status { kMore, kMessage, kRefused };
+
+  // Where the next read goes, and at most how many bytes: never past the
+  // current frame, so a read cannot take bytes of the frame after it.
+  uint8_t* space() { return buffer_.data() + filled_; }
+  size_t room() const { return refused_ ? 0 : buffer_.size() - filled_; }
+
+  // Takes n (at most room()) bytes just written to space(): kMessage when
+  // they complete a message frame (see message()), kRefused when the stream
+  // is not ours or carries a frame other than a message.
+  Status Took(size_t n);
+  const Frame& message() const { return message_; }
+
+ private:
+  FrameBytes buffer_{};
+  size_t filled_ = 0;
+  bool refused_ = false;
+  Frame message_;
+};
+
 }  // namespace ipc
 
 #endif  // TORVANE_PLATFORM_IPC_FRAME_H

@@ -131,7 +131,7 @@ void Server::Read(int fd) {
     auto it = connections_.find(fd);
     if (it == connections_.end() || it->second.busy) return;
     Connection& c = it->second;
-    const ssize_t n = recv(fd, c.buffer.data() + c.filled, c.buffer.size() - c.filled, 0);
+    const ssize_t n = recv(fd, c.reader.space(), c.reader.room(), 0);
     if (n == 0) {
       Drop(fd, false);
       return;
@@ -141,28 +141,23 @@ void Server::Read(int fd) {
       if (errno != EAGAIN && errno != EWOULDBLOCK) Drop(fd, false);
       return;
     }
-    c.filled += static_cast<size_t>(n);
     c.lastActive = detail::MonotonicMs();
-    // Refuse a wrong magic or size (an oversized frame) before reading its body.
-    if (c.filled >= kHeaderSize && !HeaderValid(c.buffer.data())) {
+    const MessageReader::Status status = c.reader.Took(static_cast<size_t>(n));
+    if (status == MessageReader::Status::kRefused) {
       Drop(fd, true);
       return;
     }
-    if (c.filled < kFrameSize) return;
-    c.filled = 0;
-    const auto frame = DecodeFrame(c.buffer);
-    if (!frame || frame->kind != FrameKind::kMessage) {
-      Drop(fd, true);
-      return;
-    }
+    if (status == MessageReader::Status::kMore) return;
+    // A copy: the handler may run a nested loop that drops this connection.
+    const Frame message = c.reader.message();
     // The handler may run a nested loop; this socket stays out of it.
     c.busy = true;
     loop_.Unwatch(fd);
-    const int64_t result = handler_(*frame);
+    const int64_t result = handler_(message);
     it = connections_.find(fd);
     if (it == connections_.end()) return;
     it->second.busy = false;
-    const FrameBytes reply = EncodeFrame({FrameKind::kReply, frame->message, 0, result});
+    const FrameBytes reply = EncodeFrame({FrameKind::kReply, message.message, 0, result});
     // The reply must fit at once: a peer that does not read is not waited for.
     const ssize_t sent = send(fd, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (sent != static_cast<ssize_t>(reply.size())) {

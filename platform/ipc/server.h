@@ -43,8 +43,7 @@ class Server {
 
  private:
   struct Connection {
-    FrameBytes buffer{};
-    size_t filled = 0;
+    MessageReader reader;
     int64_t lastActive = 0;
     bool busy = false;  // its message is being handled
   };

@@ -42,5 +42,5 @@ int main(int argc, char** argv) {
   const std::string regedit4 =
       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\T]\n\"S\"=\"x\"\n\"E\"=hex(2):41,42,00\n\"N\"=dword:1\n";
   const std::vector<std::string> seeds = {settings, handMade, windowsExport, regedit4};
-  return WriteSeeds(argc, argv, seeds, ".reg");
+  return fuzz_seeds::WriteAll(argc, argv, seeds, ".reg");
 }

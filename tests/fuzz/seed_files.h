@@ -1,5 +1,5 @@
-// The common end of the text seed tools: each seed into the corpus folder
-// named on the command line as seed-<n><suffix>.
+// What each *_seeds tool does with its seeds: one file per seed in the
+// corpus folder named on its command line, "seed-N" plus a suffix.
 #ifndef TORVANE_TESTS_FUZZ_SEED_FILES_H
 #define TORVANE_TESTS_FUZZ_SEED_FILES_H
 
@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
-// The exit code for main: 0 written, 1 a file could not be, 2 no folder given.
-inline int WriteSeeds(int argc, char** argv, const std::vector<std::string>& seeds, const std::string& suffix) {
+namespace fuzz_seeds {
+
+// The exit code of the tool: 0 written, 1 a file could not be, 2 usage.
+template <typename Bytes>
+int WriteAll(int argc, char** argv, const std::vector<Bytes>& seeds, const std::string& suffix = "") {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
     return 2;
@@ -17,7 +20,7 @@ inline int WriteSeeds(int argc, char** argv, const std::vector<std::string>& see
   for (size_t i = 0; i < seeds.size(); ++i) {
     const std::string name = std::string(argv[1]) + "/seed-" + std::to_string(i) + suffix;
     std::ofstream out(name, std::ios::binary);
-    out << seeds[i];
+    out.write(reinterpret_cast<const char*>(seeds[i].data()), static_cast<std::streamsize>(seeds[i].size()));
     if (!out) {
       std::fprintf(stderr, "cannot write %s\n", name.c_str());
       return 1;
@@ -25,5 +28,7 @@ inline int WriteSeeds(int argc, char** argv, const std::vector<std::string>& see
   }
   return 0;
 }
+
+}  // namespace fuzz_seeds
 
 #endif  // TORVANE_TESTS_FUZZ_SEED_FILES_H

@@ -42,5 +42,5 @@ int main(int argc, char** argv) {
                                             "\"sharpness\"=dword:00000003\r\n\"Path\"=hex(1):61,00,62,00\r\n");
   const std::string regedit4 = "REGEDIT4\n" + key + "\"Left\"=dword:1388\n\"BlueFlashCorrection\"=dword:ffffff80\n";
   const std::vector<std::string> seeds = {exported, faults, windowsExport, regedit4};
-  return WriteSeeds(argc, argv, seeds, ".reg");
+  return fuzz_seeds::WriteAll(argc, argv, seeds, ".reg");
 }

@@ -9,8 +9,6 @@
 namespace fake_v4l2 {
 namespace {
 
-constexpr size_t kBufferLength = 640 * 480 * 2;
-
 const std::map<uint32_t, std::string>& Names() {
   static const std::map<uint32_t, std::string> names = {
       {V4L2_CID_PAN_SPEED, "PAN_SPEED"},
@@ -78,7 +76,7 @@ void FakeCamera::Close(int) {
 
 void* FakeCamera::Mmap(size_t length, int, int64_t offset) {
   const size_t index = static_cast<size_t>(offset) / 0x100000;
-  if (unplugged || index >= buffers_.size() || length != kBufferLength) return nullptr;
+  if (unplugged || index >= buffers_.size() || length == 0 || length != bufferLength) return nullptr;
   ++mapped;
   calls.push_back("mmap");
   return buffers_[index].data();
@@ -131,8 +129,6 @@ int FakeCamera::SetControls(void* arg) {
 int FakeCamera::Dequeue(void* arg) {
   auto* b = static_cast<v4l2_buffer*>(arg);
   if (!streaming_ || (frames.empty() && endless.empty()) || queued_.empty()) return -EAGAIN;
-  const uint32_t index = queued_.front();
-  queued_.pop_front();
   FakeFrame frame;
   if (frames.empty()) {
     frame.bytes = endless;
@@ -140,12 +136,24 @@ int FakeCamera::Dequeue(void* arg) {
     frame = std::move(frames.front());
     frames.pop_front();
   }
-  const size_t n = std::min(frame.bytes.size(), buffers_[index].size());
-  std::memcpy(buffers_[index].data(), frame.bytes.data(), n);
+  uint32_t index = queued_.front();
+  if (frame.index) {
+    index = *frame.index;
+    const auto at = std::find(queued_.begin(), queued_.end(), index);
+    if (at != queued_.end()) queued_.erase(at);
+  } else {
+    queued_.pop_front();
+  }
+  size_t n = 0;
+  if (index < buffers_.size()) {
+    n = std::min(frame.bytes.size(), buffers_[index].size());
+    if (n > 0) std::memcpy(buffers_[index].data(), frame.bytes.data(), n);
+  }
   b->index = index;
-  b->bytesused = static_cast<uint32_t>(n);
-  b->flags = frame.error ? V4L2_BUF_FLAG_ERROR : 0;
-  b->length = static_cast<uint32_t>(buffers_[index].size());
+  handedOver = index;
+  b->bytesused = frame.bytesused ? *frame.bytesused : static_cast<uint32_t>(n);
+  b->flags = (frame.error ? V4L2_BUF_FLAG_ERROR : 0) | frame.flags;
+  b->length = static_cast<uint32_t>(bufferLength);
   return 0;
 }
 
@@ -187,8 +195,9 @@ int FakeCamera::Ioctl(int fd, unsigned long request, void* arg) {
       auto* f = static_cast<v4l2_format*>(arg);
       if (forcedWidth != 0) {
         f->fmt.pix.width = forcedWidth;
-        f->fmt.pix.height = forcedWidth * 3 / 4;
+        f->fmt.pix.height = forcedHeight != 0 ? forcedHeight : forcedWidth * 3 / 4;
       }
+      if (forcedFormat != 0) f->fmt.pix.pixelformat = forcedFormat;
       width_ = f->fmt.pix.width;
       height_ = f->fmt.pix.height;
       pixelFormat_ = f->fmt.pix.pixelformat;
@@ -205,14 +214,14 @@ int FakeCamera::Ioctl(int fd, unsigned long request, void* arg) {
         queued_.clear();
         return 0;
       }
-      r->count = std::min<uint32_t>(r->count, 4);
-      buffers_.assign(r->count, std::vector<uint8_t>(kBufferLength));
+      r->count = std::min<uint32_t>(r->count, bufferCount);
+      buffers_.assign(r->count, std::vector<uint8_t>(bufferLength));
       return 0;
     }
     case VIDIOC_QUERYBUF: {
       auto* b = static_cast<v4l2_buffer*>(arg);
       if (b->index >= buffers_.size()) return -EINVAL;
-      b->length = kBufferLength;
+      b->length = static_cast<uint32_t>(bufferLength);
       b->m.offset = b->index * 0x100000;
       return 0;
     }

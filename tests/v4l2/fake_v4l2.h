@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ struct FakeControl {
 struct FakeFrame {
   std::vector<uint8_t> bytes;
   bool error = false;  // V4L2_BUF_FLAG_ERROR
+  // What a driver may claim beyond the bytes it wrote: another bytesused
+  // (past the buffer's end, say), further flags, and which buffer it hands
+  // over (a queued one other than the oldest, or one it never had).
+  std::optional<uint32_t> bytesused{};
+  uint32_t flags = 0;
+  std::optional<uint32_t> index{};
 };
 
 class FakeCamera : public v4l2::Io {
@@ -41,6 +48,10 @@ class FakeCamera : public v4l2::Io {
   std::vector<std::string> metadataNodes;  // nodes that capture no pictures
   bool unplugged = false;      // every call fails with ENODEV
   uint32_t forcedWidth = 0;    // S_FMT answers this size when set
+  uint32_t forcedHeight = 0;   // with forcedWidth; 0: three quarters of it
+  uint32_t forcedFormat = 0;   // S_FMT answers this pixel format when set
+  uint32_t bufferCount = 4;    // REQBUFS grants at most this many
+  size_t bufferLength = 640 * 480 * 2;
 
   void Remove(uint32_t id) { controls.erase(id); }
   int64_t Value(uint32_t id) const { return controls.at(id).value; }
@@ -53,6 +64,10 @@ class FakeCamera : public v4l2::Io {
   std::vector<std::string> calls;
   int openFds = 0;
   int mapped = 0;
+  uint32_t handedOver = 0;  // the index DQBUF last answered
+  size_t Queued() const { return queued_.size(); }
+  // The bytes of a buffer as the station's mapping of it sees them.
+  const std::vector<uint8_t>& Buffer(uint32_t index) const { return buffers_.at(index); }
 
   // ---- Io
   int Open(const std::string& path) override;

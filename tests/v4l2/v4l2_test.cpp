@@ -346,6 +346,7 @@ TEST_F(V4l2Test, FramesKeptAndDropped) {
       {"4:2:2 without Huffman tables", {Mjpeg(1)}, CAM_OK},
       {"flagged with an error", {Mjpeg(2), true}, CAM_FAILED},
       {"not starting with FF D8", {notJpeg}, CAM_FAILED},
+      {"empty", {}, CAM_FAILED},
       {"4:2:0", {Sampled420(Mjpeg(4))}, CAM_FAILED},
       {"4:2:2 again", {Mjpeg(5)}, CAM_OK},
       {"4:2:0 again", {Sampled420(Mjpeg(6))}, CAM_FAILED},
