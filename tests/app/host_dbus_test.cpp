@@ -41,26 +41,6 @@ std::set<std::string> Names(const fs::path& folder) {
   return names;
 }
 
-// An environment variable set for the children while the object lives.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* earlier = std::getenv(name)) previous_ = earlier;
-    Set(value);
-  }
-  ~ScopedEnv() { Set(previous_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  void Set(const std::optional<std::string>& value) {
-    if (value) setenv(name_, value->c_str(), 1);
-    else unsetenv(name_);
-  }
-  const char* name_;
-  std::optional<std::string> previous_;
-};
-
 class HostDbusTest : public ::testing::Test {
  protected:
   void SetUp() override {
