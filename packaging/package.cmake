@@ -13,7 +13,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "An administrator's settings sheet may be guarded by a password."
        "."
        "A badge program can show and hide the station through a local socket and"
-       "is told of each photograph; torvane-host is a reference for such programs."
+       "is told of each photograph; on the session bus (org.torvane.PtzStation)"
+       "it can also take a subject's photograph and frame the face. torvane-host"
+       "is a reference for such programs."
        "Without a camera the station runs on a simulated one.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

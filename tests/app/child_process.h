@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -31,6 +32,30 @@ int Wait(const Child& run, int timeoutMs = 60000);
 bool Running(const Child& run);
 std::string Read(const fs::path& path);
 bool WaitUntil(const std::function<bool()>& pred, int timeoutMs = 60000);
+
+// An environment variable set (or with nullopt removed) for the children while
+// the object lives; the earlier value comes back afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* earlier = std::getenv(name)) previous_ = earlier;
+    Put(value);
+  }
+  ~ScopedEnv() { Put(previous_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  void Put(const std::optional<std::string>& value) const {
+    if (value) {
+      setenv(name_, value->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  const char* name_;
+  std::optional<std::string> previous_;
+};
 
 // A 0700 temporary folder set as XDG_RUNTIME_DIR for the children while the
 // object lives, and no session bus named; the earlier values come back afterwards.

@@ -127,28 +127,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalCloseTest, ::testing::Values(SIGTERM, SI
 
 constexpr const char* kTraceVariable = "TORVANE_CAMERA_TRACE";
 
-// Sets (or with nullopt removes) the trace variable for the children while it lives.
-class ScopedTraceVariable {
- public:
-  explicit ScopedTraceVariable(const std::optional<std::string>& value) {
-    if (const char* earlier = std::getenv(kTraceVariable)) previous_ = earlier;
-    Put(value);
-  }
-  ~ScopedTraceVariable() { Put(previous_); }
-  ScopedTraceVariable(const ScopedTraceVariable&) = delete;
-  ScopedTraceVariable& operator=(const ScopedTraceVariable&) = delete;
-
- private:
-  static void Put(const std::optional<std::string>& value) {
-    if (value) {
-      setenv(kTraceVariable, value->c_str(), 1);
-    } else {
-      unsetenv(kTraceVariable);
-    }
-  }
-  std::optional<std::string> previous_;
-};
-
 struct TraceLine {
   long long ms = -1;
   std::string call;  // the line without its time
@@ -171,7 +149,7 @@ std::vector<TraceLine> TraceLines(const std::string& text) {
 bool IsGoodFrame(const TraceLine& t) { return t.call == "frame 2 0"; }  // BGR, read
 
 TEST_F(StationExeTest, CameraTraceRecordsTheStreamSetUpAndTheFrames) {
-  const ScopedTraceVariable noVariable(std::nullopt);
+  const ScopedEnv noVariable(kTraceVariable, std::nullopt);
   const fs::path registry = dir_ / "registry.reg";
   const fs::path trace = dir_ / "camera.trace";
   const Child run = Spawn({"-platform", "offscreen", "--registry", registry.string(), "--camera-trace",
@@ -227,8 +205,8 @@ TEST_P(UnwritableTraceTest, ExitsWith64AndSaysWhy) {
   const UnwritableTrace& c = GetParam();
   const fs::path bad = dir_ / "no-such-folder" / "camera.trace";
   const fs::path good = dir_ / "camera.trace";
-  const ScopedTraceVariable variable(c.variableBad ? std::optional<std::string>((*c.variableBad ? bad : good).string())
-                                                   : std::nullopt);
+  const ScopedEnv variable(kTraceVariable,
+                           c.variableBad ? std::optional<std::string>((*c.variableBad ? bad : good).string()) : std::nullopt);
   std::vector<std::string> args = {"-platform", "offscreen"};
   if (c.optionBad) args.insert(args.end(), {"--camera-trace", bad.string()});
   const Child run = Spawn(args, dir_ / "out");

@@ -22,7 +22,8 @@ for f in usr/bin/torvane-ptz usr/bin/torvane-host \
          usr/share/applications/com.torvane.ptz.desktop usr/share/metainfo/com.torvane.ptz.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/torvane-ptz.svg \
          usr/share/man/man1/torvane-ptz.1.gz usr/share/man/man1/torvane-host.1.gz \
-         usr/share/doc/torvane-ptz/copyright usr/share/doc/torvane-ptz/changelog.gz; do
+         usr/share/doc/torvane-ptz/copyright usr/share/doc/torvane-ptz/changelog.gz \
+         usr/share/dbus-1/interfaces/org.torvane.PtzStation1.xml; do
   [ -s "$root/$f" ] || fail "$f missing or empty"
 done
 # Each theme size holds a picture of that size.
@@ -66,12 +67,12 @@ for page in torvane-ptz torvane-host; do
 done
 # The commands of torvane-host, and the station's options not yet in its --help.
 host_text=$(render "$share/man/man1/torvane-host.1.gz")
-for command in register show hide close watch; do
+for command in register show hide close watch capture frame; do
   grep -qE "^ +$command( |$)" <<< "$host_text" || fail "torvane-host.1 does not describe '$command'"
 done
 station_text=$(render "$share/man/man1/torvane-ptz.1.gz")
 for word in --camera --calibrate TORVANE_CAMERA TORVANE_REGISTRY TORVANE_CAMERA_TRACE XDG_RUNTIME_DIR \
-            -platform replug= plug-cycle= 0x4D505654; do
+            -platform replug= plug-cycle= 0x4D505654 org.torvane.PtzStation1 DBUS_SESSION_BUS_ADDRESS; do
   grep -q -- "$word" <<< "$station_text" || fail "torvane-ptz.1 does not mention $word"
 done
 [ $status -eq 0 ] && echo "ok"
