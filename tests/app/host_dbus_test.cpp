@@ -48,20 +48,8 @@ class HostDbusTest : public ::testing::Test {
     dir_ = runtime_->path();
     photos_ = dir_ / "photos";
     fs::create_directories(photos_);
-    // The bus where the station looks for it too: $XDG_RUNTIME_DIR/bus.
-    const Child bus = Spawn("/usr/bin/dbus-daemon",
-                            {"--session", "--nofork", "--print-address", "--address=unix:path=" + (dir_ / "bus").string()},
-                            dir_ / "bus_out");
-    ASSERT_NE(bus.pid, -1) << "cannot start dbus-daemon";
-    children_.push_back(bus);
-    std::string address;
-    ASSERT_TRUE(WaitUntil([&] {
-      const std::vector<std::string> lines = Lines(Read(bus.out));
-      if (!lines.empty() && lines[0].rfind("unix:", 0) == 0) address = lines[0];
-      return !address.empty() || !Running(bus);
-    }, 10000)) << Read(bus.out);
-    ASSERT_FALSE(address.empty()) << "dbus-daemon: " << Read(bus.out);
-    busAddress_ = std::make_unique<ScopedEnv>("DBUS_SESSION_BUS_ADDRESS", address);
+    bus_ = std::make_unique<test_process::PrivateSessionBus>(dir_);
+    ASSERT_TRUE(bus_->Ok()) << "dbus-daemon: " << Read(dir_ / "dbus-daemon.log");
   }
   void TearDown() override {
     // The bus last: the others leave it first.
@@ -71,7 +59,7 @@ class HostDbusTest : public ::testing::Test {
         waitpid(c->pid, nullptr, 0);
       }
     }
-    busAddress_.reset();
+    bus_.reset();
     runtime_.reset();
   }
 
@@ -116,7 +104,7 @@ class HostDbusTest : public ::testing::Test {
   }
 
   std::unique_ptr<PrivateRuntimeDir> runtime_;
-  std::unique_ptr<ScopedEnv> busAddress_;
+  std::unique_ptr<test_process::PrivateSessionBus> bus_;
   fs::path dir_, photos_;
   std::vector<Child> children_;
   int runs_ = 0;
