@@ -397,7 +397,10 @@ void CKAPLOR09Dlg::PlaceSheet() {
 
 // ---- the photograph ------------------------------------------------------------------
 
-void CKAPLOR09Dlg::OnCapture(const ui::Message&) { capture_.OnCapture(); }
+void CKAPLOR09Dlg::OnCapture(const ui::Message&) {
+  // A click or key queued behind the close would meet a closed camera.
+  if (!closing_) capture_.OnCapture();
+}
 void CKAPLOR09Dlg::OnSave(const ui::Message&) { capture_.OnSave(); }
 void CKAPLOR09Dlg::OnDontSave(const ui::Message&) { capture_.OnDontSave(); }
 void CKAPLOR09Dlg::OnCorrectionDefault(const ui::Message&) { capture_.OnDefault(); }

@@ -225,7 +225,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void Log(std::string_view line) override;
 
   // BadgeDesk
-  bool Live() const override { return watch_.PicturesComing(); }
+  bool Live() const override { return !closing_ && watch_.PicturesComing(); }
   bool CaptureBusy() const override { return capture_.Busy(); }
   const settings::SettingsRecord& Record() const override { return m_Settings; }
   void TakePhotograph(const std::string& namedPath) override;

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/bringup.h"
+#include "app/layout.h"
 #include "camera/camera.h"
 #include "tests/app/station_fixture.h"
 
@@ -241,7 +242,7 @@ TEST_F(CloseTest, EnterDoesNothing) {
   EXPECT_EQ(device_->OpenHandles(), 1);
 }
 
-TEST_F(CloseTest, ASecondCloseRequestDoesNothingMore) {
+TEST_F(CloseTest, NothingQueuedBehindTheCloseReachesTheCamera) {
   HealthyCamera();
   Start();
   ui::Message close;
@@ -249,7 +250,12 @@ TEST_F(CloseTest, ASecondCloseRequestDoesNothingMore) {
   dlg_->SendMessage(close);
   ClearSteps();
   dlg_->SendMessage(close);
+  ui::Message capture;
+  capture.msg = ui::Msg::kCommand;
+  capture.id = app::id::kCapture;
+  dlg_->SendMessage(capture);
   EXPECT_TRUE(Steps().empty()) << Join(Steps());
+  EXPECT_FALSE(dlg_->Desk().Live()) << "a badge program could still ask for a photograph";
 }
 
 }  // namespace
