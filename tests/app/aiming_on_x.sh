@@ -56,39 +56,48 @@ commands_since() {
   tail -n +"$(($1 + 1))" "$work/trace" | awk '$2 == "set" && $3 == 11 { printf "%s@%s ", $4, $1 }'
 }
 codes() { sed -E 's/@[0-9]+//g; s/ $//' <<< "$1"; }
+# The commands since line $1 once they read $2, or after 3 s more: on a
+# loaded machine the last command may come late, never a different one.
+settled() {
+  for _ in $(seq 30); do
+    [ "$(codes "$(commands_since "$1")")" = "$2" ] && break
+    sleep 0.1
+  done
+  commands_since "$1"
+}
 
 # A double click on the picture at zoom 0: (200, 150) is 112 pixels left of and
 # 84 above the centre of the 624 x 468 picture; the Mk3 gain there is 0.9756.
 m=$(mark); at 200 150; xdotool click --repeat 2 --delay 80 1; sleep 0.8
-got=$(commands_since "$m")
+got=$(settled "$m" "155 159")
 [ "$(codes "$got")" = "155 159" ] || fail "double click: $got"
 tail -n +"$((m + 1))" "$work/trace" | grep -q ' set 29 -109 0$' || fail "double click: no ARG -109"
 tail -n +"$((m + 1))" "$work/trace" | grep -q ' set 6 81 0$' || fail "double click: no ARG2 81"
 
 # A tap of Left on the Mk3: one step, and 85 ms after the release the stop.
 m=$(mark); xdotool key Left; sleep 0.5
-got=$(commands_since "$m")
+got=$(settled "$m" "164 65")
 [ "$(codes "$got")" = "164 65" ] || fail "tap: $got"
 
 # Left held (the server's auto-repeat runs): four steps, then continuous
 # motion, and no stop until the key is let go.
 m=$(mark); xdotool keydown Left; sleep 1.6; xdotool keyup Left; sleep 0.5
-got=$(commands_since "$m")
+got=$(settled "$m" "164 164 164 164 63 65")
 [ "$(codes "$got")" = "164 164 164 164 63 65" ] || fail "held Left: $got"
 
 # Keypad + held: zoom in at medium, stop on release.
 m=$(mark); xdotool keydown KP_Add; sleep 0.6; xdotool keyup KP_Add; sleep 0.5
-got=$(commands_since "$m")
+got=$(settled "$m" "1 3")
 [ "$(codes "$got")" = "1 3" ] || fail "held +: $got"
 
 # The tilt-up button held and let go with the pointer still: the release stops it.
 m=$(mark); at 674 35; xdotool mousedown 1; sleep 0.6; xdotool mouseup 1; sleep 0.5
-got=$(commands_since "$m")
+got=$(settled "$m" "61 65")
 [ "$(codes "$got")" = "61 65" ] || fail "held tilt-up button: $got"
 
 # The pan-right button pressed, the pointer dragged onto the picture and let go there.
 m=$(mark); at 689 67; xdotool mousedown 1; sleep 0.4; at 300 300; xdotool mouseup 1; sleep 0.5
-got=$(commands_since "$m")
+got=$(settled "$m" "64 3 65")
 [ "$(codes "$got")" = "64 3 65" ] || fail "pan-right released off the button: $got"
 
 kill -TERM "$station"
