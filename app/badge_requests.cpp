@@ -9,10 +9,6 @@ namespace {
 
 BusReply Error(const char* name, std::string text) { return {BusError{name, std::move(text)}, {}}; }
 
-bool Busy(const BadgeDesk& desk, const std::optional<ReplyTo>& capture, const std::optional<ReplyTo>& frame) {
-  return desk.CaptureBusy() || capture || frame;
-}
-
 constexpr char kBusyText[] =
     "A photograph or a framing is already under way at the station; try again when it has ended.";
 constexpr char kNoCameraText[] = "No picture from the camera: check that it is plugged in and switched on.";
@@ -48,7 +44,7 @@ void BadgeRequests::Capture(std::string_view subject, ReplyTo reply) {
                 "the photograph's file."));
     return;
   }
-  if (Busy(desk_, capture_, frame_)) return reply(Error(kBusy, kBusyText));
+  if (Busy()) return reply(Error(kBusy, kBusyText));
   if (!desk_.Live()) return reply(Error(kNoCamera, kNoCameraText));
   capture_ = std::move(reply);
   subject_ = std::string(subject);
@@ -56,7 +52,7 @@ void BadgeRequests::Capture(std::string_view subject, ReplyTo reply) {
 }
 
 void BadgeRequests::Frame(ReplyTo reply) {
-  if (Busy(desk_, capture_, frame_)) return reply(Error(kBusy, kBusyText));
+  if (Busy()) return reply(Error(kBusy, kBusyText));
   if (!desk_.Live()) return reply(Error(kNoCamera, kNoCameraText));
   frame_ = std::move(reply);
   if (desk_.FrameFace()) return;

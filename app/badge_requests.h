@@ -82,6 +82,9 @@ class BadgeRequests {
   void Closing();
 
  private:
+  // A photograph or framing under way, at the desk or for a call.
+  bool Busy() const { return desk_.CaptureBusy() || capture_ || frame_; }
+
   BadgeDesk& desk_;
   std::optional<ReplyTo> capture_;
   std::string subject_;
