@@ -173,8 +173,9 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
   // A held key on X11 repeats as release/press pairs; only the last release is real.
   if (type == QEvent::KeyRelease && key->isAutoRepeat()) return false;
   // A key that a child ignores is delivered again to its parents; look once.
-  if (event == lastKey_ && key->timestamp() == lastKeyTime_) return false;
+  if (event == lastKey_ && type == lastKeyType_ && key->timestamp() == lastKeyTime_) return false;
   lastKey_ = event;
+  lastKeyType_ = type;
   lastKeyTime_ = key->timestamp();
   KeyMessage k;
   k.down = type == QEvent::KeyPress;

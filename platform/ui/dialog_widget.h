@@ -3,6 +3,7 @@
 #define TORVANE_PLATFORM_UI_DIALOG_WIDGET_H
 
 #include <QDialog>
+#include <QEvent>
 
 namespace ui {
 
@@ -29,7 +30,11 @@ class DialogWidget : public QDialog {
  private:
   int ButtonAt(const QPointF& global) const;
   Dialog& owner_;
+  // The key event last looked at. Qt builds each on the stack at the same
+  // address, and X stamps in milliseconds: a release can share the last
+  // repeat's address and time, so the type tells them apart.
   const QEvent* lastKey_ = nullptr;
+  QEvent::Type lastKeyType_ = QEvent::None;
   unsigned long lastKeyTime_ = 0;
 };
 

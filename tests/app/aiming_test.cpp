@@ -43,10 +43,11 @@ class AimingTest : public StationTest {
   QPoint Background(QWidget* w) { return w->mapFrom(dlg_->Widget(), QPoint(2, 2)); }
 
   // A key to the control with the focus, as the keyboard sends it.
-  void Key(QEvent::Type type, int key, bool autoRepeat = false) {
+  // `sameTime`: the X server stamped it in the same millisecond as the last.
+  void Key(QEvent::Type type, int key, bool autoRepeat = false, bool sameTime = false) {
     QWidget* focus = dlg_->Widget()->focusWidget();
     QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
-    e.setTimestamp(++keyTime_);
+    e.setTimestamp(sameTime ? keyTime_ : ++keyTime_);
     QApplication::sendEvent(focus ? focus : dlg_->Widget(), &e);
   }
   unsigned long keyTime_ = 0;
@@ -124,6 +125,16 @@ TEST_F(AimingTest, KeysGoThroughThePreTranslation) {
   Key(QEvent::KeyPress, Qt::Key_Right);
   Key(QEvent::KeyRelease, Qt::Key_Right);
   EXPECT_TRUE(Steps().empty()) << Join(Steps());
+}
+
+TEST_F(AimingTest, ReleaseInTheMillisecondOfTheLastRepeatStillStops) {
+  StartShown();
+  dlg_->Item(app::id::kCapture).SetFocus();
+  for (int i = 0; i < 5; ++i) Key(QEvent::KeyPress, Qt::Key_Left, i > 0);
+  Key(QEvent::KeyRelease, Qt::Key_Left, false, true);
+  EXPECT_EQ(Steps(), (Trace{"cmd 164", "cmd 164", "cmd 164", "cmd 164", "cmd 63", "sleep 85",
+                            "cmd 65"}))
+      << Join(Steps());
 }
 
 TEST_F(AimingTest, KeyThatReachesTheWindowItselfShowsKeyDown) {
