@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kGuide = 1301, kPageDefaults = 1312, kRequired = 1313, kReport = 1314;
 
-class FakeHost : public framing::FramingPageHost {
+class FakeFramingHost : public framing::FramingPageHost {
  public:
   settings::SettingsRecord& Settings() override { return record; }
   void FramingChanged() override { ++changes; }
@@ -46,7 +46,7 @@ class FramingPageTest : public testing::Test {
     button->click();
   }
 
-  FakeHost host;
+  FakeFramingHost host;
   std::unique_ptr<ui::PropertySheet> sheet_;
 
  private:

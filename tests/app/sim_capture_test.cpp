@@ -149,7 +149,7 @@ QImage Smooth(const QImage& image) {
   return smooth;
 }
 
-int Grey(const uint8_t* rgb) { return rgb[0] + rgb[1] + rgb[2]; }
+int GreySum(const uint8_t* rgb) { return rgb[0] + rgb[1] + rgb[2]; }
 
 struct Difference {
   double mad = 0;  // mean absolute difference per colour value
@@ -171,7 +171,7 @@ Difference Compare(const QImage& picture, const QImage& frame, const Lookup& at,
       const uint8_t* a = line + 3 * x;
       const uint8_t* b = frameBits + static_cast<size_t>(fy) * frameStride + 3 * static_cast<size_t>(fx);
       for (int c = 0; c < 3; ++c) absolute += std::abs(a[c] - b[c]);
-      const double ga = Grey(a), gb = Grey(b);
+      const double ga = GreySum(a), gb = GreySum(b);
       sa += ga;
       sb += gb;
       saa += ga * ga;
@@ -279,13 +279,13 @@ std::pair<double, double> LevelAndStripes(const QImage& image, bool turned) {
   double level = 0, stripes = 0, n = 0, pairs = 0;
   for (int y = 0; y < p.height(); ++y) {
     for (int x = 0; x < p.width(); ++x) {
-      const int g = Grey(p.constScanLine(y) + 3 * x);
+      const int g = GreySum(p.constScanLine(y) + 3 * x);
       level += g;
       ++n;
       const int nx = turned ? x + 1 : x;
       const int ny = turned ? y : y + 1;
       if (nx < p.width() && ny < p.height()) {
-        stripes += std::abs(g - Grey(p.constScanLine(ny) + 3 * nx));
+        stripes += std::abs(g - GreySum(p.constScanLine(ny) + 3 * nx));
         ++pairs;
       }
     }
@@ -457,7 +457,7 @@ class SimCaptureTest : public ::testing::Test {
       for (int x = 0; x < c.cropWidth; ++x) {
         int fx = 0, fy = 0;
         ASSERT_TRUE(right.Source(x, y, fx, fy));
-        field[fy % 2] += Grey(frame.constScanLine(fy) + 3 * fx);
+        field[fy % 2] += GreySum(frame.constScanLine(fy) + 3 * fx);
         ++count[fy % 2];
       }
     }

@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace test_process;
 
-Child Spawn(const std::vector<std::string>& args, const fs::path& out) {
+Child SpawnStation(const std::vector<std::string>& args, const fs::path& out) {
   return test_process::Spawn(TORVANE_STATION_EXE, args, out);
 }
 
@@ -44,7 +44,7 @@ class StationExeTest : public ::testing::Test {
 };
 
 TEST_F(StationExeTest, HelpExplainsTheOptions) {
-  const Child run = Spawn({"--help"}, dir_ / "out");
+  const Child run = SpawnStation({"--help"}, dir_ / "out");
   EXPECT_EQ(Wait(run), 0);
   const std::string out = Read(run.out);
   for (const char* option : {"--no-camera", "--sim-model", "--sim-max", "--sim-mount", "--sim-subject", "--sim-fault",
@@ -54,7 +54,7 @@ TEST_F(StationExeTest, HelpExplainsTheOptions) {
 }
 
 TEST_F(StationExeTest, UnknownOptionIsRefused) {
-  const Child run = Spawn({"--frobnicate"}, dir_ / "out");
+  const Child run = SpawnStation({"--frobnicate"}, dir_ / "out");
   EXPECT_EQ(Wait(run), 64);
   EXPECT_NE(Read(run.out).find("unknown option '--frobnicate'"), std::string::npos);
 }
@@ -77,7 +77,7 @@ TEST_F(StationExeTest, UnknownSimMountOrSubjectIsRefused) {
     std::string name;
     for (const std::string& a : row.args) name += "'" + a + "' ";
     SCOPED_TRACE(name);
-    const Child run = Spawn(row.args, dir_ / "out");
+    const Child run = SpawnStation(row.args, dir_ / "out");
     EXPECT_EQ(Wait(run), 64);
     EXPECT_NE(Read(run.out).find(row.message), std::string::npos) << Read(run.out);
   }
@@ -97,7 +97,7 @@ TEST_F(StationExeTest, ImpossiblePluggingFaultsAreRefused) {
     std::string name;
     for (const std::string& a : args) name += a + " ";
     SCOPED_TRACE(name);
-    const Child run = Spawn(args, dir_ / "out");
+    const Child run = SpawnStation(args, dir_ / "out");
     EXPECT_EQ(Wait(run), 64);
     EXPECT_NE(Read(run.out).find("fault"), std::string::npos) << Read(run.out);
   }
@@ -107,7 +107,7 @@ class SignalCloseTest : public StationExeTest, public ::testing::WithParamInterf
 
 TEST_P(SignalCloseTest, ClosesInOrderAndExitsWithZero) {
   const fs::path registry = dir_ / "registry.reg";
-  const Child run = Spawn({"-platform", "offscreen", "--registry", registry.string()}, dir_ / "out");
+  const Child run = SpawnStation({"-platform", "offscreen", "--registry", registry.string()}, dir_ / "out");
   ASSERT_GT(run.pid, 0);
   // The settings file appears once the window has loaded them; the handler is in place by then.
   for (int i = 0; i < 600 && !fs::exists(registry); ++i) {
@@ -152,7 +152,7 @@ TEST_F(StationExeTest, CameraTraceRecordsTheStreamSetUpAndTheFrames) {
   const ScopedEnv noVariable(kTraceVariable, std::nullopt);
   const fs::path registry = dir_ / "registry.reg";
   const fs::path trace = dir_ / "camera.trace";
-  const Child run = Spawn({"-platform", "offscreen", "--registry", registry.string(), "--camera-trace",
+  const Child run = SpawnStation({"-platform", "offscreen", "--registry", registry.string(), "--camera-trace",
                            trace.string()},
                           dir_ / "out");
   ASSERT_GT(run.pid, 0);
@@ -209,7 +209,7 @@ TEST_P(UnwritableTraceTest, ExitsWith64AndSaysWhy) {
                            c.variableBad ? std::optional<std::string>((*c.variableBad ? bad : good).string()) : std::nullopt);
   std::vector<std::string> args = {"-platform", "offscreen"};
   if (c.optionBad) args.insert(args.end(), {"--camera-trace", bad.string()});
-  const Child run = Spawn(args, dir_ / "out");
+  const Child run = SpawnStation(args, dir_ / "out");
   EXPECT_EQ(Wait(run), 64);
   EXPECT_EQ(Read(run.out),
             "torvane-ptz: cannot write the camera trace '" + bad.string() + "': " + std::strerror(ENOENT) + "\n");

@@ -14,7 +14,7 @@ namespace {
 
 using capture::CropLogic;
 
-class FakeHost : public capture::CropHost {
+class FakeCropHost : public capture::CropHost {
  public:
   settings::SettingsRecord& Settings() override { return record; }
   int CameraType() override { return cameraType; }
@@ -48,7 +48,7 @@ class CropLogicTest : public testing::Test {
     host.record.Interface = 1;
   }
 
-  FakeHost host;
+  FakeCropHost host;
 
  private:
   platform::ScopedClock clock_;

@@ -23,7 +23,7 @@ Bgr Photograph(const Photo& photo) {
   return ToBgr(Place(LoadPhoto(photo.path), placement, 480, 600));
 }
 
-struct PhotoCase {
+struct QualityPhotoCase {
   const char* name;
   const Photo* photo;
   Bgr (*make)(const Bgr&);
@@ -35,7 +35,7 @@ TEST(QualityPhotoTest, ChecksCatchWhatWasDoneToThePhotograph) {
   // Calibration (FaceSharpness, 480 x 600, disc radius in pixels):
   //   Grace Hopper 1.11, 0.78 (1), 0.54 (2), 0.36 (3), 0.27 (4), 0.17 (6)
   //   astronaut    0.36, 0.33 (1), 0.29 (2), 0.23 (3), 0.19 (4), 0.13 (6)
-  const PhotoCase cases[] = {
+  const QualityPhotoCase cases[] = {
       {"grace hopper sharp", &kGraceHopper, [](const Bgr& b) { return b; }, QualityCheck::kSharpness, true},
       {"grace hopper defocused 4 px", &kGraceHopper, [](const Bgr& b) { return Defocused(b, 4); }, QualityCheck::kSharpness, false},
       {"astronaut sharp", &kAstronaut, [](const Bgr& b) { return b; }, QualityCheck::kSharpness, true},
@@ -56,7 +56,7 @@ TEST(QualityPhotoTest, ChecksCatchWhatWasDoneToThePhotograph) {
   };
   framing::FaceFinder finder;
   const framing::QualityRules rules;
-  for (const PhotoCase& c : cases) {
+  for (const QualityPhotoCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Bgr b = c.make(Photograph(*c.photo));
     const framing::QualityResult q = framing::MeasureQuality(b.pixels.data(), b.width, b.height, b.RowBytes(), finder, rules);

@@ -42,7 +42,7 @@ Planes TurboPlanes(const std::vector<uint8_t>& jpeg) {
   return p;
 }
 
-std::vector<uint8_t> Decode(const std::vector<uint8_t>& frame, int kind) {
+std::vector<uint8_t> DecodeAs(const std::vector<uint8_t>& frame, int kind) {
   JpegDecoder* d = nullptr;
   EXPECT_EQ(JpegCreateDecoder(&d, kind), 0);
   std::vector<uint8_t> out;
@@ -87,7 +87,7 @@ TEST_P(MatchesTurboJpeg, SamplesAndColourKinds) {
   const int chromaStride = tjPlaneWidth(1, c.width, TJSAMP_422);
 
   const int rows = c.height / 8 * 8, columns = c.width / 16 * 16;
-  const std::vector<uint8_t> yuyv = Decode(frame, kJpegYuyv422);
+  const std::vector<uint8_t> yuyv = DecodeAs(frame, kJpegYuyv422);
   ASSERT_EQ(yuyv.size(), static_cast<size_t>(c.width) * c.height * 2);
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < columns; ++x) {
@@ -98,8 +98,8 @@ TEST_P(MatchesTurboJpeg, SamplesAndColourKinds) {
     }
   }
 
-  const std::vector<uint8_t> bgr = Decode(frame, kJpegBgrBottomUp);
-  const std::vector<uint8_t> rgb = Decode(frame, kJpegRgbBottomUp);
+  const std::vector<uint8_t> bgr = DecodeAs(frame, kJpegBgrBottomUp);
+  const std::vector<uint8_t> rgb = DecodeAs(frame, kJpegRgbBottomUp);
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < columns; ++x) {
       const size_t chroma = static_cast<size_t>(y) * chromaStride + x / 2;

@@ -10,7 +10,7 @@ namespace {
 
 using Steps = std::vector<std::string>;
 
-std::string Join(const Steps& steps) {
+std::string StepsText(const Steps& steps) {
   std::string out;
   for (const std::string& s : steps) out += s + "; ";
   return out;
@@ -412,7 +412,7 @@ TEST_F(MotionTest, FocusLossStopsWhatRuns) {
     r.start(motion_);
     Take();
     motion_.FocusLost();
-    EXPECT_EQ(Take(), r.stops) << Join(out_.steps);
+    EXPECT_EQ(Take(), r.stops) << StepsText(out_.steps);
     EXPECT_FALSE(motion_.Running());
     EXPECT_EQ(motion_.m_ShiftDown, 0);
     EXPECT_EQ(motion_.m_KeyRepeatCount, 0u);

@@ -164,7 +164,7 @@ class SettingsStore : public testing::Test {
 
 // --- The documented table ----------------------------------------------------
 
-struct Row {
+struct DocumentedRow {
   const char* name;
   uint32_t type;
   int32_t number;       // default of a number (first start, nothing stored)
@@ -172,7 +172,7 @@ struct Row {
   int32_t R::*member;   // where a number lands (nullptr: text or 8-bit)
 };
 
-std::vector<Row> DocumentedRows() {
+std::vector<DocumentedRow> DocumentedRows() {
   return {
       {"JPG File Name", REG_SZ, 0, kPictures + "Torvane PTZ Identity Camera", nullptr},
       {"Path", REG_SZ, 0, kPictures, nullptr},
@@ -279,11 +279,11 @@ TEST_F(SettingsStore, FirstStartCreatesEveryValueWithItsDefaultInTableOrder) {
   Document doc = ReadDoc();
   const auto* key = FindKey(doc, kLoadPath);
   ASSERT_NE(key, nullptr);
-  std::vector<Row> rows = DocumentedRows();
+  std::vector<DocumentedRow> rows = DocumentedRows();
   ASSERT_EQ(rows.size(), 81u);
   ASSERT_EQ(key->values.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
-    const Row& row = rows[i];
+    const DocumentedRow& row = rows[i];
     SCOPED_TRACE(row.name);
     const Value& v = key->values[i];
     EXPECT_EQ(v.name, row.name);

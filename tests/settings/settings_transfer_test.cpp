@@ -30,7 +30,7 @@ using testing_support::Utf16Le;
 
 const std::string kHeader = "Windows Registry Editor Version 5.00\n\n";
 const std::string kSection = "[HKEY_CURRENT_USER\\Software\\Torvane PTZ Identity Camera]\n";
-const std::string kLoadPath = "HKEY_CURRENT_USER\\Software\\Torvane PTZ Identity Camera";
+const std::string kDeskKey = "HKEY_CURRENT_USER\\Software\\Torvane PTZ Identity Camera";
 
 class NullWindow : public SettingsWindow {
  public:
@@ -91,7 +91,7 @@ class SettingsTransfer : public testing::Test {
   void Provision(const std::string& lines) { WriteRaw(registry_, kHeader + kSection + lines); }
   const Value* Stored(const std::string& name) {
     doc_ = Parsed(ReadRaw(registry_));
-    const auto* key = FindKey(doc_, kLoadPath);
+    const auto* key = FindKey(doc_, kDeskKey);
     return key == nullptr ? nullptr : FindValue(*key, name);
   }
   SettingsRecord Loaded() {
@@ -146,8 +146,8 @@ TEST_F(SettingsTransfer, ExportThenImportIntoAnEmptyRegistryGivesTheSameSettings
 
   for (const LoadedValue& row : LoadedValues()) {
     SCOPED_TRACE(std::string(row.name));
-    const Value* a = FindValue(*FindKey(deskA, kLoadPath), row.name);
-    const Value* b = FindValue(*FindKey(deskB, kLoadPath), row.name);
+    const Value* a = FindValue(*FindKey(deskA, kDeskKey), row.name);
+    const Value* b = FindValue(*FindKey(deskB, kDeskKey), row.name);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     if (row.name == kPasswordName) {
@@ -225,15 +225,15 @@ TEST_F(SettingsTransfer, RefusedFilesImportNothingAndSayWhichValueAndWhatIsWante
       {"value outside a key", kHeader + "\"Sharpness\"=dword:00000001\n", {"line 3: a value outside any key"}},
       {"another key",
        kHeader + "[HKEY_CURRENT_USER\\Software\\Torvane PTZ]\n\"Sharpness\"=dword:00000001\n",
-       {"[HKEY_CURRENT_USER\\Software\\Torvane PTZ]: not the station's key; want only [" + kLoadPath + "]"}},
+       {"[HKEY_CURRENT_USER\\Software\\Torvane PTZ]: not the station's key; want only [" + kDeskKey + "]"}},
       {"a key below the station's",
-       kHeader + "[" + kLoadPath + "\\..\\..\\Other]\n\"Sharpness\"=dword:00000001\n",
-       {"[" + kLoadPath + "\\..\\..\\Other]: not the station's key"}},
+       kHeader + "[" + kDeskKey + "\\..\\..\\Other]\n\"Sharpness\"=dword:00000001\n",
+       {"[" + kDeskKey + "\\..\\..\\Other]: not the station's key"}},
       {"removing a value",
        kHeader + kSection + "\"Contrast\"=dword:00000032\n\"Sharpness\" = -\n",
        {"line 5: removes a key or value; an import only sets values"}},
       {"removing the key",
-       kHeader + "[-" + kLoadPath + "]\n" + kSection + "\"Contrast\"=dword:00000032\n",
+       kHeader + "[-" + kDeskKey + "]\n" + kSection + "\"Contrast\"=dword:00000032\n",
        {"line 3: removes a key or value"}},
       {"removing in a Windows export",
        Utf16Le("Windows Registry Editor Version 5.00\r\n\r\n" + kSection + "@=-\r\n\"Contrast\"=dword:00000032\r\n"),
