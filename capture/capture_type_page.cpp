@@ -16,7 +16,7 @@ namespace {
 constexpr int kClipboardRadio = 1210, kJpgRadio = 1211, kBmpRadio = 1212;
 constexpr int kFactorBox = 1011;
 constexpr int kFixedNameRadio = 1202, kUserNameRadio = 1203;
-constexpr int kFileNameBox = 1204;
+constexpr int kFileNameField = 1204;
 constexpr int kSelectPath = 1213;
 
 constexpr int kMinFactor = 4, kMaxFactor = 255;
@@ -153,7 +153,7 @@ void CCaptureType::DoDataExchange(ui::DataExchange& dx) {
   ui::DDX_Radio(dx, kClipboardRadio, logic_.form.captureType);
   ui::DDX_Text(dx, kFactorBox, logic_.form.factor);
   ui::DDX_Radio(dx, kFixedNameRadio, logic_.form.saveFileType);
-  ui::DDX_Text(dx, kFileNameBox, logic_.form.fileName);
+  ui::DDX_Text(dx, kFileNameField, logic_.form.fileName);
 }
 
 void CCaptureType::Show() {

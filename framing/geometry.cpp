@@ -12,10 +12,7 @@ struct Range {
 };
 Range Sorted(int a, int b) { return a <= b ? Range{double(a), double(b)} : Range{double(b), double(a)}; }
 
-// A tiny slack so that a value exactly on an edge, computed through a
-// division, still counts as on it.
-constexpr double kEdge = 1e-9;
-bool Within(double v, Range r) { return v >= r.lo - kEdge && v <= r.hi + kEdge; }
+bool Within(double v, Range r) { return v >= r.lo - kEdgeSlack && v <= r.hi + kEdgeSlack; }
 
 }  // namespace
 

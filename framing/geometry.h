@@ -9,6 +9,10 @@
 
 namespace framing {
 
+// A tiny slack so that a value exactly on a bound, computed through a
+// division, still counts as on it.
+inline constexpr double kEdgeSlack = 1e-9;
+
 // Whole percent, as the settings keep them. A min above its max is taken the
 // other way round.
 struct FramingRules {

@@ -8,10 +8,6 @@
 namespace framing {
 namespace {
 
-// A tiny slack so a value exactly on a bound, computed through a division,
-// still counts as on it.
-constexpr double kEdge = 1e-9;
-
 CheckResult Ranged(QualityCheck check, double value, std::optional<double> min, std::optional<double> max) {
   CheckResult c;
   c.check = check;
@@ -19,7 +15,7 @@ CheckResult Ranged(QualityCheck check, double value, std::optional<double> min, 
   c.value = value;
   c.min = min;
   c.max = max;
-  c.pass = (!min || value >= *min - kEdge) && (!max || value <= *max + kEdge);
+  c.pass = (!min || value >= *min - kEdgeSlack) && (!max || value <= *max + kEdgeSlack);
   return c;
 }
 
@@ -109,7 +105,7 @@ QualityResult MeasureQuality(const GreyPicture& grey, const std::vector<Face>& f
   e.clippedDark = fe.clippedDark;
   e.clippedBright = fe.clippedBright;
   e.clippedMax = rules.clippedMax / 100.0;
-  e.pass = e.pass && fe.clippedDark + fe.clippedBright <= e.clippedMax + kEdge;
+  e.pass = e.pass && fe.clippedDark + fe.clippedBright <= e.clippedMax + kEdgeSlack;
   set(e);
 
   set(Ranged(QualityCheck::kIllumination, FaceIllumination(grey, f), std::nullopt, illuminationMax));

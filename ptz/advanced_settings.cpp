@@ -11,7 +11,6 @@ namespace ptz {
 namespace {
 constexpr int kAutoFocusOn = 9, kAutoFocusOff = 10;
 constexpr int kBrightness = 147, kContrast = 148, kSharpness = 151;
-constexpr int kReportZoom = 155, kZoomTo = 157;
 constexpr int kDefaultBrightness = 124, kDefaultContrast = 64;
 }  // namespace
 

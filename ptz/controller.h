@@ -12,6 +12,9 @@
 
 namespace ptz {
 
+// The codes more than one part of the controller sends.
+inline constexpr int kReportZoom = 155, kReportPanTilt = 156, kZoomTo = 157, kMoveBy = 159, kPanTiltTo = 160;
+
 inline void Command(int code) { CamSetProperty(PROP_COMMAND, code, 4); }
 inline void SetArg(int value) { CamSetProperty(PROP_COMMAND_ARG, value, 4); }
 inline void SetArg2(int value) { CamSetProperty(PROP_COMMAND_ARG2, value, 4); }

@@ -13,7 +13,6 @@
 namespace ptz {
 namespace {
 
-constexpr int kReportZoom = 155, kZoomTo = 157, kMoveBy = 159;
 constexpr int kZoomReplyMs = 100;
 // A camera that moved the picture less than this along the axis did not move:
 // dividing by it would give a factor of noise.

@@ -5,7 +5,6 @@
 
 namespace ptz {
 namespace {
-constexpr int kReportZoom = 155, kReportPanTilt = 156, kZoomTo = 157, kPanTiltTo = 160;
 
 int* PresetSlot(int n, settings::SettingsRecord& record) {
   switch (n) {

@@ -25,7 +25,7 @@ constexpr int kMaxFactor = 255;
 // goes through the same code one byte at a time. The row functions are also
 // built for AVX2, chosen at load time where the processor has it, for twice
 // the lanes.
-constexpr int kBlock = 32;
+constexpr int kSharpenBlock = 32;
 #define TORVANE_WIDE_ROWS __attribute__((target_clones("avx2", "default")))
 
 // `count` bytes blurred [1 2 1] across, channels apart (the pixels beside
@@ -48,7 +48,7 @@ TORVANE_WIDE_ROWS void BlurAcross(const uint8_t* in, int bytes, uint16_t* out) {
   }
   const int end = bytes - 3;
   int i = 3;
-  for (; i + kBlock <= end; i += kBlock) BlurRun(in + i, out + i, kBlock);
+  for (; i + kSharpenBlock <= end; i += kSharpenBlock) BlurRun(in + i, out + i, kSharpenBlock);
   BlurRun(in + i, out + i, end - i);
 }
 
@@ -81,8 +81,8 @@ TORVANE_WIDE_ROWS void SharpenRow(const uint16_t* above, const uint16_t* at,
                                    uint16_t factor) {
   const auto limit = static_cast<int16_t>(std::min(65407 / factor, 4080));
   int i = 0;
-  for (; i + kBlock <= bytes; i += kBlock) {
-    SharpenRun(above + i, at + i, below + i, row + i, kBlock, factor, limit);
+  for (; i + kSharpenBlock <= bytes; i += kSharpenBlock) {
+    SharpenRun(above + i, at + i, below + i, row + i, kSharpenBlock, factor, limit);
   }
   SharpenRun(above + i, at + i, below + i, row + i, bytes - i, factor, limit);
 }

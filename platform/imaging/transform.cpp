@@ -69,7 +69,7 @@ std::vector<Tap> Taps(int from, int to) {
 
 // Inner loops of a fixed length, which -O2 vectorises; the rest of a row
 // goes through the same code one byte at a time.
-constexpr size_t kBlock = 32;
+constexpr size_t kBlendBlock = 32;
 
 // One source row stretched across, in 1/256 (at most 255 * 256).
 void StretchAcross(const uint8_t* in, const std::vector<Tap>& columns, uint16_t* out) {
@@ -105,7 +105,7 @@ inline void BlendRun(const uint8_t* __restrict upper, const uint8_t* __restrict 
 template <typename Sample>
 void BlendDown(const Sample* upper, const Sample* lower, int weight, uint8_t* out, size_t bytes) {
   size_t i = 0;
-  for (; i + kBlock <= bytes; i += kBlock) BlendRun(upper + i, lower + i, weight, out + i, kBlock);
+  for (; i + kBlendBlock <= bytes; i += kBlendBlock) BlendRun(upper + i, lower + i, weight, out + i, kBlendBlock);
   BlendRun(upper + i, lower + i, weight, out + i, bytes - i);
 }
 

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/ui/qt_text.h"
 #include "platform/ui/x11_keyboard.h"
 
 namespace ui {
@@ -67,10 +68,8 @@ void Application::OnTerminationSignal(std::function<void()> onSignal) {
 }
 
 void SetDesktopIdentity(std::string_view windowClass, std::string_view desktopEntry) {
-  QCoreApplication::setApplicationName(
-      QString::fromUtf8(windowClass.data(), static_cast<qsizetype>(windowClass.size())));
-  QGuiApplication::setDesktopFileName(
-      QString::fromUtf8(desktopEntry.data(), static_cast<qsizetype>(desktopEntry.size())));
+  QCoreApplication::setApplicationName(ToQ(windowClass));
+  QGuiApplication::setDesktopFileName(ToQ(desktopEntry));
 }
 
 Size ScreenSize() {

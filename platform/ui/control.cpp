@@ -14,6 +14,7 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/dialog_widget.h"
 #include "platform/ui/up_down.h"
+#include "platform/ui/qt_text.h"
 
 namespace ui {
 
@@ -44,7 +45,7 @@ Rect Control::Geometry() const {
 }
 
 void Control::SetText(std::string_view text) {
-  const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QString q = ToQ(text);
   if (auto* e = qobject_cast<QLineEdit*>(widget_)) e->setText(q);
   else if (auto* m = qobject_cast<QPlainTextEdit*>(widget_)) m->setPlainText(q);
   else if (auto* g = qobject_cast<QGroupBox*>(widget_)) g->setTitle(q);

@@ -27,6 +27,7 @@
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/dialog_widget.h"
 #include "platform/ui/key_map.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/up_down.h"
 
 namespace ui {
@@ -37,9 +38,6 @@ TimerTraceHook& TraceHook() {
 }
 void Trace(int id, int ms) {
   if (TraceHook()) TraceHook()(id, ms);
-}
-QString ToQ(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 }  // namespace
 

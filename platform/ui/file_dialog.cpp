@@ -4,12 +4,9 @@
 #include <QFileDialog>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/qt_text.h"
 
 namespace ui {
-namespace {
-QString ToQ(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-}  // namespace
-
 std::optional<std::string> SaveFileName(Dialog* owner, std::string_view folder,
                                         std::string_view defaultExtension,
                                         std::string_view proposedName) {

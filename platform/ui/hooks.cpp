@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/qt_text.h"
 
 namespace ui {
 namespace {
@@ -42,10 +43,8 @@ int MessageBox(Dialog* owner, std::string_view text, std::string_view caption) {
   ++BoxCount();
   const std::string_view shownCaption = caption.empty() ? std::string_view(Name()) : caption;
   if (BoxHook()) return BoxHook()(text, shownCaption);
-  QMessageBox box(QMessageBox::NoIcon,
-                  QString::fromUtf8(shownCaption.data(), static_cast<qsizetype>(shownCaption.size())),
-                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                  QMessageBox::Ok, owner != nullptr ? owner->Widget() : nullptr);
+  QMessageBox box(QMessageBox::NoIcon, ToQ(shownCaption), ToQ(text), QMessageBox::Ok,
+                  owner != nullptr ? owner->Widget() : nullptr);
   box.exec();
   return IDOK;
 }

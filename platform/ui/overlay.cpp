@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/ui/dialog_widget.h"
+#include "platform/ui/qt_text.h"
 
 namespace ui {
 namespace {
@@ -20,8 +21,6 @@ QColor BandColour(bool met) {
   const unsigned rgb = met ? kGuideMet : kGuideNotMet;
   return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
-
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The guide is painted on every frame: its font and laid-out labels are made
 // once, not forty times a second.

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "platform/ui/dialog_widget.h"
+#include "platform/ui/qt_text.h"
 
 namespace ui {
 namespace {
@@ -56,8 +57,7 @@ void DimWithCaption(PaintContext& dc, const Rect& area, std::string_view text) {
   font.setBold(true);
   p.setFont(font);
   p.setPen(Qt::white);
-  p.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap,
-             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  p.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap, ToQ(text));
   p.restore();
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/dialog_widget.h"
+#include "platform/ui/qt_text.h"
 
 namespace ui {
 
@@ -50,7 +51,7 @@ void PropertySheet::AddTab(PropertyPage& page) {
   // The page sits in a plain holder at its template size; the tabs' stack
   // resizes holders, never the page.
   auto* holder = new QWidget;
-  tabs_->addTab(holder, QString::fromUtf8(page.Title().data(), static_cast<qsizetype>(page.Title().size())));
+  tabs_->addTab(holder, ToQ(page.Title()));
   page.CreateChild(holder);
   holder->setMinimumSize(page.Widget()->size());
 }
