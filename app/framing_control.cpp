@@ -33,8 +33,8 @@ void FramingControl::Ended() {
   if (ended_) ended_(shown_);
 }
 
-framing::PictureView FramingControl::View() const {
-  framing::PictureView v;
+face::PictureView FramingControl::View() const {
+  face::PictureView v;
   v.rotation = record_.RotationAngle;
   v.cropLeft = record_.m_CropLeft;
   v.cropTop = record_.m_CropTop;
@@ -93,8 +93,8 @@ void FramingControl::Pause() {
 
 std::vector<ui::GuideBand> FramingControl::Guide(int64_t nowMs) const {
   if (record_.FramingGuide == 0) return {};
-  const std::optional<framing::Detection> d = watcher_.Latest();
-  const framing::PictureView view = View();
+  const std::optional<face::Detection> d = watcher_.Latest();
+  const face::PictureView view = View();
   if (!d || d->faces.empty() || nowMs - d->frameMs > kFreshMs || d->view.rotation != view.rotation ||
       d->view.cropWidth != view.cropWidth || d->view.cropHeight != view.cropHeight) {
     return {};

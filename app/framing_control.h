@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framing/face_watcher.h"
+#include "face/face_watcher.h"
 #include "framing/framing_loop.h"
 #include "framing/settle_watch.h"
 #include "platform/ui/geometry.h"
@@ -48,7 +48,7 @@ class FramingControl : private framing::FramingCamera {
   std::string Note(int64_t nowMs) const;
   // The newest detection, and the number of the last frame handed to the
   // finder (a test waits for the one to catch up with the other).
-  std::optional<framing::Detection> Latest() const { return watcher_.Latest(); }
+  std::optional<face::Detection> Latest() const { return watcher_.Latest(); }
   uint64_t LastOffered() const { return lastOffered_; }
   framing::Outcome Result() const { return loop_.Result(); }
   int Rounds() const { return loop_.Rounds(); }
@@ -58,7 +58,7 @@ class FramingControl : private framing::FramingCamera {
   static constexpr int64_t kNoteMs = 3000;
 
  private:
-  framing::PictureView View() const;
+  face::PictureView View() const;
   framing::FramingRules Rules() const;
   void Ended();
 
@@ -77,7 +77,7 @@ class FramingControl : private framing::FramingCamera {
   ptz::AutoPositioner& aim_;
   std::function<void(std::string_view)> log_;
   std::function<void(framing::Outcome)> ended_;
-  framing::FaceWatcher watcher_;
+  face::FaceWatcher watcher_;
   framing::SettleWatch settle_;
   framing::FramingLoop loop_{*this};
   uint64_t frameNumber_ = 0;

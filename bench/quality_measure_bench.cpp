@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "bench/timing_reporter.h"
-#include "framing/face_finder.h"
-#include "framing/quality.h"
-#include "tests/framing/photo.h"
-#include "tests/framing/quality_pictures.h"
+#include "face/face_finder.h"
+#include "quality/quality.h"
+#include "tests/face/photo.h"
+#include "tests/quality/quality_pictures.h"
 
 namespace {
 
@@ -46,13 +46,13 @@ const Pictures& GetPictures() {
 
 void WholeMeasurement(benchmark::State& state) {
   const framing_test::Bgr& b = GetPictures().photograph;
-  framing::FaceFinder finder;
-  const framing::QualityRules rules;
+  face::FaceFinder finder;
+  const quality::QualityRules rules;
   bool pass = false;
   size_t faces = 0;
   for (auto _ : state) {
-    const framing::QualityResult q =
-        framing::MeasureQuality(b.pixels.data(), b.width, b.height, b.RowBytes(), finder, rules);
+    const quality::QualityResult q =
+        quality::MeasureQuality(b.pixels.data(), b.width, b.height, b.RowBytes(), finder, rules);
     pass = q.Pass();
     faces = q.faces.size();
     benchmark::DoNotOptimize(pass);
@@ -62,12 +62,12 @@ void WholeMeasurement(benchmark::State& state) {
 
 void ChecksOnly(benchmark::State& state) {
   const framing_test::Bgr& b = GetPictures().photograph;
-  framing::FaceFinder finder;
-  const framing::QualityRules rules;
-  const framing::GreyPicture grey = framing_test::Grey(b);
-  const std::vector<framing::Face> faces = framing::FindFacesForQuality(grey, finder);
+  face::FaceFinder finder;
+  const quality::QualityRules rules;
+  const face::GreyPicture grey = framing_test::Grey(b);
+  const std::vector<face::Face> faces = quality::FindFacesForQuality(grey, finder);
   for (auto _ : state) {
-    const framing::QualityResult q = framing::MeasureQuality(grey, faces, rules);
+    const quality::QualityResult q = quality::MeasureQuality(grey, faces, rules);
     benchmark::DoNotOptimize(q.checks.data());
   }
 }

@@ -100,7 +100,7 @@ void FramingLoop::Abandon() {
   if (running_) Finish(Outcome::kNone, true);
 }
 
-void FramingLoop::Tick(int64_t nowMs, const std::optional<Detection>& latest,
+void FramingLoop::Tick(int64_t nowMs, const std::optional<face::Detection>& latest,
                        std::optional<int64_t> steadySinceMs) {
   if (!running_) return;
   if (nowMs - startMs_ > limits_.timeMs) {
@@ -120,7 +120,7 @@ void FramingLoop::Tick(int64_t nowMs, const std::optional<Detection>& latest,
     return;
   }
   misses_ = 0;
-  const Face& face = latest->faces.front();
+  const face::Face& face = latest->faces.front();
   if (GuideFor(face, width_, height_, Inner(rules_, limits_.margin)).AllMet()) {
     if (++metLooks_ >= 2) Finish(Outcome::kFramed, false);
     return;
@@ -133,7 +133,7 @@ void FramingLoop::Tick(int64_t nowMs, const std::optional<Detection>& latest,
   Round(face);
 }
 
-void FramingLoop::Round(const Face& face) {
+void FramingLoop::Round(const face::Face& face) {
   ++rounds_;
   const FramingTargets target = TargetsFor(width_, height_, rules_);
   const Guide guide = GuideFor(face, width_, height_, Inner(rules_, limits_.margin));

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "framing/face.h"
+#include "face/face.h"
 #include "framing/geometry.h"
 
 namespace framing {
@@ -72,7 +72,7 @@ class FramingLoop {
   void Start(int64_t nowMs, int pictureWidth, int pictureHeight, const FramingRules& rules);
   // One step on the frame tick. latest: the newest detection; steadySinceMs:
   // since when the picture has not changed (nullopt while it still moves).
-  void Tick(int64_t nowMs, const std::optional<Detection>& latest,
+  void Tick(int64_t nowMs, const std::optional<face::Detection>& latest,
             std::optional<int64_t> steadySinceMs);
   // The operator took over: the camera stops at once.
   void Interrupt();
@@ -86,7 +86,7 @@ class FramingLoop {
 
  private:
   void Finish(Outcome outcome, bool stopCamera, StopReason reason = StopReason::kNone);
-  void Round(const Face& face);
+  void Round(const face::Face& face);
 
   FramingCamera& camera_;
   LoopLimits limits_;

@@ -106,7 +106,7 @@ struct SettingsRecord {
   int32_t FramingEyeMax = 70;
   int32_t FramingCentreTolerance = 5;
 
-  // The photograph's quality checks (framing/quality.h): their pass ranges in
+  // The photograph's quality checks (quality/quality.h): their pass ranges in
   // whole units, and what the station does with the verdict.
   int32_t QualitySharpnessMin = 32;     // hundredths of the sharpness figure
   int32_t QualityExposureMin = 70;      // mean grey level of the face, 0..255
