@@ -33,9 +33,9 @@ struct Frames {
 const Frames& GetFrames() {
   static const Frames frames = [] {
     Frames f;
-    const framing_test::Rgb photo = framing_test::LoadPhoto(framing_test::kAstronaut.path);
-    const framing_test::Rgb picture = framing_test::Place(photo, {1.6, 0, -20, false}, kWidth, kHeight);
-    f.bgrBottomUp = framing_test::FrameShowing(picture, PictureView{});
+    const face_test::Rgb photo = face_test::LoadPhoto(face_test::kAstronaut.path);
+    const face_test::Rgb picture = face_test::Place(photo, {1.6, 0, -20, false}, kWidth, kHeight);
+    f.bgrBottomUp = face_test::FrameShowing(picture, PictureView{});
     tjhandle tj = tjInitCompress();
     unsigned char* out = nullptr;
     unsigned long size = 0;

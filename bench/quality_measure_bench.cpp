@@ -21,16 +21,16 @@ namespace {
 constexpr int kWidth = 480, kHeight = 600;
 
 struct Pictures {
-  framing_test::Bgr photograph;  // 480 x 600, top-down BGR
+  face_test::Bgr photograph;  // 480 x 600, top-down BGR
   std::vector<uint8_t> jpeg;     // a 640 x 480 frame at quality 75, 4:2:2
 };
 
 const Pictures& GetPictures() {
   static const Pictures pictures = [] {
     Pictures p;
-    const framing_test::Rgb photo = framing_test::LoadPhoto(framing_test::kGraceHopper.path);
-    p.photograph = framing_test::ToBgr(framing_test::Place(photo, {1, -28, 0, false}, kWidth, kHeight));
-    const framing_test::Rgb frame = framing_test::Place(photo, {0.8, 115, 0, false}, 640, 480);
+    const face_test::Rgb photo = face_test::LoadPhoto(face_test::kGraceHopper.path);
+    p.photograph = face_test::ToBgr(face_test::Place(photo, {1, -28, 0, false}, kWidth, kHeight));
+    const face_test::Rgb frame = face_test::Place(photo, {0.8, 115, 0, false}, 640, 480);
     tjhandle tj = tjInitCompress();
     unsigned char* out = nullptr;
     unsigned long size = 0;
@@ -45,7 +45,7 @@ const Pictures& GetPictures() {
 }
 
 void WholeMeasurement(benchmark::State& state) {
-  const framing_test::Bgr& b = GetPictures().photograph;
+  const face_test::Bgr& b = GetPictures().photograph;
   face::FaceFinder finder;
   const quality::QualityRules rules;
   bool pass = false;
@@ -61,10 +61,10 @@ void WholeMeasurement(benchmark::State& state) {
 }
 
 void ChecksOnly(benchmark::State& state) {
-  const framing_test::Bgr& b = GetPictures().photograph;
+  const face_test::Bgr& b = GetPictures().photograph;
   face::FaceFinder finder;
   const quality::QualityRules rules;
-  const face::GreyPicture grey = framing_test::Grey(b);
+  const face::GreyPicture grey = face_test::Grey(b);
   const std::vector<face::Face> faces = quality::FindFacesForQuality(grey, finder);
   for (auto _ : state) {
     const quality::QualityResult q = quality::MeasureQuality(grey, faces, rules);

@@ -211,21 +211,34 @@ void CaptureSequence::MeasurePhoto() {
   // "Save" then always describe the picture shown.
   if (!finder_) finder_ = std::make_unique<face::FaceFinder>();
   const face::GreyPicture grey = GreyOf(m_CaptureBitmap);
-  faces_ = quality::FindFacesForQuality(grey, *finder_);
-  quality_ = quality::MeasureQuality(grey, faces_, quality::QualityRulesFrom(record_));
+  noLandmarks_.clear();
+  faces_ = quality::FindFacesForQuality(grey, *finder_, &noLandmarks_);
+  quality_ = quality::MeasureQuality(grey, faces_, quality::QualityRulesFrom(record_), ShotOf(m_CaptureBitmap));
+}
+
+quality::Shot CaptureSequence::ShotOf(const imaging::Bitmap& picture) const {
+  quality::Shot shot;
+  shot.topDownBgr = picture.Pixels();
+  shot.rowBytes = static_cast<size_t>(picture.Width()) * 3;
+  shot.flash = Flash();
+  shot.noLandmarks = noLandmarks_;
+  return shot;
 }
 
 void CaptureSequence::Remeasure() {
   // The corrections move only red and blue: the faces stay where they were
   // found, the grey levels change.
   if (!quality_ || m_CaptureBitmap.Empty()) return;
-  quality_ = quality::MeasureQuality(GreyOf(m_CaptureBitmap), faces_, quality::QualityRulesFrom(record_));
+  quality_ = quality::MeasureQuality(GreyOf(m_CaptureBitmap), faces_, quality::QualityRulesFrom(record_),
+                                     ShotOf(m_CaptureBitmap));
 }
 
 void CaptureSequence::ShowChecks() {
   std::vector<ChecklistLine> lines;
   if (quality_) {
     for (const quality::CheckResult& c : quality_->checks) {
+      // Red eye without the flash has nothing to say.
+      if (!c.applies) continue;
       lines.push_back({quality::OperatorLine(c), c.measured && c.pass});
     }
   }

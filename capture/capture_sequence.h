@@ -158,6 +158,8 @@ class CaptureSequence {
   bool inReview_ = false;
   std::unique_ptr<face::FaceFinder> finder_;  // made at the first photograph
   std::vector<face::Face> faces_;
+  std::string noLandmarks_;  // why faces_ have no landmarks, when the model could not be read
+  quality::Shot ShotOf(const imaging::Bitmap& picture) const;
   std::optional<quality::QualityResult> quality_;
   std::time_t taken_ = 0;
   bool saveHeld_ = false;

@@ -4,10 +4,24 @@
 #ifndef TORVANE_FACE_FACE_H
 #define TORVANE_FACE_FACE_H
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace face {
+
+struct Point {
+  double x = 0, y = 0;
+};
+
+// The 68 points of the iBUG 300-W markup, numbered from 0 as dlib's model
+// gives them: 0-16 the jaw (8 the chin), 17-26 the brows, 27-35 the nose (30
+// its tip), 36-41 the eye on the picture's left (36 its outer corner, 39 its
+// inner), 42-47 the eye on the picture's right (42 inner, 45 outer), 48-59 the
+// lips' outline (48 and 54 the corners), 60-67 the lips' inner edge.
+inline constexpr int kLandmarkCount = 68;
+using Landmarks = std::array<Point, kLandmarkCount>;
 
 struct Face {
   // The detector's box.
@@ -17,6 +31,10 @@ struct Face {
   // middle (x).
   double crown = 0, eyeLine = 0, chin = 0, centreX = 0;
   double score = 0;  // the detector's confidence; higher is surer
+  // Fitted by the landmark model (face/landmark_model.h) when it is loaded;
+  // then the eye line, the middle and the chin above come from them.
+  bool hasLandmarks = false;
+  Landmarks landmarks{};
 };
 
 // How the picture is cut and turned out of the camera's frame.
@@ -35,6 +53,11 @@ struct Detection {
   PictureView view;          // how the picture was made from it
   std::vector<Face> faces;
 };
+
+// The face nearest the middle of a picture of that size (the one the guide
+// follows and every check measures, whatever its size); faces.size() when
+// there is none.
+size_t NearestTheMiddle(const std::vector<Face>& faces, double pictureWidth, double pictureHeight);
 
 }  // namespace face
 

@@ -52,4 +52,17 @@ std::vector<Face> FaceFinder::Find(const GreyPicture& picture, double shrink) {
   return faces;
 }
 
+size_t NearestTheMiddle(const std::vector<Face>& faces, double pictureWidth, double pictureHeight) {
+  size_t best = faces.size();
+  double bestDistance = 0;
+  for (size_t i = 0; i < faces.size(); ++i) {
+    const Face& f = faces[i];
+    const double dx = (f.left + f.right) / 2 - pictureWidth / 2, dy = (f.top + f.bottom) / 2 - pictureHeight / 2;
+    const double d = dx * dx + dy * dy;
+    // Ties keep the earlier (larger) face.
+    if (best == faces.size() || d < bestDistance) best = i, bestDistance = d;
+  }
+  return best;
+}
+
 }  // namespace face

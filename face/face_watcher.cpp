@@ -4,6 +4,7 @@
 #include "face/face_watcher.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "face/face_finder.h"
 #include "face/grey_picture.h"
+#include "face/landmark_model.h"
 
 namespace face {
 
@@ -34,7 +36,9 @@ struct FaceWatcher::Worker {
   mutable std::mutex mutex;
   std::condition_variable wake;
   bool stop = false;
+  std::atomic<bool> stopping{false};  // read by the model's reading without the mutex
   bool busy = false;
+  std::shared_ptr<FaceLook> look;
   // The pending frame.
   bool hasPending = false;
   std::vector<uint8_t> pending = std::vector<uint8_t>(kFrameBytes);
@@ -53,6 +57,9 @@ struct FaceWatcher::Worker {
   std::optional<Detection> latest;
 
   std::thread thread;
+  // Reads the landmark model beside the worker: 1.3 s of reading that
+  // neither the window nor the first detections wait for.
+  std::thread loader;
 
   double NextShrink() {
     if (lastFaceWidth > 0) {
@@ -68,6 +75,7 @@ struct FaceWatcher::Worker {
   void Run() {
     FaceFinder finder;
     std::vector<uint8_t> frame(kFrameBytes);
+    std::shared_ptr<const LandmarkModel> model;
     std::unique_lock lock(mutex);
     for (;;) {
       wake.wait(lock, [this] { return stop || hasPending; });
@@ -83,13 +91,20 @@ struct FaceWatcher::Worker {
       detection.view = pendingView;
       const double shrink = NextShrink();
       const uint64_t takenGeneration = generation;
+      const std::shared_ptr<FaceLook> lookNow = look;
       lock.unlock();
+      if (!model) model = LoadedLandmarkModel();
 
       bool ok = true;
       try {
         // Box-averaged by the whole part of the shrink, then scaled by the rest.
         const int whole = static_cast<int>(shrink);
         detection.faces = finder.Find(Scaled(UprightGrey(frame.data(), detection.view, whole), whole / shrink), shrink);
+        // Landmarks on the full-size picture: the eyes' opening is a few pixels.
+        GreyPicture full;
+        if (!detection.faces.empty() && (model || lookNow)) full = UprightGrey(frame.data(), detection.view, 1);
+        if (model) model->Fit(full, &detection.faces);
+        if (lookNow) lookNow->Looked(full, detection);
       } catch (const std::exception& e) {
         // Out of memory, most likely; the next frame gets its own chance.
         std::fprintf(stderr, "face finder: detection failed: %s\n", e.what());
@@ -108,6 +123,7 @@ struct FaceWatcher::Worker {
 
 FaceWatcher::FaceWatcher() : worker_(std::make_unique<Worker>()) {
   worker_->thread = std::thread([w = worker_.get()] { w->Run(); });
+  worker_->loader = std::thread([w = worker_.get()] { SharedLandmarkModel(nullptr, &w->stopping); });
 }
 
 FaceWatcher::~FaceWatcher() {
@@ -115,8 +131,15 @@ FaceWatcher::~FaceWatcher() {
     std::lock_guard lock(worker_->mutex);
     worker_->stop = true;
   }
+  worker_->stopping = true;
   worker_->wake.notify_all();
   worker_->thread.join();
+  worker_->loader.join();
+}
+
+void FaceWatcher::SetLook(std::shared_ptr<FaceLook> look) {
+  std::lock_guard lock(worker_->mutex);
+  worker_->look = std::move(look);
 }
 
 void FaceWatcher::SetFraming(bool framing) {

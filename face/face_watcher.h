@@ -13,9 +13,23 @@
 
 namespace face {
 
+struct GreyPicture;
+
+// Work for the worker's thread after each detection, on the upright
+// full-size picture it was made on (the live face checks): it costs the
+// interface thread nothing. Called with an empty picture when no face was found.
+class FaceLook {
+ public:
+  virtual ~FaceLook() = default;
+  virtual void Looked(const GreyPicture& picture, const Detection& detection) = 0;
+};
+
 class FaceWatcher {
  public:
-  FaceWatcher();   // starts the worker
+  // Starts the worker, and beside it the reading of the shared landmark
+  // model (face/landmark_model.h) unless it has been read; detections made
+  // before it is in have no landmarks.
+  FaceWatcher();
   ~FaceWatcher();  // stops and joins it
   FaceWatcher(const FaceWatcher&) = delete;
   FaceWatcher& operator=(const FaceWatcher&) = delete;
@@ -36,6 +50,8 @@ class FaceWatcher {
   // finder to a few percent of a core. For framing: detections back to back,
   // with more room for the face to change size between them.
   void SetFraming(bool framing);
+  // What to do with each detection on the worker's thread (nullptr: nothing).
+  void SetLook(std::shared_ptr<FaceLook> look);
   static constexpr int64_t kGuidePacingMs = 700;
 
  private:

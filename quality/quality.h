@@ -38,6 +38,17 @@ struct QualityRules {
   int clippedMax = 5;           // % of the face at either end of the grey scale
   int illuminationMax = 25;     // % the darker half of the face is darker than the brighter
   int backgroundMax = 20;       // grey levels of spread around the head
+  // The face's own checks (quality/face_measures.h).
+  int eyesOpenMin = 20;         // hundredths of the less open eye's opening
+  int mouthOpenMax = 10;        // hundredths: lips' gap over the mouth's width
+  int smileLiftMax = 8;         // hundredths of the eye distance the corners rise
+  int mouthWidthMax = 100;      // hundredths of the eye distance
+  int yawMax = 5;               // degrees either way
+  int pitchMax = 5;
+  int rollMax = 8;
+  int eyeDistanceMin = 90;      // pixels between the eye centres
+  int glareMax = 3;             // % of a lens area burnt out
+  int redEyeMax = 20;           // % of a pupil red (flash photographs)
 };
 
 // The checks, in the order reports list them.
@@ -50,17 +61,34 @@ enum class QualityCheck : uint8_t {
   kExposure,
   kIllumination,
   kBackground,
+  kEyesOpen,
+  kMouthClosed,
+  kExpression,
+  kPoseYaw,
+  kPosePitch,
+  kPoseRoll,
+  kInterEyeDistance,
+  kGlassesGlare,
+  kRedEye,
+  kHeadWhole,
 };
-inline constexpr size_t kQualityCheckCount = 8;
+inline constexpr size_t kQualityCheckCount = 18;
 
 // "face_count", "head_height", "eye_line", "centre", "sharpness", "exposure",
-// "illumination", "background".
+// "illumination", "background", "eyes_open", "mouth_closed", "expression",
+// "pose_yaw", "pose_pitch", "pose_roll", "inter_eye_distance",
+// "glasses_glare", "red_eye", "head_whole".
 std::string_view CheckName(QualityCheck check);
 
 // One check's outcome. Values are in the report's units: a count for
 // face_count, fractions of the picture's height or width for the geometry,
 // the sharpness figure, mean grey level (0..255) for exposure, fractions for
-// illumination, grey levels for background. A missing bound is open.
+// illumination, grey levels for background; for the face's own checks the
+// measures of quality/face_measures.h (eyes_open and mouth_closed ratios,
+// expression the corners' lift, signed degrees for the pose, pixels for
+// inter_eye_distance, shares for glasses_glare and red_eye), and for
+// head_whole the smaller room above the crown and below the chin, of the
+// height (negative: cut off). A missing bound is open.
 struct CheckResult {
   QualityCheck check = QualityCheck::kFaceCount;
   bool measured = false;
@@ -71,14 +99,21 @@ struct CheckResult {
   // (dark and bright counted apart) and its ceiling.
   double clippedDark = 0, clippedBright = 0;
   double clippedMax = 0;
+  // expression only: the mouth's width over the eye distance and its ceiling.
+  double mouthWidth = 0, mouthWidthMax = 0;
   // Why an unmeasured check could not be measured ("no face found").
-  std::string_view why;
+  std::string why;
+  // false: the check does not apply to this picture (red_eye without the
+  // flash); unmeasured, it does not hold the photograph's pass back.
+  bool applies = true;
 };
 
 struct QualityResult {
   int width = 0, height = 0;
-  std::vector<face::Face> faces;  // as found, largest first; the first is measured
+  std::vector<face::Face> faces;  // as found, largest first
+  size_t measured = 0;            // the face measured: the one nearest the middle
   std::array<CheckResult, kQualityCheckCount> checks;
+  // Every check that applies measured and passed.
   bool Pass() const;
   const CheckResult& Of(QualityCheck check) const { return checks[static_cast<size_t>(check)]; }
 };
@@ -89,23 +124,40 @@ struct QualityResult {
 // 74 %"). UTF-8; numbers with a '.' whatever the locale.
 std::string OperatorLine(const CheckResult& check);
 
+// What the face's checks need beyond the grey picture.
+struct Shot {
+  // The picture in colour (top-down BGR, as the grey was made from), for
+  // red_eye; nullptr leaves it unmeasured.
+  const uint8_t* topDownBgr = nullptr;
+  size_t rowBytes = 0;
+  bool flash = false;  // red_eye is measured on flash photographs only
+  // Why faces without landmarks have none ("no landmark model at PATH");
+  // empty: the model could not place them on this face.
+  std::string noLandmarks;
+};
+
 // BT.601 luma of a top-down BGR picture (`rowBytes` apart), full size.
 face::GreyPicture GreyOf(const uint8_t* topDownBgr, int width, int height, size_t rowBytes);
 
 // The checks on `grey` (the photograph's luma, full size) for `faces` (in
 // its pixels, largest first). With no face every check but face_count is
-// unmeasured; with more than one the largest is measured and face_count fails.
+// unmeasured; with more than one the one nearest the middle is measured
+// (the one the guide follows) and face_count fails. The face's own checks
+// need its landmarks; without them they are unmeasured.
 QualityResult MeasureQuality(const face::GreyPicture& grey, const std::vector<face::Face>& faces,
-                             const QualityRules& rules);
+                             const QualityRules& rules, const Shot& shot = {});
 
 // Finds the faces on the photograph with `finder` and measures it.
 QualityResult MeasureQuality(const uint8_t* topDownBgr, int width, int height, size_t rowBytes,
-                             face::FaceFinder& finder, const QualityRules& rules);
+                             face::FaceFinder& finder, const QualityRules& rules, bool flash = false);
 
 // The faces on a full-size grey photograph, largest first: the finder at
 // full size, so that a second face down to about 80 pixels is counted too
 // (about 30 ms on a 480 x 600 photograph; bench/quality_measure).
-std::vector<face::Face> FindFacesForQuality(const face::GreyPicture& grey, face::FaceFinder& finder);
+// Their landmarks too, from the shared model (waited for while the face
+// worker reads it); *noLandmarks says why there are none when it cannot be read.
+std::vector<face::Face> FindFacesForQuality(const face::GreyPicture& grey, face::FaceFinder& finder,
+                                            std::string* noLandmarks = nullptr);
 
 // The single measures, on a face box within `grey`; exposed for tests and
 // calibration. The face is the box without its outer tenth on each side.

@@ -98,9 +98,13 @@ std::string IsoLocalTime(std::time_t t) {
 
 std::string QualityReportJson(const QualityResult& result, std::string_view file, std::string_view taken,
                               std::string_view camera) {
-  std::string out = "{\"file\": " + JsonString(file) + ", \"taken\": " + JsonString(taken) +
-                    ", \"camera\": " + JsonString(camera) + ", \"pass\": " + (result.Pass() ? "true" : "false") +
-                    ", \"checks\": [";
+  return "{\"file\": " + JsonString(file) + ", \"taken\": " + JsonString(taken) + ", \"camera\": " +
+         JsonString(camera) + ", \"pass\": " + (result.Pass() ? "true" : "false") + ", \"checks\": " +
+         ChecksJson(result) + "}\n";
+}
+
+std::string ChecksJson(const QualityResult& result) {
+  std::string out = "[";
   bool first = true;
   for (const CheckResult& c : result.checks) {
     if (!first) out += ", ";
@@ -113,11 +117,15 @@ std::string QualityReportJson(const QualityResult& result, std::string_view file
              ", \"clipped_bright\": " + (c.measured ? JsonNumber(c.clippedBright) : "null") +
              ", \"clipped_max\": " + JsonNumber(c.clippedMax);
     }
-    out += std::string(", \"pass\": ") + (c.measured && c.pass ? "true" : "false");
+    if (c.check == QualityCheck::kExpression) {
+      out += ", \"mouth_width\": " + (c.measured ? JsonNumber(c.mouthWidth) : "null") +
+             ", \"mouth_width_max\": " + JsonNumber(c.mouthWidthMax);
+    }
+    out += std::string(", \"pass\": ") + (!c.applies ? "null" : c.measured && c.pass ? "true" : "false");
     if (!c.measured) out += ", \"why\": " + JsonString(c.why);
     out += "}";
   }
-  return out + "]}\n";
+  return out + "]";
 }
 
 std::string QualityReportPath(const std::string& picturePath) {

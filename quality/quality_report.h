@@ -12,7 +12,9 @@
 //
 // Checks in their fixed order (quality/quality.h). Values in the checks'
 // units, rounded to 4 decimals; an open bound is null; a check that could
-// not be measured has "value": null, "pass": false and "why" saying so.
+// not be measured has "value": null, "pass": false and "why" saying so; one
+// that does not apply (red_eye on a photograph taken without the flash) has
+// "value": null, "pass": null and "why", and leaves the report's "pass" alone.
 #ifndef TORVANE_QUALITY_QUALITY_REPORT_H
 #define TORVANE_QUALITY_QUALITY_REPORT_H
 
@@ -31,6 +33,9 @@ std::string JsonString(std::string_view s);
 
 // Local time with its offset from UTC, ISO 8601: "2024-05-02T09:14:03+02:00".
 std::string IsoLocalTime(std::time_t t);
+
+// The report's "checks" array alone ("[{...}, ...]"), as the bus's LiveChecks gives it.
+std::string ChecksJson(const QualityResult& result);
 
 // The report as one line of JSON, ending in a newline.
 std::string QualityReportJson(const QualityResult& result, std::string_view file, std::string_view taken,

@@ -11,6 +11,16 @@ QualityRules QualityRulesFrom(const settings::SettingsRecord& r) {
   q.clippedMax = r.QualityClippedMax;
   q.illuminationMax = r.QualityIlluminationMax;
   q.backgroundMax = r.QualityBackgroundMax;
+  q.eyesOpenMin = r.QualityEyesOpenMin;
+  q.mouthOpenMax = r.QualityMouthOpenMax;
+  q.smileLiftMax = r.QualitySmileLiftMax;
+  q.mouthWidthMax = r.QualityMouthWidthMax;
+  q.yawMax = r.QualityYawMax;
+  q.pitchMax = r.QualityPitchMax;
+  q.rollMax = r.QualityRollMax;
+  q.eyeDistanceMin = r.QualityEyeDistanceMin;
+  q.glareMax = r.QualityGlareMax;
+  q.redEyeMax = r.QualityRedEyeMax;
   return q;
 }
 

@@ -2,6 +2,7 @@
 // with the user's locale, which must not turn 0.5 into "0,5".
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "quality/quality.h"
 
@@ -37,8 +38,11 @@ std::string Range(const CheckResult& c, double scale, int decimals, std::string_
 bool Low(const CheckResult& c) { return c.min && c.value < *c.min; }
 
 std::string Unmeasured(const CheckResult& c) {
-  static constexpr std::string_view kWhat[] = {"Faces",     "Head height", "Eye line",     "Centre",
-                                               "Sharpness", "Exposure",    "Illumination", "Background"};
+  static constexpr std::string_view kWhat[] = {
+      "Faces",     "Head height", "Eye line",   "Centre",   "Sharpness",    "Exposure",
+      "Illumination", "Background", "Eyes",     "Mouth",    "Expression",   "Head turn",
+      "Head nod",  "Head tilt",   "Eye distance", "Glare",  "Red eye",      "Whole head"};
+  static_assert(std::size(kWhat) == kQualityCheckCount);
   return std::string(kWhat[static_cast<size_t>(c.check)]) + " not measured: " +
          std::string(c.why.empty() ? "no face found" : c.why);
 }
@@ -93,6 +97,45 @@ std::string OperatorLine(const CheckResult& c) {
     case QualityCheck::kBackground:
       if (c.pass) return "Plain background: spread " + Number(c.value, 0) + " grey levels";
       return "Busy background: spread " + Number(c.value, 0) + " grey levels, want " + Range(c, 1, 0, "");
+    case QualityCheck::kEyesOpen:
+      if (c.pass) return "Eyes open: " + Number(c.value, 2);
+      return "Eyes closed or half closed: opening " + Number(c.value, 2) + ", want " + Range(c, 1, 2, "");
+    case QualityCheck::kMouthClosed:
+      if (c.pass) return "Mouth closed";
+      return "Mouth open: lips " + Percent(c.value, c) + " of its width apart, want " + Range(c, 100, 0, " %");
+    case QualityCheck::kExpression: {
+      if (c.pass) return "Neutral expression";
+      if (c.max && c.value > *c.max) {
+        return "Smiling: mouth corners raised " + Percent(c.value, c) + " of the eye distance, want " +
+               Range(c, 100, 0, " %");
+      }
+      return "Smiling: mouth " + Number(c.mouthWidth * 100, 0) + " % of the eye distance wide, want at most " +
+             Number(c.mouthWidthMax * 100, 0) + " %";
+    }
+    case QualityCheck::kPoseYaw:
+      if (c.pass) return "Facing the camera: turned " + Number(c.value, 1) + "°";
+      return std::string(c.value > 0 ? "Head turned to the picture's right: " : "Head turned to the picture's left: ") +
+             Number(c.value, 1) + "°, want " + Range(c, 1, 0, "°");
+    case QualityCheck::kPosePitch:
+      if (c.pass) return "Head level: nodded " + Number(c.value, 1) + "°";
+      return std::string(c.value > 0 ? "Chin raised: " : "Chin lowered: ") + Number(c.value, 1) + "°, want " +
+             Range(c, 1, 0, "°");
+    case QualityCheck::kPoseRoll:
+      if (c.pass) return "Head upright: tilted " + Number(c.value, 1) + "°";
+      return std::string(c.value > 0 ? "Head tilted clockwise: " : "Head tilted anticlockwise: ") +
+             Number(c.value, 1) + "°, want " + Range(c, 1, 0, "°");
+    case QualityCheck::kInterEyeDistance:
+      if (c.pass) return "Eyes " + Number(c.value, 0) + " px apart";
+      return "Face too small in pixels: eyes " + Number(c.value, 0) + " px apart, want " + Range(c, 1, 0, " px");
+    case QualityCheck::kGlassesGlare:
+      if (c.pass) return "No glare on the eyes";
+      return "Glare on the glasses: " + Percent(c.value, c) + " of a lens burnt out, want " + Range(c, 100, 0, " %");
+    case QualityCheck::kRedEye:
+      if (c.pass) return "No red eye";
+      return "Red eye: " + Percent(c.value, c) + " of a pupil red, want " + Range(c, 100, 0, " %");
+    case QualityCheck::kHeadWhole:
+      if (c.pass) return "Whole head in the picture";
+      return "Head cut off: crown or chin outside the picture";
     case QualityCheck::kFaceCount:
       break;
   }

@@ -176,7 +176,8 @@ TEST_F(SimQualityTest, TheReviewListsTheChecksAndQualityRequiredHoldsSaveForAFai
   Click(app::id::kCapture);
   ASSERT_EQ(dlg.m_ReviewMode, 1);
   std::vector<Line> lines = Checklist();
-  ASSERT_EQ(lines.size(), quality::kQualityCheckCount) << Describe(lines);
+  // Red eye does not apply without the flash: no line for it.
+  ASSERT_EQ(lines.size(), quality::kQualityCheckCount - 1) << Describe(lines);
   const Line& head = lines[static_cast<size_t>(QualityCheck::kHeadHeight)];
   EXPECT_EQ(head.text.rfind("Face too small: ", 0), 0u) << head.text;
   EXPECT_NE(head.text.find("want 70–80 %"), std::string::npos) << head.text;
@@ -200,7 +201,7 @@ TEST_F(SimQualityTest, TheReviewListsTheChecksAndQualityRequiredHoldsSaveForAFai
   dlg.m_Settings.QualityRequired = 1;
   Click(app::id::kCapture);
   lines = Checklist();
-  ASSERT_EQ(lines.size(), quality::kQualityCheckCount + 1) << Describe(lines);
+  ASSERT_EQ(lines.size(), quality::kQualityCheckCount) << Describe(lines);
   EXPECT_EQ(lines.back().text, capture::kOnlyPassingLine);
   EXPECT_EQ(lines.back().colour, kRed);
   EXPECT_FALSE(dlg.Item(app::id::kSave).IsEnabled());
@@ -211,7 +212,13 @@ TEST_F(SimQualityTest, TheReviewListsTheChecksAndQualityRequiredHoldsSaveForAFai
   Click(app::id::kDontSave);
   EXPECT_TRUE(dlg.Item(app::id::kSave).IsEnabled()) << "not held for the next photograph";
 
-  // Framed: every line green, nothing held.
+  // Framed: every line green, nothing held. The default drawn person is no
+  // identity-photo face: its mouth is drawn a little open (0.11), its nose
+  // low for a real head (the pose reads 19 degrees up) and its eyes 82 px
+  // apart at this framing; the ranges make room for that.
+  dlg.m_Settings.QualityMouthOpenMax = 15;
+  dlg.m_Settings.QualityPitchMax = 25;
+  dlg.m_Settings.QualityEyeDistanceMin = 75;
   Frame();
   Click(app::id::kCapture);
   ASSERT_EQ(dlg.m_ReviewMode, 1);

@@ -12,7 +12,7 @@
 #include "face/grey_picture.h"
 #include "tests/face/photo.h"
 
-namespace framing_test {
+namespace face_test {
 namespace {
 
 using face::Face;

@@ -13,7 +13,7 @@
 
 #include "tests/face/photo.h"
 
-namespace framing_test {
+namespace face_test {
 namespace {
 
 using face::FaceWatcher;

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace framing_test {
+namespace face_test {
 
 // Truth read off each photograph magnified 4 to 8 times: the crown at the top
 // of the hair, the eye line through the middle of both pupils, the chin at

@@ -1,8 +1,8 @@
 // The face finder's test pictures: real photographs from Debian packages,
 // placed into the station's 640 x 480 bottom-up BGR frame, with the true
 // landmarks measured by eye on each photograph.
-#ifndef TORVANE_TESTS_FRAMING_PHOTO_H
-#define TORVANE_TESTS_FRAMING_PHOTO_H
+#ifndef TORVANE_TESTS_FACE_PHOTO_H
+#define TORVANE_TESTS_FACE_PHOTO_H
 
 #include <cstdint>
 #include <string>
@@ -10,7 +10,7 @@
 
 #include "face/face.h"
 
-namespace framing_test {
+namespace face_test {
 
 // RGB, top row first.
 struct Rgb {

@@ -10,7 +10,7 @@
 #include "quality/quality.h"
 #include "tests/quality/quality_pictures.h"
 
-namespace framing_test {
+namespace face_test {
 namespace {
 
 using quality::QualityCheck;
@@ -83,4 +83,4 @@ TEST(QualityPhotoTest, TheAstronautFramedAsAnIdentityPicture) {
 }
 
 }  // namespace
-}  // namespace quality_test
+}  // namespace face_test

@@ -5,7 +5,7 @@
 
 #include "quality/quality.h"
 
-namespace framing_test {
+namespace face_test {
 
 Bgr ToBgr(const Rgb& rgb) {
   Bgr out{rgb.width, rgb.height, std::vector<uint8_t>(rgb.pixels.size())};
@@ -76,4 +76,4 @@ face::GreyPicture Grey(const Bgr& picture) {
   return quality::GreyOf(picture.pixels.data(), picture.width, picture.height, picture.RowBytes());
 }
 
-}  // namespace quality_test
+}  // namespace face_test

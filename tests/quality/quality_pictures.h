@@ -1,8 +1,8 @@
 // Pictures for the quality measures' tests: photographs and frames turned
 // into the delivered picture's form (top-down BGR), blurred as a lens out of
 // focus blurs, or lit from one side.
-#ifndef TORVANE_TESTS_FRAMING_QUALITY_PICTURES_H
-#define TORVANE_TESTS_FRAMING_QUALITY_PICTURES_H
+#ifndef TORVANE_TESTS_QUALITY_QUALITY_PICTURES_H
+#define TORVANE_TESTS_QUALITY_QUALITY_PICTURES_H
 
 #include <cstdint>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "face/grey_picture.h"
 #include "tests/face/photo.h"
 
-namespace framing_test {
+namespace face_test {
 
 // Top-down BGR, width * 3 bytes a row.
 struct Bgr {
@@ -32,6 +32,6 @@ Bgr Exposed(const Bgr& picture, double gain);
 
 face::GreyPicture Grey(const Bgr& picture);
 
-}  // namespace quality_test
+}  // namespace face_test
 
 #endif

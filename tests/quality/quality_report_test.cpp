@@ -43,9 +43,26 @@ QualityResult Sample() {
       Checked(QualityCheck::kExposure, 137.25, 70, 210, true),
       Checked(QualityCheck::kIllumination, 0.06, std::nullopt, 0.25, true),
       Checked(QualityCheck::kBackground, 12.5, std::nullopt, 20, true),
+      Checked(QualityCheck::kEyesOpen, 0.31, 0.2, std::nullopt, true),
+      Checked(QualityCheck::kMouthClosed, 0.01, std::nullopt, 0.1, true),
+      Checked(QualityCheck::kExpression, 0.02, std::nullopt, 0.08, true),
+      Checked(QualityCheck::kPoseYaw, -2.5, -5, 5, true),
+      Checked(QualityCheck::kPosePitch, 6.25, -5, 5, false),
+      Checked(QualityCheck::kPoseRoll, 1, -8, 8, true),
+      Checked(QualityCheck::kInterEyeDistance, 121.5, 90, std::nullopt, true),
+      Checked(QualityCheck::kGlassesGlare, 0.004, std::nullopt, 0.03, true),
+      CheckResult{},
+      Checked(QualityCheck::kHeadWhole, 0.05, 0, std::nullopt, true),
   };
   q.checks[5].clippedDark = 0.001;
   q.checks[5].clippedMax = 0.05;
+  q.checks[10].mouthWidth = 0.82;
+  q.checks[10].mouthWidthMax = 1;
+  CheckResult& red = q.checks[16];
+  red.check = QualityCheck::kRedEye;
+  red.max = 0.2;
+  red.why = "not a flash photograph";
+  red.applies = false;
   return q;
 }
 
@@ -61,7 +78,19 @@ TEST(QualityReport, JsonExactly) {
             "{\"name\": \"exposure\", \"value\": 137.25, \"min\": 70, \"max\": 210, \"clipped_dark\": 0.001, "
             "\"clipped_bright\": 0, \"clipped_max\": 0.05, \"pass\": true}, "
             "{\"name\": \"illumination\", \"value\": 0.06, \"min\": null, \"max\": 0.25, \"pass\": true}, "
-            "{\"name\": \"background\", \"value\": 12.5, \"min\": null, \"max\": 20, \"pass\": true}]}\n");
+            "{\"name\": \"background\", \"value\": 12.5, \"min\": null, \"max\": 20, \"pass\": true}, "
+            "{\"name\": \"eyes_open\", \"value\": 0.31, \"min\": 0.2, \"max\": null, \"pass\": true}, "
+            "{\"name\": \"mouth_closed\", \"value\": 0.01, \"min\": null, \"max\": 0.1, \"pass\": true}, "
+            "{\"name\": \"expression\", \"value\": 0.02, \"min\": null, \"max\": 0.08, \"mouth_width\": 0.82, "
+            "\"mouth_width_max\": 1, \"pass\": true}, "
+            "{\"name\": \"pose_yaw\", \"value\": -2.5, \"min\": -5, \"max\": 5, \"pass\": true}, "
+            "{\"name\": \"pose_pitch\", \"value\": 6.25, \"min\": -5, \"max\": 5, \"pass\": false}, "
+            "{\"name\": \"pose_roll\", \"value\": 1, \"min\": -8, \"max\": 8, \"pass\": true}, "
+            "{\"name\": \"inter_eye_distance\", \"value\": 121.5, \"min\": 90, \"max\": null, \"pass\": true}, "
+            "{\"name\": \"glasses_glare\", \"value\": 0.004, \"min\": null, \"max\": 0.03, \"pass\": true}, "
+            "{\"name\": \"red_eye\", \"value\": null, \"min\": null, \"max\": 0.2, \"pass\": null, "
+            "\"why\": \"not a flash photograph\"}, "
+            "{\"name\": \"head_whole\", \"value\": 0.05, \"min\": 0, \"max\": null, \"pass\": true}]}\n");
 }
 
 TEST(QualityReport, NothingMeasuredIsNullAndFailsWithTheReason) {

@@ -21,7 +21,7 @@ class QualitySimTest : public SimTest {
  protected:
   // One frame, the camera aimed at the subject's eyes at `zoom`, as the
   // delivered picture (upright, uncropped).
-  framing_test::Bgr Shot(const sim::SimCameraConfig& config, int zoom) {
+  face_test::Bgr Shot(const sim::SimCameraConfig& config, int zoom) {
     Open(config);
     StartStream();
     SetArg(0);
@@ -33,7 +33,7 @@ class QualitySimTest : public SimTest {
     Wait(6000);
     const BgrFrame frame = ReadFrame();
     TearDown();
-    return framing_test::FromFrame(frame.bytes);
+    return face_test::FromFrame(frame.bytes);
   }
 };
 
@@ -71,7 +71,7 @@ TEST_F(QualitySimTest, EachFaultFailsItsCheckAndOnlyWithTheFault) {
     config.faults.defocusPx = r.defocus;
     config.light = r.light;
     config.subject = r.subject;
-    const framing_test::Bgr b = Shot(config, r.zoom);
+    const face_test::Bgr b = Shot(config, r.zoom);
     const quality::QualityResult q =
         quality::MeasureQuality(b.pixels.data(), b.width, b.height, b.RowBytes(), finder, rules);
     ASSERT_FALSE(q.faces.empty());

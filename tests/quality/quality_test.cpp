@@ -271,14 +271,15 @@ TEST(QualityFaces, NoFaceMeasuresNothingAndPassesNothing) {
       EXPECT_EQ(c.value, 0);
     } else {
       EXPECT_FALSE(c.measured);
-      EXPECT_EQ(c.why, "no face found");
+      // Red eye is for flash photographs; this one was taken without.
+      EXPECT_EQ(c.why, c.check == QualityCheck::kRedEye ? "not a flash photograph" : "no face found");
     }
   }
   EXPECT_EQ(quality::OperatorLine(q.Of(QualityCheck::kFaceCount)), "No face found");
   EXPECT_EQ(quality::OperatorLine(q.Of(QualityCheck::kSharpness)), "Sharpness not measured: no face found");
 }
 
-TEST(QualityFaces, TwoFacesFailTheCountAndTheLargerIsMeasured) {
+TEST(QualityFaces, TwoFacesFailTheCountAndTheOneInTheMiddleIsMeasured) {
   const Face f = FaceAt(75, 60, 50);
   Face other = f;
   other.left += 400, other.right += 400, other.centreX += 400;
@@ -289,16 +290,23 @@ TEST(QualityFaces, TwoFacesFailTheCountAndTheLargerIsMeasured) {
   EXPECT_TRUE(q.Of(QualityCheck::kCentre).measured);
   EXPECT_TRUE(q.Of(QualityCheck::kCentre).pass);
 
+  // The face's own checks need its landmarks; without them the others pass.
   const QualityResult one = quality::MeasureQuality(TexturedFace(f), {f}, QualityRules{});
-  for (const CheckResult& c : one.checks) EXPECT_TRUE(c.pass) << quality::OperatorLine(c);
-  EXPECT_TRUE(one.Pass());
+  for (const CheckResult& c : one.checks) {
+    if (c.check >= QualityCheck::kEyesOpen && c.check <= QualityCheck::kRedEye) continue;
+    EXPECT_TRUE(c.pass) << quality::OperatorLine(c);
+  }
+  EXPECT_FALSE(one.Pass()) << "the face's own checks unmeasured";
 }
 
 TEST(QualityFaces, NamesInReportOrder) {
   const char* names[] = {"face_count", "sharpness"};
   EXPECT_EQ(quality::CheckName(QualityCheck::kFaceCount), names[0]);
-  const std::vector<std::string> all = {"face_count", "head_height", "eye_line",     "centre",
-                                        "sharpness",  "exposure",    "illumination", "background"};
+  const std::vector<std::string> all = {"face_count",   "head_height",  "eye_line",   "centre",    "sharpness",
+                                        "exposure",     "illumination", "background", "eyes_open", "mouth_closed",
+                                        "expression",   "pose_yaw",     "pose_pitch", "pose_roll", "inter_eye_distance",
+                                        "glasses_glare", "red_eye",     "head_whole"};
+  ASSERT_EQ(all.size(), quality::kQualityCheckCount);
   for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(quality::CheckName(static_cast<QualityCheck>(i)), all[i]);
 }
 
