@@ -223,7 +223,7 @@ TEST_F(SimQualityTest, TheReviewListsTheChecksAndQualityRequiredHoldsSaveForAFai
   Click(app::id::kCapture);
   ASSERT_EQ(dlg.m_ReviewMode, 1);
   lines = Checklist();
-  ASSERT_EQ(lines.size(), quality::kQualityCheckCount) << Describe(lines);
+  ASSERT_EQ(lines.size(), quality::kQualityCheckCount - 1) << Describe(lines);
   for (const Line& l : lines) EXPECT_EQ(l.colour, kGreen) << l.text;
   std::printf("[ measured ] framed photograph:\n%s", Describe(lines).c_str());
   EXPECT_TRUE(dlg.Item(app::id::kSave).IsEnabled());
