@@ -170,14 +170,23 @@ class BusService::Object : public QDBusVirtualObject, public CKAPLOR09Dlg::Event
   QVariant Property(const QString& name) const {
     if (name == "CameraType") return QVariant(static_cast<int>(dlg_.m_CameraType));
     if (name == "Live") return QVariant(dlg_.Desk().Live());
+    if (name == "LiveChecks") return QVariant(Q(dlg_.Framing().Live().ChecksJson()));
     return {};
   }
-  QVariantMap All() const { return {{"CameraType", Property("CameraType")}, {"Live", Property("Live")}}; }
+  QVariantMap All() const {
+    return {{"CameraType", Property("CameraType")}, {"Live", Property("Live")}, {"LiveChecks", Property("LiveChecks")}};
+  }
 
   void PollProperties() {
     QVariantMap changed;
     if (const bool live = dlg_.Desk().Live(); live != live_) changed.insert("Live", live_ = live);
     if (dlg_.m_CameraType != cameraType_) changed.insert("CameraType", cameraType_ = dlg_.m_CameraType);
+    // Told when a verdict changes, not for every new value: a badge program
+    // shows the same prompts, and reads the values when it wants them.
+    if (const uint64_t n = dlg_.Framing().Live().Changes(); n != liveChanges_) {
+      liveChanges_ = n;
+      changed.insert("LiveChecks", Property("LiveChecks"));
+    }
     if (changed.isEmpty()) return;
     QDBusMessage signal = QDBusMessage::createSignal(kBusPath, kProperties, "PropertiesChanged");
     signal << QString(kBusInterface) << changed << QStringList();
@@ -196,6 +205,7 @@ class BusService::Object : public QDBusVirtualObject, public CKAPLOR09Dlg::Event
   QTimer poll_;
   bool live_ = false;
   int cameraType_ = 0;
+  uint64_t liveChanges_ = 0;
   bool registered_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "face/face_watcher.h"
+#include "quality/live_checks.h"
 #include "framing/framing_loop.h"
 #include "framing/settle_watch.h"
 #include "platform/ui/geometry.h"
@@ -45,7 +46,11 @@ class FramingControl : private framing::FramingCamera {
 
   // What the preview paints now, in its client pixels.
   std::vector<ui::GuideBand> Guide(int64_t nowMs) const;
+  // The framing's outcome for a while after it ends; else, with the guide
+  // on, the live checks' prompts (at most two).
   std::string Note(int64_t nowMs) const;
+  // The face checks on the live picture, measured on the face worker's thread.
+  const quality::LiveChecks& Live() const { return *live_; }
   // The newest detection, and the number of the last frame handed to the
   // finder (a test waits for the one to catch up with the other).
   std::optional<face::Detection> Latest() const { return watcher_.Latest(); }
@@ -59,6 +64,7 @@ class FramingControl : private framing::FramingCamera {
 
  private:
   face::PictureView View() const;
+  bool Fresh(const std::optional<face::Detection>& d, int64_t nowMs) const;
   framing::FramingRules Rules() const;
   void Ended();
 
@@ -77,6 +83,7 @@ class FramingControl : private framing::FramingCamera {
   ptz::AutoPositioner& aim_;
   std::function<void(std::string_view)> log_;
   std::function<void(framing::Outcome)> ended_;
+  std::shared_ptr<quality::LiveChecks> live_ = std::make_shared<quality::LiveChecks>();
   face::FaceWatcher watcher_;
   framing::SettleWatch settle_;
   framing::FramingLoop loop_{*this};

@@ -187,4 +187,10 @@ std::shared_ptr<const LandmarkModel> LoadedLandmarkModel() {
   return s.model;
 }
 
+std::string LandmarkModelProblem() {
+  Shared& s = TheShared();
+  std::lock_guard lock(s.mutex);
+  return s.tried ? s.why : std::string();
+}
+
 }  // namespace face

@@ -56,6 +56,9 @@ std::shared_ptr<const LandmarkModel> SharedLandmarkModel(std::string* why = null
 
 // The shared model if it has been read, without waiting or reading it.
 std::shared_ptr<const LandmarkModel> LoadedLandmarkModel();
+// Why the shared model could not be read ("no landmark model at PATH");
+// empty while it is being read, before, or when it was.
+std::string LandmarkModelProblem();
 
 }  // namespace face
 

@@ -120,7 +120,7 @@ void FramingLoop::Tick(int64_t nowMs, const std::optional<face::Detection>& late
     return;
   }
   misses_ = 0;
-  const face::Face& face = latest->faces.front();
+  const face::Face& face = latest->faces[face::NearestTheMiddle(latest->faces, width_, height_)];
   if (GuideFor(face, width_, height_, Inner(rules_, limits_.margin)).AllMet()) {
     if (++metLooks_ >= 2) Finish(Outcome::kFramed, false);
     return;

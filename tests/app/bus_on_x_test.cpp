@@ -149,7 +149,14 @@ TEST_F(BusOnX, EveryCallAnswersAsTheInterfaceSays) {
   EXPECT_EQ(Property("CameraType"), QVariant(5));
   EXPECT_EQ(Property("Live"), QVariant(true));
   const QDBusMessage all = connection_->call(Message("GetAll", {QString(kInterface)}, "org.freedesktop.DBus.Properties"));
-  EXPECT_EQ(qdbus_cast<QVariantMap>(all.arguments().value(0)).keys(), (QStringList{"CameraType", "Live"}));
+  EXPECT_EQ(qdbus_cast<QVariantMap>(all.arguments().value(0)).keys(), (QStringList{"CameraType", "Live", "LiveChecks"}));
+  // The guide is on: the live face checks come, as the report's checks array.
+  ASSERT_TRUE(WaitUntil([&] { return !Property("LiveChecks").toString().isEmpty(); }, 15000)) << "no live checks";
+  const QJsonDocument live = QJsonDocument::fromJson(Property("LiveChecks").toString().toUtf8());
+  ASSERT_TRUE(live.isArray()) << Property("LiveChecks").toString().toStdString();
+  EXPECT_EQ(live.array().size(), 18);
+  EXPECT_EQ(live.array().at(0).toObject().value("name").toString(), "face_count");
+  EXPECT_EQ(live.array().at(8).toObject().value("name").toString(), "eyes_open");
   EXPECT_EQ(ErrorOf(connection_->call(
                 Message("Set", {QString(kInterface), QString("Live"), QVariant::fromValue(QDBusVariant(false))},
                         "org.freedesktop.DBus.Properties"))),
