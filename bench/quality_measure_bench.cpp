@@ -1,5 +1,6 @@
 // The cost of measuring one photograph: the whole measurement (grey picture,
-// face detection, every check) and the checks alone on faces already found,
+// face detection, landmarks, every check), the landmarks alone, and the
+// checks alone on faces already found,
 // on a 480 x 600 photograph with one face filling three quarters of its
 // height, against TurboJPEG decoding a 640 x 480 frame to BGR in the same
 // run. The goal is under 50 ms for the whole measurement, so that the
@@ -8,10 +9,13 @@
 #include <turbojpeg.h>
 
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/timing_reporter.h"
 #include "face/face_finder.h"
+#include "face/landmark_model.h"
 #include "quality/quality.h"
 #include "tests/face/photo.h"
 #include "tests/quality/quality_pictures.h"
@@ -44,7 +48,16 @@ const Pictures& GetPictures() {
   return pictures;
 }
 
+// The model is read once a process, before anything is timed.
+bool ModelRead(benchmark::State& state) {
+  std::string why;
+  if (face::SharedLandmarkModel(&why)) return true;
+  state.SkipWithError(why.c_str());
+  return false;
+}
+
 void WholeMeasurement(benchmark::State& state) {
+  if (!ModelRead(state)) return;
   const face_test::Bgr& b = GetPictures().photograph;
   face::FaceFinder finder;
   const quality::QualityRules rules;
@@ -60,7 +73,21 @@ void WholeMeasurement(benchmark::State& state) {
   state.counters["faces"] = static_cast<double>(faces);
 }
 
+void LandmarksOnly(benchmark::State& state) {
+  if (!ModelRead(state)) return;
+  const face_test::Bgr& b = GetPictures().photograph;
+  face::FaceFinder finder;
+  const face::GreyPicture grey = face_test::Grey(b);
+  std::vector<face::Face> faces = finder.Find(grey, 1);
+  const std::shared_ptr<const face::LandmarkModel> model = face::LoadedLandmarkModel();
+  for (auto _ : state) {
+    model->Fit(grey, &faces);
+    benchmark::DoNotOptimize(faces.data());
+  }
+}
+
 void ChecksOnly(benchmark::State& state) {
+  if (!ModelRead(state)) return;
   const face_test::Bgr& b = GetPictures().photograph;
   face::FaceFinder finder;
   const quality::QualityRules rules;
@@ -90,7 +117,7 @@ void PrintRatios(const TimingReporter& times) {
   const double turbo = times.Time("turbo_bgr");
   if (turbo <= 0) return;
   std::printf("\nratio = CPU time / TurboJPEG decoding one 640 x 480 frame to BGR\n");
-  for (const char* name : {"whole_measurement", "checks_only"}) {
+  for (const char* name : {"whole_measurement", "landmarks_only", "checks_only"}) {
     const double t = times.Time(name);
     if (t > 0) std::printf("  %-18s %8.2f\n", name, t / turbo);
   }
@@ -100,6 +127,7 @@ void PrintRatios(const TimingReporter& times) {
 
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("whole_measurement", WholeMeasurement)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("landmarks_only", LandmarksOnly)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("checks_only", ChecksOnly)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("turbo_bgr", TurboBgr)->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);

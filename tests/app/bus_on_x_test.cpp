@@ -183,7 +183,7 @@ TEST_F(BusOnX, EveryCallAnswersAsTheInterfaceSays) {
   EXPECT_EQ(report, Text(Photos() / "E-1042.json")) << "the reply's report differs from the file beside";
   const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(report)).object();
   EXPECT_EQ(json.value("file").toString().toStdString(), path);
-  EXPECT_EQ(json.value("checks").toArray().size(), 8);
+  EXPECT_EQ(json.value("checks").toArray().size(), 18);
   EXPECT_EQ(PhotoFiles(), (std::set<std::string>{"E-1042.jpg", "E-1042.json"})) << "a temporary left behind";
   ASSERT_TRUE(WaitUntil([&] { return !Delivered().empty(); }, 5000)) << Read(dir_ / "monitor");
   EXPECT_EQ(Delivered().front(), std::make_pair(path, std::string("E-1042")));
@@ -236,7 +236,7 @@ TEST_F(BusOnX, TheReviewDecidesAndBothKindsOfHostHearOfEachPhotograph) {
   ASSERT_FALSE(second.isError()) << second.error().message().toStdString();
   const QList<QVariant> reply = QDBusMessage(second.reply()).arguments();
   EXPECT_EQ(reply.value(0).toString(), "");
-  EXPECT_EQ(QJsonDocument::fromJson(reply.value(1).toString().toUtf8()).object().value("checks").toArray().size(), 8);
+  EXPECT_EQ(QJsonDocument::fromJson(reply.value(1).toString().toUtf8()).object().value("checks").toArray().size(), 18);
   EXPECT_TRUE(PhotoFiles().empty());
   ASSERT_TRUE(WaitUntil([&] { return Delivered().size() == 1 && hostHeard() == 1; }, 5000))
       << Read(dir_ / "monitor") << Read(dir_ / "host");
