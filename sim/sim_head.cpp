@@ -43,7 +43,9 @@ constexpr Vec3 kPivot{0, 15, 0};
 
 // Where the features sit, in design units.
 constexpr double kEyeX = 28, kEyeY = 40, kEyeZ = 50;
-constexpr double kNoseY = 1, kNoseZ = 70;
+// The eyes follow the face's curve: their inner corners stand forward.
+constexpr double kEyeSlope = 0.2;
+constexpr double kNoseY = 1, kNoseZ = 75;
 constexpr double kMouthY = -35, kMouthZ = 50, kMouthHalf = 22;
 constexpr double kChinY = -80, kChinZ = 45;
 
@@ -87,19 +89,23 @@ class HeadBuilder {
  public:
   HeadBuilder(const SimLook& look, double dx, std::vector<HeadShape>* out) : turn_(look), dx_(dx), out_(out) {}
 
-  // A flat disc facing the camera when the head is straight.
-  HeadShape* Disc(Material m, double x, double y, double z, double a, double b) {
+  // A flat disc, its depth changing by slopeX along its width and slopeY
+  // along its height (0: facing the camera when the head is straight); seen
+  // straight on it is the upright ellipse a x b whatever its slope.
+  HeadShape* Disc(Material m, double x, double y, double z, double a, double b, double slopeX = 0,
+                  double slopeY = 0) {
     if (turn_.Identity()) return Upright(m, x, y, a, b);
-    const Vec3 normal = turn_.Rotate({0, 0, 1});
-    if (normal.z < 0.1) return nullptr;  // edge on or turned away
+    const Vec3 u = turn_.Rotate({a * kSubjectScale, 0, a * slopeX * kSubjectScale});
+    const Vec3 v = turn_.Rotate({0, b * kSubjectScale, b * slopeY * kSubjectScale});
+    if (u.x * v.y - u.y * v.x < 0.1 * a * b * kSubjectScale * kSubjectScale) return nullptr;  // edge on or turned away
     const Vec3 c = turn_.Place({x, y, z});
-    const Vec3 u = turn_.Rotate({a * kSubjectScale, 0, 0});
-    const Vec3 v = turn_.Rotate({0, b * kSubjectScale, 0});
     return Tilted(m, c, u.x * u.x + v.x * v.x, u.x * u.y + v.x * v.y, u.y * u.y + v.y * v.y);
   }
-  HeadShape* Pair(Material m, double off, double y, double z, double a, double b) {
-    Disc(m, -off, y, z, a, b);
-    return Disc(m, off, y, z, a, b);
+  // Two discs mirrored about the face's middle; slopeX > 0 brings their
+  // inner edges forward.
+  HeadShape* Pair(Material m, double off, double y, double z, double a, double b, double slopeX = 0) {
+    Disc(m, -off, y, z, a, b, slopeX);
+    return Disc(m, off, y, z, a, b, -slopeX);
   }
   // A solid ellipsoid seen from the front: its shadow.
   HeadShape* Ellipsoid(Material m, Vec3 centre, double a, double b, double c) {
@@ -188,27 +194,30 @@ std::vector<HeadShape> DrawHead(const SimLook& look, SimEyes eyes, double dx) {
       if (HeadShape* rim = b.Disc(kFrame, side * kEyeX, 41, 60, 21, 14)) rim->hole = 19.0 / 21.0;
     }
   }
-  b.Pair(kSocket, kEyeX, 42, kEyeZ - 2, 19, 10);
-  b.Pair(kHair, 29, 56, kEyeZ + 3, 19, 4);  // brows
+  b.Pair(kSocket, kEyeX, 42, kEyeZ - 2, 19, 10, kEyeSlope);
+  b.Pair(kHair, 29, 56, kEyeZ + 3, 19, 4, kEyeSlope);  // brows
   switch (eyes) {
     case SimEyes::kOpen:
-      b.Pair(kEyeWhite, kEyeX, kEyeY, kEyeZ, 13, 6);
-      b.Pair(pupil, kEyeX, kEyeY, kEyeZ + 1, 4.5, 4.5);
+      b.Pair(kEyeWhite, kEyeX, kEyeY, kEyeZ, 13, 6, kEyeSlope);
+      b.Pair(pupil, kEyeX, kEyeY, kEyeZ + 1, 4.5, 4.5, kEyeSlope);
       break;
     case SimEyes::kHalf:
       // The upper lid down to the middle: the lower half of the eye shows.
-      b.Pair(kEyeWhite, kEyeX, kEyeY - 2.5, kEyeZ, 13, 2.8);
-      b.Pair(pupil, kEyeX, kEyeY - 2.5, kEyeZ + 1, 4.5, 2.8);
-      b.Pair(kHair, kEyeX, kEyeY + 0.2, kEyeZ + 1, 13.5, 0.9);  // the lid's lashes
+      b.Pair(kEyeWhite, kEyeX, kEyeY - 3, kEyeZ, 12.5, 2.0, kEyeSlope);
+      b.Pair(pupil, kEyeX, kEyeY - 3, kEyeZ + 1, 4.5, 2.0, kEyeSlope);
+      b.Pair(kPupil, kEyeX, kEyeY - 1.2, kEyeZ + 1, 13.5, 1.2, kEyeSlope);  // the lid's lashes
       break;
     case SimEyes::kClosed:
-      b.Pair(kHair, kEyeX, kEyeY - 2.5, kEyeZ + 1, 13.5, 1.1);
+      // The lids' lashes meet in a thin arc sagging at its middle.
+      // The lids' lashes meet in a thin arc sagging at its middle.
+      b.Pair(kPupil, kEyeX, kEyeY - 1, kEyeZ + 1, 14, 3, kEyeSlope);
+      b.Pair(kSocket, kEyeX, kEyeY + 0.4, kEyeZ + 1.5, 15, 3, kEyeSlope);
       break;
   }
-  b.Disc(kNose, 0, 18, 62, 7, 18);    // bridge
-  b.Disc(kSocket, 0, -5, 62, 15, 5);  // shadow under the nose
+  b.Disc(kNose, 0, 18, 64, 7, 18, 0, -0.45);  // bridge, from between the eyes down to the tip
+  b.Disc(kSocket, 0, -5, 64, 15, 5);  // shadow under the nose
   b.Disc(kNose, 0, kNoseY, kNoseZ, 13, 7);
-  b.Pair(kNostril, 6, -3, kNoseZ - 4, 4, 2.2);
+  b.Pair(kNostril, 6, -3, kNoseZ - 9, 4, 2.2);
   switch (look.mouth) {
     case SimMouth::kClosed:
       b.Disc(kMouth, 0, kMouthY, kMouthZ, kMouthHalf, 6);
