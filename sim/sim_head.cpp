@@ -194,7 +194,12 @@ std::vector<HeadShape> DrawHead(const SimLook& look, SimEyes eyes, double dx) {
       if (HeadShape* rim = b.Disc(kFrame, side * kEyeX, 41, 60, 21, 14)) rim->hole = 19.0 / 21.0;
     }
   }
-  b.Pair(kSocket, kEyeX, 42, kEyeZ - 2, 19, 10, kEyeSlope);
+  if (eyes == SimEyes::kClosed) {
+    // Closed lids come forward: less of the socket lies in shade.
+    b.Pair(kSocket, kEyeX, 41, kEyeZ - 2, 17, 5.5, kEyeSlope);
+  } else {
+    b.Pair(kSocket, kEyeX, 42, kEyeZ - 2, 19, 10, kEyeSlope);
+  }
   b.Pair(kHair, 29, 56, kEyeZ + 3, 19, 4, kEyeSlope);  // brows
   switch (eyes) {
     case SimEyes::kOpen:
@@ -203,15 +208,15 @@ std::vector<HeadShape> DrawHead(const SimLook& look, SimEyes eyes, double dx) {
       break;
     case SimEyes::kHalf:
       // The upper lid down to the middle: the lower half of the eye shows.
-      b.Pair(kEyeWhite, kEyeX, kEyeY - 3, kEyeZ, 12.5, 2.0, kEyeSlope);
-      b.Pair(pupil, kEyeX, kEyeY - 3, kEyeZ + 1, 4.5, 2.0, kEyeSlope);
-      b.Pair(kPupil, kEyeX, kEyeY - 1.2, kEyeZ + 1, 13.5, 1.2, kEyeSlope);  // the lid's lashes
+      b.Pair(kEyeWhite, kEyeX, kEyeY - 2.6, kEyeZ, 12.8, 2.8, kEyeSlope);
+      b.Pair(pupil, kEyeX, kEyeY - 2.6, kEyeZ + 1, 4.5, 2.8, kEyeSlope);
+      b.Pair(kPupil, kEyeX, kEyeY + 0.2, kEyeZ + 1, 13.5, 1.2, kEyeSlope);  // the lid's lashes
       break;
     case SimEyes::kClosed:
       // The lids' lashes meet in a thin arc sagging at its middle.
       // The lids' lashes meet in a thin arc sagging at its middle.
-      b.Pair(kPupil, kEyeX, kEyeY - 1, kEyeZ + 1, 14, 3, kEyeSlope);
-      b.Pair(kSocket, kEyeX, kEyeY + 0.4, kEyeZ + 1.5, 15, 3, kEyeSlope);
+      b.Pair(kPupil, kEyeX, kEyeY - 1, kEyeZ + 1, 15, 3, kEyeSlope);
+      b.Pair(kSocket, kEyeX, kEyeY + 0.4, kEyeZ + 1.5, 16, 3, kEyeSlope);
       break;
   }
   b.Disc(kNose, 0, 18, 64, 7, 18, 0, -0.45);  // bridge, from between the eyes down to the tip
