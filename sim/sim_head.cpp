@@ -235,8 +235,8 @@ std::vector<HeadShape> DrawHead(const SimLook& look, SimEyes eyes, double dx) {
     case SimMouth::kSmile:
       // A wide crescent: the lips' upper edge cut by the cheek above it lifts
       // the corners.
-      b.Disc(kMouth, 0, kMouthY - 2, kMouthZ, 27, 9);
-      b.Disc(kSkin, 0, kMouthY + 4, kMouthZ + 0.5, 29, 8);
+      b.Disc(kMouth, 0, kMouthY - 2, kMouthZ, 30, 9.5);
+      b.Disc(kSkin, 0, kMouthY + 4.5, kMouthZ + 0.5, 32, 8.5);
       break;
   }
   if (look.glasses != SimGlasses::kNone) {
