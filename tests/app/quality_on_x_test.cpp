@@ -108,8 +108,10 @@ TEST_P(QualityOnX, TheChecklistAndTheReportTellThePhotograph) {
           {"Save File Type", 0},
           {"JPG File Name", Jpg().string()},
           // Room for the default drawn person's face: its nose short for a
-          // real head (reads about 19 degrees up), its eyes 82 px apart when framed.
+          // real head (reads about 19 degrees up and up to 6 turned), its eyes
+          // 82 px apart when framed.
           {"QualityPitchMax", 25},
+          {"QualityYawMax", 8},
           {"QualityEyeDistanceMin", 75}},
          options);
   Click(HomeButton().first, HomeButton().second);
