@@ -112,8 +112,18 @@ std::string DescribeAxis(const Controls& c, Axis axis, const AxisPlan& plan) {
     if (r.writeOnly) text += " write-only";
     return text;
   };
-  if (plan.toward[0] == plan.toward[1]) return one(plan.toward[0]);
-  return one(plan.toward[1]) + " (" + kWays[axis][1] + "), " + one(plan.toward[0]) + " (" + kWays[axis][0] + ")";
+  std::string text = plan.toward[0] == plan.toward[1]
+                         ? one(plan.toward[0])
+                         : one(plan.toward[1]) + " (" + kWays[axis][1] + "), " + one(plan.toward[0]) + " (" +
+                               kWays[axis][0] + ")";
+  // A speed control whose range was not believed.
+  const Ctl speed = kSpeed[axis];
+  if (c.Has(speed) && plan.toward[0] != Drive::kSpeed && plan.toward[1] != Drive::kSpeed) {
+    const ControlRange& r = c.Range(speed);
+    text += "; " + std::string(Controls::Name(speed)) + " " + std::to_string(r.minimum) + ".." +
+            std::to_string(r.maximum) + " not used";
+  }
+  return text;
 }
 
 void CommandMapper::RunAxis(Axis axis, int speedClass, int direction, int64_t nowMs) {

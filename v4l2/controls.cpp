@@ -150,8 +150,13 @@ void Controls::Keep(Ctl c, int64_t value) {
 
 void Controls::Restore(bool withAim) {
   if (!kept_) return;
+  // The zoom before pan and tilt: digital ones reach only as far as it leaves room.
+  std::vector<Ctl> order = {Ctl::kZoomAbsolute};
   for (int i = 0; i < kControlCount; ++i) {
-    const Ctl c = static_cast<Ctl>(i);
+    if (static_cast<Ctl>(i) != Ctl::kZoomAbsolute) order.push_back(static_cast<Ctl>(i));
+  }
+  for (const Ctl c : order) {
+    const int i = Index(c);
     const std::optional<int64_t> want = kept_->values[i];
     if (!want || !Has(c) || (IsAim(c) && !withAim)) continue;
     // A manual value is refused (EACCES) while its automatic switch is on,

@@ -8,20 +8,28 @@ namespace {
 constexpr uint32_t kPanTiltIds[] = {V4L2_CID_PAN_SPEED, V4L2_CID_TILT_SPEED, V4L2_CID_PAN_ABSOLUTE,
                                     V4L2_CID_TILT_ABSOLUTE};
 
-std::shared_ptr<FakeCamera> Base(const char* card) {
+// A UVC camera's two nodes: the pictures, and its metadata beside them,
+// with the names udev gives them.
+std::shared_ptr<FakeCamera> Base(const char* card, const char* byId = nullptr) {
   auto c = std::make_shared<FakeCamera>();
   c->card = card;
+  c->nodes = {"/dev/video0", "/dev/video1"};
+  c->metadataNodes = {"/dev/video1"};
+  if (byId) {
+    const std::string link = std::string("/dev/v4l/by-id/") + byId;
+    c->links = {{link + "-video-index0", "/dev/video0"}, {link + "-video-index1", "/dev/video1"}};
+  }
   c->speedUnitsPerSecond = 3600;  // a speed of 10 turns 10 degrees a second
   return c;
 }
 
 // Every control of the full set, speeds with sound ranges.
-std::shared_ptr<FakeCamera> Speed() { return Base("Fake PTZ Camera"); }
+std::shared_ptr<FakeCamera> Speed() { return Base("Fake PTZ Camera", "usb-Fake_PTZ_Camera_0001"); }
 
 // Conference cameras: absolute pan and tilt in 1-degree steps of 3600
 // arc-seconds, a zoom of five positions, no speed controls.
 std::shared_ptr<FakeCamera> Zoom15() {
-  auto c = Base("Fake Conference Camera");
+  auto c = Base("Fake Conference Camera", "usb-Fake_Conference_Camera_5A1B");
   c->Remove(V4L2_CID_PAN_SPEED);
   c->Remove(V4L2_CID_TILT_SPEED);
   c->Remove(V4L2_CID_ZOOM_CONTINUOUS);
@@ -33,7 +41,7 @@ std::shared_ptr<FakeCamera> Zoom15() {
 
 // A webcam whose only motion is a four-position zoom.
 std::shared_ptr<FakeCamera> Zoom03() {
-  auto c = Base("Fake Zoom Webcam");
+  auto c = Base("Fake Zoom Webcam", "usb-Fake_Zoom_Webcam");
   for (uint32_t id : kPanTiltIds) c->Remove(id);
   c->Remove(V4L2_CID_ZOOM_CONTINUOUS);
   c->controls[V4L2_CID_ZOOM_ABSOLUTE] = {0, 3, 1, 0};
@@ -43,7 +51,7 @@ std::shared_ptr<FakeCamera> Zoom03() {
 // Digital pan and tilt (a crop of the sensor): they reach only as far as
 // the zoom leaves room; the zoom in five steps of 10.
 std::shared_ptr<FakeCamera> Zoom100To140() {
-  auto c = Base("Fake Digital PTZ Webcam");
+  auto c = Base("Fake Digital PTZ Webcam", "usb-Fake_Digital_PTZ_Webcam_200901010001");
   c->Remove(V4L2_CID_PAN_SPEED);
   c->Remove(V4L2_CID_TILT_SPEED);
   c->Remove(V4L2_CID_ZOOM_CONTINUOUS);
@@ -75,7 +83,7 @@ std::shared_ptr<FakeCamera> OutOfRange() {
 
 // Motorised webcams with write-only relative pan and tilt and no zoom.
 std::shared_ptr<FakeCamera> RelativeWriteOnly() {
-  auto c = Base("Fake Orbit Webcam");
+  auto c = Base("Fake Orbit Webcam", "usb-Fake_Orbit_Webcam_3E2A");
   for (uint32_t id : kPanTiltIds) c->Remove(id);
   c->Remove(V4L2_CID_ZOOM_CONTINUOUS);
   c->Remove(V4L2_CID_ZOOM_ABSOLUTE);
@@ -88,7 +96,7 @@ std::shared_ptr<FakeCamera> RelativeWriteOnly() {
 
 // Tilt advertised with an empty range: pan and zoom only.
 std::shared_ptr<FakeCamera> NoTilt() {
-  auto c = Base("Fake Pan Camera");
+  auto c = Base("Fake Pan Camera", "usb-Fake_Pan_Camera");
   c->controls[V4L2_CID_TILT_SPEED] = {0, 0, 1, 0};
   c->controls[V4L2_CID_TILT_ABSOLUTE] = {0, 0, 1, 0};
   return c;
@@ -97,7 +105,7 @@ std::shared_ptr<FakeCamera> NoTilt() {
 // Menus without manual exposure (shutter priority instead) and a power
 // line frequency of 50 Hz or off only.
 std::shared_ptr<FakeCamera> ShortMenus() {
-  auto c = Base("Fake PTZ Camera (short menus)");
+  auto c = Base("Fake PTZ Camera (short menus)", "usb-Fake_PTZ_Camera_0002");
   c->controls[V4L2_CID_EXPOSURE_AUTO].menu = {2, 3};
   c->controls[V4L2_CID_POWER_LINE_FREQUENCY].menu = {0, 1};
   return c;

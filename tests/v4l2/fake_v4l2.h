@@ -66,6 +66,8 @@ class FakeCamera : public v4l2::Io {
   size_t bufferLength = 640 * 480 * 2;
 
   void Remove(uint32_t id) { controls.erase(id); }
+  // Speed controls' motion up to the station's clock (every call does it).
+  void Move();
   int64_t Value(uint32_t id) const { return controls.at(id).value; }
 
   // ---- what happened
@@ -98,7 +100,6 @@ class FakeCamera : public v4l2::Io {
 
  private:
   int SetControls(void* arg);
-  void Move();
   int64_t lastMoveMs_ = -1;
   int Dequeue(void* arg);
   std::vector<std::vector<uint8_t>> buffers_;
