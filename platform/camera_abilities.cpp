@@ -28,4 +28,21 @@ CameraAbilities PublishedCameraAbilities() {
   return Published();
 }
 
+namespace {
+std::string& Preferred() {
+  static std::string p;
+  return p;
+}
+}  // namespace
+
+void SetPreferredCamera(const std::string& stablePath) {
+  std::lock_guard<std::mutex> lock(AbilitiesMutex());
+  Preferred() = stablePath;
+}
+
+std::string PreferredCamera() {
+  std::lock_guard<std::mutex> lock(AbilitiesMutex());
+  return Preferred();
+}
+
 }  // namespace platform

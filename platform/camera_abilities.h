@@ -21,6 +21,11 @@ void PublishCameraAbilities(const CameraAbilities& abilities);
 void ClearCameraAbilities();
 CameraAbilities PublishedCameraAbilities();
 
+// The stable name the desk's settings remember: a V4L2 camera not named on
+// the command line is looked for there first.
+void SetPreferredCamera(const std::string& stablePath);
+std::string PreferredCamera();
+
 }  // namespace platform
 
 #endif  // TORVANE_PLATFORM_CAMERA_ABILITIES_H

@@ -175,7 +175,11 @@ class V4l2Provider : public platform::DeviceProvider {
   }
   std::vector<std::u16string> Interfaces(const platform::Guid& cls) override {
     if (!(cls == protocol::kCameraGuid)) return {};
-    const std::optional<Found> found = FindCamera(*config_.io, config_.device);
+    // The desk's own camera first, wherever it is this boot; else the first.
+    std::optional<Found> found;
+    const std::string preferred = platform::PreferredCamera();
+    if (config_.device.empty() && !preferred.empty()) found = FindCamera(*config_.io, preferred);
+    if (!found) found = FindCamera(*config_.io, config_.device);
     if (!found) return {};
     return {Wide(found->path)};
   }
