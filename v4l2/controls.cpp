@@ -148,8 +148,7 @@ void Controls::Keep(Ctl c, int64_t value) {
   if (kept_ && IsKept(c)) kept_->values[Index(c)] = value;
 }
 
-void Controls::Restore(bool withAim) {
-  if (!kept_) return;
+void Controls::Restore(const KeptValues& from, bool aim) {
   // The zoom before pan and tilt: digital ones reach only as far as it leaves room.
   std::vector<Ctl> order = {Ctl::kZoomAbsolute};
   for (int i = 0; i < kControlCount; ++i) {
@@ -157,8 +156,8 @@ void Controls::Restore(bool withAim) {
   }
   for (const Ctl c : order) {
     const int i = Index(c);
-    const std::optional<int64_t> want = kept_->values[i];
-    if (!want || !Has(c) || (IsAim(c) && !withAim)) continue;
+    const std::optional<int64_t> want = from.values[i];
+    if (!want || !Has(c) || IsAim(c) != aim) continue;
     // A manual value is refused (EACCES) while its automatic switch is on,
     // and the camera's own value then is not the station's to set.
     const bool whiteManual = c == Ctl::kWhiteBalanceTemperature || c == Ctl::kRedBalance || c == Ctl::kBlueBalance;

@@ -64,7 +64,6 @@ struct ControlRange {
 // they can be set again. Speed and relative controls are never kept.
 struct KeptValues {
   std::array<std::optional<int64_t>, kControlCount> values{};
-  bool aimRestored = true;  // false: the camera came back and its aim is still to be set again
 };
 
 // One line per control write (and read), for the camera trace.
@@ -95,10 +94,10 @@ class Controls {
   // What the station holds a kept control at, without writing it (a
   // position read back after a motion at a speed).
   void Keep(Ctl c, int64_t value);
-  // Each kept control that reads otherwise than kept is written again, the
-  // aim (pan, tilt, zoom) only when `withAim`. Automatic switches go first,
-  // as manual values are refused while they are on.
-  void Restore(bool withAim);
+  // Each control kept in `from` that reads otherwise is written again:
+  // the aim (pan, tilt, zoom) when `aim`, else everything else. Automatic
+  // switches go first, as manual values are refused while they are on.
+  void Restore(const KeptValues& from, bool aim);
 
   static uint32_t Id(Ctl c);
   static const char* Name(Ctl c);

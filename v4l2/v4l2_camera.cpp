@@ -86,8 +86,9 @@ Probe ProbeDevice(Io& io, int fd) {
 class V4l2Head : public protocol::CameraHead {
  public:
   V4l2Head(std::shared_ptr<Io> io, int fd, Probe probe, const V4l2Config& config, std::shared_ptr<KeptValues> kept,
-           std::string stablePath)
-      : io_(std::move(io)),
+           std::string stablePath, bool cameBack)
+      : pendingAim_(cameBack ? std::optional<KeptValues>(*kept) : std::nullopt),
+        io_(std::move(io)),
         fd_(fd),
         probe_(std::move(probe)),
         log_(config.log ? config.log : [](const std::string&) {}),
@@ -135,10 +136,8 @@ class V4l2Head : public protocol::CameraHead {
 
   bool StartStreaming(const protocol::StreamSetup& setup, protocol::Registers&, int64_t) override {
     if (!stream_.Start(setup.compressed, setup.width, setup.height)) return false;
-    // Whatever another program changed meanwhile is set back; the aim too
-    // once the camera has come back.
-    controls_.Restore(!kept_->aimRestored);
-    kept_->aimRestored = true;
+    // Whatever another program changed meanwhile is set back.
+    controls_.Restore(*kept_, false);
     return true;
   }
   void StopStreaming() override { stream_.Stop(); }
@@ -146,6 +145,12 @@ class V4l2Head : public protocol::CameraHead {
     mapper_.Run(command, regs, nowMs);
   }
   bool ReadFrame(protocol::Registers&, std::unique_lock<std::mutex>&, std::vector<uint8_t>& frame) override {
+    // A camera that came back gets its aim once the station's start-up
+    // settings are through: those restore the zoom stored at the last close.
+    if (pendingAim_) {
+      controls_.Restore(*pendingAim_, true);
+      pendingAim_.reset();
+    }
     switch (stream_.Read(frame, kFrameWaitMs)) {
       case MmapStream::Result::kFrame: return true;
       case MmapStream::Result::kGone:
@@ -157,6 +162,7 @@ class V4l2Head : public protocol::CameraHead {
   }
 
  private:
+  std::optional<KeptValues> pendingAim_;  // the aim the camera had before it went away
   std::shared_ptr<Io> io_;
   int fd_;
   Probe probe_;
@@ -195,10 +201,10 @@ class V4l2Provider : public platform::DeviceProvider {
     }
     // The same camera again (a replug): the station's values are set again.
     std::shared_ptr<KeptValues>& kept = kept_[probe.Identity()];
-    if (kept) kept->aimRestored = false;
-    else kept = std::make_shared<KeptValues>();
+    const bool cameBack = kept != nullptr;
+    if (!kept) kept = std::make_shared<KeptValues>();
     const std::string stable = StablePath(*config_.io, path, probe.Identity());
-    auto head = std::make_unique<V4l2Head>(config_.io, fd, std::move(probe), config_, kept, stable);
+    auto head = std::make_unique<V4l2Head>(config_.io, fd, std::move(probe), config_, kept, stable, cameBack);
     // The camera makes its own JPEG: the quantization register is kept, not used.
     auto device = std::make_shared<protocol::ProtocolDevice>(std::move(head), std::array<uint16_t, 128>{});
     return protocol::OpenHandle(std::move(device));

@@ -261,7 +261,8 @@ TEST_F(CameraKindsTest, MenusAreWrittenOnlyWithTheItemsTheCameraLists) {
 }
 
 // Another program changes the camera meanwhile: the next start of the
-// stream sets the station's values back, the aim only after a replug.
+// stream sets the station's values back, the aim only after a replug (with
+// the first frame, after the window's own start-up settings).
 TEST_F(CameraKindsTest, TheStationsValuesComeBackOnTheNextStartAndAfterAReplug) {
   for (const CameraKind& kind : CameraKinds()) {
     SCOPED_TRACE(kind.name);
@@ -303,6 +304,12 @@ TEST_F(CameraKindsTest, TheStationsValuesComeBackOnTheNextStartAndAfterAReplug) 
     camera_->writes.clear();
     ASSERT_EQ(CamOpen(), CAM_OK);
     Stream(true);
+    // The window's start-up settings again, with the zoom of the last close;
+    // the aim the camera had follows with the first frame.
+    Command(157, 0);
+    std::vector<uint8_t> frame(640 * 480 * 3);
+    uint32_t bytes = 0;
+    CamReadFrame(frame.data(), static_cast<uint32_t>(frame.size()), &bytes);
     for (const auto& [id, value] : station) {
       if (id == V4L2_CID_PAN_SPEED || id == V4L2_CID_TILT_SPEED || id == V4L2_CID_ZOOM_CONTINUOUS) continue;
       EXPECT_EQ(camera_->Value(id), value) << FakeCamera::Name(id) << " not set back";

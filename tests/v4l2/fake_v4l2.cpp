@@ -71,6 +71,7 @@ FakeCamera::FakeCamera() {
 }
 
 int FakeCamera::Open(const std::string& path) {
+  if (beforeCall) beforeCall(*this);
   if (unplugged || std::find(nodes.begin(), nodes.end(), path) == nodes.end()) return -ENOENT;
   ++openFds;
   return 40 + static_cast<int>(std::find(nodes.begin(), nodes.end(), path) - nodes.begin());
@@ -138,6 +139,7 @@ int FakeCamera::SetControls(void* arg) {
                                            std::pair<uint32_t, uint32_t>{V4L2_CID_TILT_RELATIVE, V4L2_CID_TILT_ABSOLUTE}}) {
     for (uint32_t i = 0; i < all->count; ++i) {
       if (all->controls[i].id != relative) continue;
+      turned[relative] += all->controls[i].value;
       auto at = controls.find(absolute);
       if (at != controls.end()) {
         at->second.value = std::clamp<int64_t>(at->second.value + all->controls[i].value, at->second.minimum,
@@ -211,6 +213,7 @@ int FakeCamera::Dequeue(void* arg) {
 }
 
 int FakeCamera::Ioctl(int fd, unsigned long request, void* arg) {
+  if (beforeCall) beforeCall(*this);
   Move();
   if (unplugged) {
     if (request == VIDIOC_STREAMOFF) calls.push_back("STREAMOFF");

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,6 +58,9 @@ class FakeCamera : public v4l2::Io {
   // A speed control moves its absolute control by this many units a second
   // per unit of speed (on the station's clock); 0: it moves nothing.
   double speedUnitsPerSecond = 0;
+  // Called before every call the station makes (a program's script: a plug
+  // pulled, another program's changes).
+  std::function<void(FakeCamera&)> beforeCall;
   std::vector<std::string> metadataNodes;  // nodes that capture no pictures
   bool unplugged = false;      // every call fails with ENODEV
   uint32_t forcedWidth = 0;    // S_FMT answers this size when set
@@ -77,6 +81,8 @@ class FakeCamera : public v4l2::Io {
   std::vector<std::string> writes;
   // Reads the driver refused ("PAN_RELATIVE EACCES").
   std::vector<std::string> refusedReads;
+  // What the relative controls turned in all, by control id.
+  std::map<uint32_t, int64_t> turned;
   // STREAMON, STREAMOFF, REQBUFS n, mmap, munmap, close.
   std::vector<std::string> calls;
   int openFds = 0;
@@ -93,7 +99,10 @@ class FakeCamera : public v4l2::Io {
   void* Mmap(size_t length, int fd, int64_t offset) override;
   void Munmap(void* address, size_t length) override;
   int Poll(int fd, int timeoutMs) override;
-  std::vector<std::string> DeviceNodes() override { return nodes; }
+  std::vector<std::string> DeviceNodes() override {
+    if (beforeCall) beforeCall(*this);
+    return nodes;
+  }
   std::vector<std::pair<std::string, std::string>> StableLinks() override { return links; }
 
   static std::string Name(uint32_t id);
