@@ -366,3 +366,41 @@ TEST_F(CameraKindsTest, FoundByStableNameNodeOrPartOfTheCardName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two cameras on the desk: the one the settings remember is opened, wherever
+// it is this boot; the first one where it is not there; a camera named on
+// the command line over both.
+TEST_F(CameraKindsTest, TheRememberedCameraIsOpenedFirst) {
+  const std::string desk = "/dev/v4l/by-id/usb-Desk_Camera-video-index0";
+  struct Row {
+    const char* name;
+    std::string remembered, device, opened;
+  };
+  const Row rows[] = {
+      {"remembered", desk, "", desk},
+      {"remembered but gone", "/dev/v4l/by-id/usb-Other_Desk-video-index0", "", "/dev/v4l/by-id/usb-Fake_PTZ_Camera_0001-video-index0"},
+      {"nothing remembered", "", "", "/dev/v4l/by-id/usb-Fake_PTZ_Camera_0001-video-index0"},
+      {"named on the command line", desk, "/dev/video0", "/dev/v4l/by-id/usb-Fake_PTZ_Camera_0001-video-index0"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CamClose();
+    camera_ = fake_v4l2::FindKind("speed")->make();
+    camera_->nodes = {"/dev/video0", "/dev/video1", "/dev/video2", "/dev/video3"};
+    camera_->metadataNodes = {"/dev/video1", "/dev/video3"};
+    camera_->nodeCards = {{"/dev/video2", "Desk Camera"}, {"/dev/video3", "Desk Camera"}};
+    camera_->links.push_back({desk, "/dev/video2"});
+    v4l2::V4l2Config config;
+    config.io = camera_;
+    config.device = row.device;
+    platform::SetDeviceProvider(v4l2::MakeV4l2Provider(config));
+    platform::SetPreferredCamera(row.remembered);
+    ASSERT_EQ(CamOpen(), CAM_OK);
+    EXPECT_EQ(platform::PublishedCameraAbilities().stablePath, row.opened);
+  }
+  platform::SetPreferredCamera("");
+}
+
+}  // namespace

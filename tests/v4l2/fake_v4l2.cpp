@@ -225,7 +225,9 @@ int FakeCamera::Ioctl(int fd, unsigned long request, void* arg) {
       auto* cap = static_cast<v4l2_capability*>(arg);
       *cap = {};
       std::strcpy(reinterpret_cast<char*>(cap->driver), "uvcvideo");
-      std::snprintf(reinterpret_cast<char*>(cap->card), sizeof cap->card, "%s", card.c_str());
+      const std::string& at = nodes.at(static_cast<size_t>(fd - 40));
+      const std::string& name = nodeCards.count(at) ? nodeCards.at(at) : card;
+      std::snprintf(reinterpret_cast<char*>(cap->card), sizeof cap->card, "%s", name.c_str());
       std::strcpy(reinterpret_cast<char*>(cap->bus_info), "usb-0000:00:14.0-1");
       cap->capabilities = V4L2_CAP_DEVICE_CAPS | V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_META_CAPTURE | V4L2_CAP_STREAMING;
       const std::string& node = nodes.at(static_cast<size_t>(fd - 40));

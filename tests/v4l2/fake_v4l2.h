@@ -53,6 +53,7 @@ class FakeCamera : public v4l2::Io {
   // /dev/v4l/by-id links and the nodes they lead to.
   std::vector<std::pair<std::string, std::string>> links;
   std::string card = "Fake PTZ Camera";
+  std::map<std::string, std::string> nodeCards;  // another camera's name at these nodes
   // Pan and tilt that act only when zoomed in: their reach grows with the zoom.
   bool digitalPanTilt = false;
   // A speed control moves its absolute control by this many units a second
