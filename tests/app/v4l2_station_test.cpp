@@ -203,6 +203,7 @@ TEST_F(V4l2StationTest, WhatTheCameraCannotDoIsDisabledAndSaysWhy) {
     app::CKAPLOR09Dlg& dlg = Start();
     ASSERT_TRUE(events_.empty()) << events_.front();
     EXPECT_EQ(dlg.m_CameraType, kind.pan || kind.tilt ? 5 : 3);
+    EXPECT_EQ(dlg.Item(app::id::kFrame).IsVisible(), kind.pan && kind.tilt) << "\"Frame\" needs pan and tilt";
     const std::string stable = camera_->links.empty() ? "" : camera_->links.front().first;
     if (!stable.empty()) {
       EXPECT_EQ(dlg.m_Settings.CameraDevice, stable);
