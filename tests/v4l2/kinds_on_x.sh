@@ -104,7 +104,7 @@ for kind in $kinds; do
     if [ "$how" = key ]; then hold key "$a"; else hold button "$a" "$b"; fi
     settled=$(settle "$axis")
     [ -n "$settled" ] || fail "$axis $way by $how: still moving 10 s after the release"
-    sleep 1
+    sleep 0.5
     still=$(position "$axis")
     writes=$(tail -n +"$((lines + 1))" "$work/trace" | grep -c " v4l2 set ${axis}_")
     if has "$name"; then
