@@ -83,7 +83,7 @@ std::shared_ptr<FakeCamera> OutOfRange() {
 
 // Motorised webcams with write-only relative pan and tilt and no zoom.
 std::shared_ptr<FakeCamera> RelativeWriteOnly() {
-  auto c = Base("Fake Orbit Webcam", "usb-Fake_Orbit_Webcam_3E2A");
+  auto c = Base("Fake Motor Webcam", "usb-Fake_Motor_Webcam_3E2A");
   for (uint32_t id : kPanTiltIds) c->Remove(id);
   c->Remove(V4L2_CID_ZOOM_CONTINUOUS);
   c->Remove(V4L2_CID_ZOOM_ABSOLUTE);

@@ -341,7 +341,7 @@ TEST_F(CameraKindsTest, FoundByStableNameNodeOrPartOfTheCardName) {
       {"the metadata node", "/dev/video1", std::nullopt},
       {"a part of the card's name in another case", "conference", "/dev/video0"},
       {"card and bus", "Fake Conference Camera@usb-0000:00:14.0-1", "/dev/video0"},
-      {"another camera's name", "orbit", std::nullopt},
+      {"another camera's name", "motor", std::nullopt},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
