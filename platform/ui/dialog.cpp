@@ -168,10 +168,15 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   if (target == nullptr || (target != this && !isAncestorOf(target))) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  // A held key on X11 repeats as release/press pairs; only the last release is real.
+  // A held key repeats as release/press pairs (the X server's, or on Wayland
+  // Qt's own); only the last release is real.
   if (type == QEvent::KeyRelease && key->isAutoRepeat()) return false;
   // A key that a child ignores is delivered again to its parents; look once.
-  if (event == lastKey_ && type == lastKeyType_ && key->timestamp() == lastKeyTime_) return false;
+  if (event == lastKey_ && type == lastKeyType_ && key->timestamp() == lastKeyTime_ && lastKeyTarget_ &&
+      target != lastKeyTarget_ && target->isAncestorOf(lastKeyTarget_)) {
+    return false;
+  }
+  lastKeyTarget_ = target;
   lastKey_ = event;
   lastKeyType_ = type;
   lastKeyTime_ = key->timestamp();

@@ -137,6 +137,22 @@ TEST_F(AimingTest, ReleaseInTheMillisecondOfTheLastRepeatStillStops) {
       << Join(Steps());
 }
 
+TEST_F(AimingTest, WaylandRepeatsStampedWithTheFirstPressStepThenMoveOnce) {
+  // Qt repeats a held key itself on Wayland: release/press pairs, all with
+  // the time of the first press.
+  StartShown();
+  dlg_->Item(app::id::kCapture).SetFocus();
+  Key(QEvent::KeyPress, Qt::Key_Left);
+  for (int i = 0; i < 8; ++i) {
+    Key(QEvent::KeyRelease, Qt::Key_Left, true, true);
+    Key(QEvent::KeyPress, Qt::Key_Left, true, true);
+  }
+  Key(QEvent::KeyRelease, Qt::Key_Left, false, true);
+  EXPECT_EQ(Steps(), (Trace{"cmd 164", "cmd 164", "cmd 164", "cmd 164", "cmd 63", "sleep 85",
+                            "cmd 65"}))
+      << Join(Steps());
+}
+
 TEST_F(AimingTest, KeyThatReachesTheWindowItselfShowsKeyDown) {
   StartShown();
   if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
