@@ -126,6 +126,14 @@ LayoutPlan ReviewLayout(bool live, int interfaceMode, int W, int colorCorrection
   return plan;
 }
 
+std::vector<int> MainTabOrder() {
+  return {id::kCapture,   id::kSave,      id::kDontSave,  id::kUp,        id::kLeft,       id::kRight,
+          id::kDown,      id::kHome,      id::kPreset1,   id::kPreset2,   id::kPreset3,    id::kManualZoom,
+          id::kZoomIn,    id::kZoomOut,   id::kIris,      id::kDarker,    id::kDistance,   id::kFlashOff,
+          id::kFlashOn,   id::kPreviewYes, id::kPreviewNo, id::kFrame,    id::kAdjust,     id::kRedSlider,
+          id::kRedValue,  id::kBlueSlider, id::kBlueValue, id::kDefault};
+}
+
 ui::Size ChecklistWindowSize(int W, int H) {
   const ui::Size size = MainWindowSize(W, H);
   return {size.width + kChecklistWidth, size.height};

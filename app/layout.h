@@ -54,6 +54,10 @@ ui::Size ChecklistWindowSize(int cropWidth, int cropHeight);
 // Shows the group and the first `lines` lines, hides the rest.
 LayoutPlan ChecklistLayout(int cropWidth, int lines);
 
+// The main window's tab order: the capture and the review's buttons first,
+// then the column from top to bottom, the correction panel last.
+std::vector<int> MainTabOrder();
+
 // Control ids of the main window.
 namespace id {
 inline constexpr int kUp = 1037, kDown = 1038, kLeft = 1039, kRight = 1040;

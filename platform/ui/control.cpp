@@ -135,4 +135,20 @@ void Control::SetFocus() {
   if (widget_) widget_->setFocus();
 }
 
+bool Control::HasFocus() const { return widget_ && widget_->hasFocus(); }
+
+void Control::SetAccessibleName(std::string_view name) {
+  if (widget_ && widget_->accessibleName() != ToQ(name)) widget_->setAccessibleName(ToQ(name));
+}
+
+std::string Control::AccessibleName() const {
+  return widget_ ? widget_->accessibleName().toStdString() : std::string();
+}
+
+void Control::SetAccessibleDescription(std::string_view description) {
+  if (widget_ && widget_->accessibleDescription() != ToQ(description)) {
+    widget_->setAccessibleDescription(ToQ(description));
+  }
+}
+
 }  // namespace ui

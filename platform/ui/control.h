@@ -48,6 +48,12 @@ class Control {
   void SetTextColour(uint32_t rgb);
   uint32_t TextColour() const;
   void SetFocus();
+  bool HasFocus() const;
+
+  // What a screen reader says of the control (already in the operator's language).
+  void SetAccessibleName(std::string_view name);
+  std::string AccessibleName() const;
+  void SetAccessibleDescription(std::string_view description);
 
   QWidget* Widget() const { return widget_; }
 

@@ -14,6 +14,8 @@ class Dialog;
 void FitLabel(QWidget* widget);
 // The face and size that template units are measured in.
 QFont TemplateFont();
+// Qt's accessibility learns the station's own kinds of objects (once).
+void InstallAccessibleFactories();
 
 class DialogWidget : public QDialog {
  public:
