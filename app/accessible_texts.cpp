@@ -57,6 +57,10 @@ std::string CaptureEndAnnouncement(const capture::CaptureEnd& end) {
   return {};
 }
 
+std::string CheckMarkName(bool pass) {
+  return pass ? Words(QT_TRANSLATE_NOOP("Accessible", "Passed")) : Words(QT_TRANSLATE_NOOP("Accessible", "Failed"));
+}
+
 std::string CameraPictureAnnouncement(bool lost) {
   return lost ? Words(QT_TRANSLATE_NOOP("Accessible", "No picture from the camera"))
               : Words(QT_TRANSLATE_NOOP("Accessible", "The camera's picture is back"));

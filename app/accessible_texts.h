@@ -20,6 +20,8 @@ std::string PictureName(bool review);
 std::string GuideDescription(const std::vector<ui::GuideBand>& bands);
 // What a photograph's end is announced as; empty for nothing to say.
 std::string CaptureEndAnnouncement(const capture::CaptureEnd& end);
+// What a screen reader says of a check's mark.
+std::string CheckMarkName(bool pass);
 // The camera's picture lost, or back.
 std::string CameraPictureAnnouncement(bool lost);
 

@@ -627,14 +627,19 @@ void CKAPLOR09Dlg::SetReviewLayout(bool live) {
 }
 
 void CKAPLOR09Dlg::ShowChecklist(const std::vector<capture::ChecklistLine>& lines) {
-  constexpr uint32_t kPassColour = 0x007A1E, kFailColour = 0xC00000;
   const int W = m_Settings.CropWidth, H = m_Settings.CropHeight;
   const int shown = std::min(static_cast<int>(lines.size()), kChecklistLines);
   Apply(ChecklistLayout(W, shown));
   for (int i = 0; i < shown; ++i) {
+    const bool pass = lines[static_cast<size_t>(i)].pass;
     ui::Control line = Item(id::kChecklistLine1 + i);
     line.SetText(lines[static_cast<size_t>(i)].text);
-    line.SetTextColour(lines[static_cast<size_t>(i)].pass ? kPassColour : kFailColour);
+    line.SetTextColour(pass ? kPassColour : kFailColour);
+    line.SetTextIndent(kChecklistMarkWidth);
+    ui::Control mark = Item(id::kChecklistMark1 + i);
+    mark.SetText(pass ? kPassMark : kFailMark);
+    mark.SetTextColour(pass ? kPassColour : kFailColour);
+    mark.SetAccessibleName(CheckMarkName(pass));
   }
   // The column beside the correction panel is room the live window does not need.
   if ((shown > 0) == checklistShown_) return;

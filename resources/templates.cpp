@@ -82,6 +82,16 @@ const DialogTemplate kMain{
         {1229, ControlKind::kStatic, "", 425, 126, 182, 16, ui::kHidden},
         {1230, ControlKind::kStatic, "", 425, 144, 182, 16, ui::kHidden},
         {1231, ControlKind::kStatic, "", 425, 162, 182, 16, ui::kHidden},
+        // Each line's pass or fail mark, so that colour is not all that tells them apart.
+        {1232, ControlKind::kStatic, "", 425, 18, 8, 8, ui::kHidden},
+        {1233, ControlKind::kStatic, "", 425, 36, 8, 8, ui::kHidden},
+        {1234, ControlKind::kStatic, "", 425, 54, 8, 8, ui::kHidden},
+        {1235, ControlKind::kStatic, "", 425, 72, 8, 8, ui::kHidden},
+        {1236, ControlKind::kStatic, "", 425, 90, 8, 8, ui::kHidden},
+        {1237, ControlKind::kStatic, "", 425, 108, 8, 8, ui::kHidden},
+        {1238, ControlKind::kStatic, "", 425, 126, 8, 8, ui::kHidden},
+        {1239, ControlKind::kStatic, "", 425, 144, 8, 8, ui::kHidden},
+        {1240, ControlKind::kStatic, "", 425, 162, 8, 8, ui::kHidden},
     },
 };
 

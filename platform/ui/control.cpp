@@ -114,6 +114,10 @@ void Control::SetBitmap(const BitmapData& bitmap) {
   }
 }
 
+void Control::SetTextIndent(int pixels) {
+  if (auto* l = qobject_cast<QLabel*>(widget_)) l->setIndent(pixels);
+}
+
 void Control::SetTextColour(uint32_t rgb) {
   if (!widget_) return;
   QPalette palette = widget_->palette();

@@ -44,6 +44,8 @@ class Control {
   int Pos() const;
 
   void SetBitmap(const BitmapData& bitmap);        // bitmap buttons
+  // Room left free before a static text's first character, in pixels.
+  void SetTextIndent(int pixels);
   // The colour of the control's text (0xRRGGBB).
   void SetTextColour(uint32_t rgb);
   uint32_t TextColour() const;
