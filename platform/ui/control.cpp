@@ -115,7 +115,8 @@ void Control::SetBitmap(const BitmapData& bitmap) {
 }
 
 void Control::SetTextIndent(int pixels) {
-  if (auto* l = qobject_cast<QLabel*>(widget_)) l->setIndent(pixels);
+  // Not QLabel's indent, which a top-aligned text also takes from the top.
+  if (auto* l = qobject_cast<QLabel*>(widget_)) l->setContentsMargins(pixels, 0, 0, 0);
 }
 
 void Control::SetTextColour(uint32_t rgb) {
