@@ -683,6 +683,8 @@ void CKAPLOR09Dlg::SetControlText(int controlId, std::string_view text) {
 }
 
 settings::WindowOrigin CKAPLOR09Dlg::GetWindowOrigin() {
+  // A place the window does not know stays as it was stored.
+  if (!ui::WindowPlacementKnown()) return {m_Settings.Left, m_Settings.Top};
   const ui::Point p = WindowOrigin();
   return {p.x, p.y};
 }
