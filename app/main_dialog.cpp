@@ -582,19 +582,7 @@ void CKAPLOR09Dlg::SizeWindow() {
   if (initialised_) Show();
 }
 
-void CKAPLOR09Dlg::Apply(const LayoutPlan& plan) {
-  for (int control : plan.hide) Item(control).Show(false);
-  for (int control : plan.show) Item(control).Show(true);
-  for (int control : plan.enable) Item(control).Enable(true);
-  for (int control : plan.disable) Item(control).Enable(false);
-  for (const Placement& p : plan.place) {
-    ui::Control c = Item(p.id);
-    if (p.width < 0) c.Move(p.x, p.y);
-    else c.MoveResize(p.x, p.y, p.width, p.height);
-    if (p.visibility == Visibility::kShow) c.Show(true);
-    else if (p.visibility == Visibility::kHide) c.Show(false);
-  }
-}
+void CKAPLOR09Dlg::Apply(const LayoutPlan& plan) { ApplyPlan(*this, plan); }
 
 void CKAPLOR09Dlg::ApplyStandardLayout() {
   LayoutPlan plan = StandardLayout(m_Settings.CropWidth, m_Settings.CropHeight);
@@ -627,38 +615,7 @@ void CKAPLOR09Dlg::SetReviewLayout(bool live) {
 }
 
 void CKAPLOR09Dlg::ShowChecklist(const std::vector<capture::ChecklistLine>& lines) {
-  const int W = m_Settings.CropWidth, H = m_Settings.CropHeight;
-  const int shown = std::min(static_cast<int>(lines.size()), kChecklistLines);
-  Apply(ChecklistLayout(W, shown));
-  for (int i = 0; i < shown; ++i) {
-    const bool pass = lines[static_cast<size_t>(i)].pass;
-    ui::Control line = Item(id::kChecklistLine1 + i);
-    line.SetText(lines[static_cast<size_t>(i)].text);
-    line.SetTextColour(pass ? kPassColour : kFailColour);
-    line.SetTextIndent(kChecklistMarkWidth);
-    ui::Control mark = Item(id::kChecklistMark1 + i);
-    mark.SetText(pass ? kPassMark : kFailMark);
-    mark.SetTextColour(pass ? kPassColour : kFailColour);
-    mark.SetAccessibleName(CheckMarkName(pass));
-  }
-  // The column beside the correction panel is room the live window does not need.
-  if ((shown > 0) == checklistShown_) return;
-  checklistShown_ = shown > 0;
-  const ui::Size size = checklistShown_ ? ChecklistWindowSize(W, H) : MainWindowSize(W, H);
-  SetClientSize(size.width, size.height);
-  // A window that would now reach past the screen's right edge steps left
-  // for the review and back after it, so no check is out of sight.
-  const ui::Point origin = WindowOrigin();
-  if (checklistShown_) {
-    const int room = ui::ScreenSize().width - size.width;
-    if (room >= 0 && origin.x > room) {
-      movedForChecklist_ = origin;
-      MoveWindow(room, origin.y);
-    }
-  } else if (movedForChecklist_) {
-    MoveWindow(movedForChecklist_->x, origin.y);
-    movedForChecklist_.reset();
-  }
+  checklist_.Show(lines, m_Settings.CropWidth, m_Settings.CropHeight);
 }
 
 void CKAPLOR09Dlg::SetVideoRotation(int choice) {
