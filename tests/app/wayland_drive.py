@@ -99,8 +99,13 @@ def trace_lines():
         return len(f.read().splitlines())
 
 
+# A keyboard on the seat for the whole run: the station binds it once, and
+# the typed keys' own keyboard later finds it there (a keyboard that comes
+# with its first key would lose that key while the station binds it).
+keyboard = subprocess.Popen(["wtype", "-s", "300000"])
 window = wait_for(main_window, 30)
 if window is None:
+    keyboard.kill()
     print("FAIL: no station window on the accessibility bus")
     sys.exit(1)
 
@@ -121,8 +126,7 @@ shot("wayland_live.png")
 # starts once and stops once, however often Wayland's client repeats it.
 expected = ["164", "164", "164", "164", "63", "65"]
 mark = trace_lines()
-# wtype's keyboard appears to the station first; the key after a moment.
-subprocess.run(["wtype", "-s", "500", "-P", "Left", "-s", "1600", "-p", "Left"], check=False)
+subprocess.run(["wtype", "-s", "200", "-P", "Left", "-s", "1600", "-p", "Left"], check=False)
 got = wait_for(lambda: commands_since(mark) if commands_since(mark) == expected else None, 5)
 if got is None:
     pump(1.0)
@@ -168,6 +172,7 @@ else:
         pump(0.5)
         shot("wayland_settings.png")
 
+keyboard.kill()
 if failures:
     sys.exit(1)
 print("ok")
