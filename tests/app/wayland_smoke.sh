@@ -76,6 +76,12 @@ Windows Registry Editor Version 5.00
 "Left"=dword:00000064
 "Top"=dword:00000032
 REG
+# Under the sanitizers no leak check here: Qt's Wayland platform and Mesa's
+# EGL keep their protocol objects and the clipboard's last picture until the
+# process ends (in libwayland-client, libQt6WaylandClient and plugins already
+# unloaded, so no suppression can name them). The X tests check the same
+# station code for leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TORVANE_REGISTRY="$work/registry.reg" \
   "$exe" --camera-trace "$work/trace" > "$work/station.log" 2>&1 &
 station=$!
