@@ -183,6 +183,19 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   if (target == nullptr || (target != this && !isAncestorOf(target))) return false;
   auto* key = static_cast<QKeyEvent*>(event);
+  // The menu key or Shift+F10 on a button is the keyboard's right press
+  // (what "Home" stores the position by).
+  const bool menuKey =
+      key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && (key->modifiers() & Qt::ShiftModifier));
+  if (button && menuKey) {
+    if (type == QEvent::KeyPress && !key->isAutoRepeat()) {
+      Message m;
+      m.msg = Msg::kRButtonDown;
+      m.id = target->objectName().toInt();
+      owner_.Dispatch(m);
+    }
+    return true;
+  }
   // A held key repeats as release/press pairs (the X server's, or on Wayland
   // Qt's own); only the last release is real.
   if (type == QEvent::KeyRelease && key->isAutoRepeat()) return false;

@@ -179,6 +179,19 @@ TEST_F(AimingTest, HomeSavesOnRightPressAndGoesOnClick) {
   EXPECT_EQ(Steps(), (Trace{"arg 65000", "arg2 100", "cmd 160", "sleep 200", "arg 3000", "cmd 157"}))
       << Join(Steps());
 
+  // The keyboard's right press on it, the menu key or Shift+F10, saves too.
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier},
+                                        std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+    SCOPED_TRACE(key);
+    events_.clear();
+    home->setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(home, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(home, &release);
+    EXPECT_EQ(events_, std::vector<std::string>{"box Save PTZ Position|Save PTZ Position"});
+  }
+
   // With a held button running, the right press stops it instead of saving.
   ClearSteps();
   events_.clear();
