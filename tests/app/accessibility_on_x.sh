@@ -25,11 +25,14 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
   echo "--- station output:"; tail -30 "$work/station.log"
+  echo "--- X server:"; tail -10 "$work/xvfb.log"
   exit 1
 }
 
+# No reset when a client leaves: the accessibility bus's launcher is one, and
+# a station connecting during a reset would find no server.
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 exec 3>&-
