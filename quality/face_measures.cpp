@@ -178,7 +178,10 @@ double GlassesGlare(const face::GreyPicture& grey, const Landmarks& m) {
     // The eye itself left out: its white and its catch light are no glare.
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
-        if (!InsideEye(m, first, x + 0.5, y + 0.5)) values.push_back(grey.At(x, y));
+        // The outline grown by a quarter about its centre: the fitted points
+        // sit a little inside the eye's white.
+        const double px = c.x + (x + 0.5 - c.x) / 1.25, py = c.y + (y + 0.5 - c.y) / 1.25;
+        if (!InsideEye(m, first, px, py)) values.push_back(grey.At(x, y));
       }
     }
     if (values.empty()) continue;

@@ -206,10 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Scene{"side_light", {"--sim-light", "side"}, true, false, "illumination"},
                       Scene{"two_faces", {"--sim-subject", "two"}, false, false, "face_count"},
                       // The person's looks: each fault fails its own check, the rest pass (a mid
-                      // tone: the lightest read 226-230 grey, over the exposure range).
+                      // tone: the lightest read 226-230 grey, over the exposure range). The smile
+                      // and the glare sit too near their bounds as framed here to hold on a busy
+                      // machine; tests/quality/quality_sim_look_test.cpp has them on fixed frames.
                       Scene{"mouth_open", {"--sim-look", "skin=6,mouth=open"}, true, false, "mouth_closed"},
-                      Scene{"smile", {"--sim-look", "skin=6,mouth=smile"}, true, false, "expression"},
-                      Scene{"glasses_glare", {"--sim-look", "skin=6,glasses=glare"}, true, false, "glasses_glare"},
                       Scene{"head_leaning", {"--sim-look", "skin=6,roll=15"}, true, false, "pose_roll"},
                       Scene{"dark_skin", {"--sim-look", "skin=10"}, true, false, nullptr}),
     [](const ::testing::TestParamInfo<Scene>& row) { return std::string(row.param.name); });

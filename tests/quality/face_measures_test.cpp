@@ -131,8 +131,8 @@ TEST(FaceMeasures, GlareOnALensAtItsBound) {
   const double w = std::hypot(marks[39].x - marks[36].x, marks[39].y - marks[36].y);
   const int x0 = static_cast<int>(std::lround(c.x - 0.9 * w)), x1 = static_cast<int>(std::lround(c.x + 0.9 * w));
   const int y0 = static_cast<int>(std::lround(c.y - 0.7 * w)), y1 = static_cast<int>(std::lround(c.y + 0.6 * w));
-  // The lens area less the eye's own outline (an independent count: the
-  // outline as a polygon, pixel centres inside it).
+  // The lens area less the eye's own outline grown by a quarter (an
+  // independent count: the outline as a polygon, pixel centres inside it).
   int eye = 0;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
@@ -140,7 +140,8 @@ TEST(FaceMeasures, GlareOnALensAtItsBound) {
       for (int i = 0, j = 5; i < 6; j = i++) {
         const face::Point& a = marks[36 + i];
         const face::Point& b = marks[36 + j];
-        const double px = x + 0.5, py = y + 0.5;
+        // The outline grown by a quarter about the eye's centre.
+        const double px = c.x + (x + 0.5 - c.x) / 1.25, py = c.y + (y + 0.5 - c.y) / 1.25;
         if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) inside = !inside;
       }
       eye += inside;
