@@ -380,27 +380,31 @@ void DecodeMcuRow(JpegDecoder* d) {
   // A local copy that the coefficient stores cannot alias keeps the bit
   // buffer in registers for the whole row.
   EntropyState s = d->entropy;
-  // The MCU's four blocks of coefficients, zero between MCUs: the blocks are
-  // decoded in order (Y, Y, Cb, Cr), transformed two at a time into their
-  // slots, and what each set is cleared again.
-  alignas(32) int16_t coefficients[kBlocksPerMcu][64] = {};
-  const int16_t* quant[kBlocksPerMcu] = {d->quantTables[0], d->quantTables[0], d->quantTables[0], d->quantTables[0]};
-  int last[kBlocksPerMcu] = {};
+  // The MCU's blocks of coefficients (four, or six for 4:2:0), zero between
+  // MCUs: the blocks are decoded in scan order (the luma blocks row by row,
+  // Cb, Cr), transformed two at a time into their slots, and what each set is
+  // cleared again.
+  alignas(32) int16_t coefficients[kMaxBlocksPerMcu][64] = {};
+  const int16_t* quant[kMaxBlocksPerMcu] = {};
+  int last[kMaxBlocksPerMcu] = {};
+  const int blocksPerMcu = d->blocksPerMcu;
+  const size_t mcuBytes = static_cast<size_t>(blocksPerMcu) * kSlotBytes;
   uint8_t* slot = d->mcuRowBuffer;
-  for (int m = 0; m < d->mcusPerRow; ++m, slot += kMcuBytes) {
+  for (int m = 0; m < d->mcusPerRow; ++m, slot += mcuBytes) {
     int block = 0;
     for (int j = 0; j < 3; ++j) {
       const Component& c = d->components[j];
       const HuffmanTable& dc = tables.dc[c.tableSet];
       const HuffmanTable& ac = tables.ac[c.tableSet];
       const FastAc* fastAc = tables.fastAc[c.tableSet];
-      for (int b = 0; b < c.horizontalFactor; ++b, ++block) {
+      const int blocks = j == 0 ? blocksPerMcu - 2 : 1;
+      for (int b = 0; b < blocks; ++b, ++block) {
         TopUpWindow(s, d->window);
         quant[block] = d->quantTables[c.quantTable];
         last[block] = DecodeBlock(s, dc, ac, fastAc, j, coefficients[block]);
       }
     }
-    for (int b = 0; b < kBlocksPerMcu; b += 2) {
+    for (int b = 0; b < blocksPerMcu; b += 2) {
       uint8_t* samples = slot + b * kSlotBytes;
       if ((last[b] | last[b + 1]) != 0) {
         // A block of the pair with only its DC term gives the same samples

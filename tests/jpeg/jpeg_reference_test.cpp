@@ -1,6 +1,7 @@
 // Frames made by libjpeg-turbo decode to exactly the samples TurboJPEG gives
 // (planar, no upsampling, accurate integer transform), at every quality and
-// for several kinds of content; the colour kinds follow from those samples.
+// for several kinds of content, in 4:2:2 and in 4:2:0; the colour kinds
+// follow from those samples.
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
@@ -21,19 +22,20 @@ using testing_support::PictureContent;
 
 struct Planes {
   int width = 0, height = 0;
-  std::vector<uint8_t> y, cb, cr;  // cb and cr are width / 2 wide
+  std::vector<uint8_t> y, cb, cr;  // cb and cr are width / 2 wide (and height / 2 high for 4:2:0)
 };
 
-Planes TurboPlanes(const std::vector<uint8_t>& jpeg) {
+Planes TurboPlanes(const std::vector<uint8_t>& jpeg, int sampling = TJSAMP_422) {
   Planes p;
   std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitDecompress(), tjDestroy);
   int subsampling = 0, colourspace = 0;
   EXPECT_EQ(tjDecompressHeader3(tj.get(), jpeg.data(), jpeg.size(), &p.width, &p.height, &subsampling,
                                 &colourspace), 0);
-  EXPECT_EQ(subsampling, TJSAMP_422);
-  const int chromaWidth = tjPlaneWidth(1, p.width, TJSAMP_422);
+  EXPECT_EQ(subsampling, sampling);
+  const int chromaWidth = tjPlaneWidth(1, p.width, sampling);
+  const int chromaHeight = tjPlaneHeight(1, p.height, sampling);
   p.y.resize(static_cast<size_t>(p.width) * p.height);
-  p.cb.resize(static_cast<size_t>(chromaWidth) * p.height);
+  p.cb.resize(static_cast<size_t>(chromaWidth) * chromaHeight);
   p.cr.resize(p.cb.size());
   unsigned char* planes[3] = {p.y.data(), p.cb.data(), p.cr.data()};
   int strides[3] = {p.width, chromaWidth, chromaWidth};
@@ -42,12 +44,14 @@ Planes TurboPlanes(const std::vector<uint8_t>& jpeg) {
   return p;
 }
 
+constexpr uint8_t kUntouched = 0xA5;
+
 std::vector<uint8_t> DecodeAs(const std::vector<uint8_t>& frame, int kind) {
   JpegDecoder* d = nullptr;
   EXPECT_EQ(JpegCreateDecoder(&d, kind), 0);
   std::vector<uint8_t> out;
   if (JpegParseHeaders(d, frame.data(), static_cast<uint32_t>(frame.size()), nullptr, nullptr) == 0) {
-    out.resize(JpegOutputSize(d));
+    out.resize(JpegOutputSize(d), kUntouched);
     EXPECT_EQ(JpegDecodeFrame(d, out.data(), static_cast<uint32_t>(out.size())), 0);
   } else {
     ADD_FAILURE() << "parse failed";
@@ -140,6 +144,88 @@ std::vector<ReferenceCase> AllCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, MatchesTurboJpeg, ::testing::ValuesIn(AllCases()), CaseName);
+
+// Compares one decode of a 4:2:0 frame with TurboJPEG's planes: every pixel of
+// whole 8-row bands (sample row y takes chroma row y / 2), the rest untouched.
+// Returns false at the first difference, with the place in `where`.
+bool Matches420(const ReferenceCase& c, const std::vector<uint8_t>& frame, const Planes& ref, std::string* where) {
+  const int chromaStride = tjPlaneWidth(1, c.width, TJSAMP_420);
+  const int rows = c.height / 8 * 8;
+  const std::vector<uint8_t> yuyv = DecodeAs(frame, kJpegYuyv422);
+  const std::vector<uint8_t> uyvy = DecodeAs(frame, kJpegUyvy422);
+  const std::vector<uint8_t> bgr = DecodeAs(frame, kJpegBgrBottomUp);
+  const std::vector<uint8_t> rgb = DecodeAs(frame, kJpegRgbBottomUp);
+  const size_t pixels = static_cast<size_t>(c.width) * c.height;
+  if (yuyv.size() != pixels * 2 || uyvy.size() != pixels * 2 || bgr.size() != pixels * 3 || rgb.size() != pixels * 3) {
+    *where = "output size";
+    return false;
+  }
+  for (int y = 0; y < c.height; ++y) {
+    for (int x = 0; x < c.width; ++x) {
+      const size_t at = static_cast<size_t>(y) * c.width + x;
+      const size_t bottomUp = (static_cast<size_t>(c.height - 1 - y) * c.width + x) * 3;
+      *where = "pixel " + std::to_string(x) + "," + std::to_string(y);
+      if (y >= rows) {
+        if (yuyv[at * 2] != kUntouched || bgr[bottomUp] != kUntouched) return false;
+        continue;
+      }
+      const size_t chroma = static_cast<size_t>(y / 2) * chromaStride + x / 2;
+      const uint8_t luma = ref.y[at], cb = ref.cb[chroma], cr = ref.cr[chroma];
+      if (yuyv[at * 2] != luma || yuyv[at * 2 + 1] != (x % 2 == 0 ? cb : cr)) return false;
+      if (uyvy[at * 2 + 1] != luma || uyvy[at * 2] != (x % 2 == 0 ? cb : cr)) return false;
+      const int yv = 1192 * (luma - 16), u = cb - 128, v = cr - 128;
+      const uint8_t b = Clamp((yv + 2066 * u) >> 10);
+      const uint8_t g = Clamp((yv - 832 * v - 400 * u) >> 10);
+      const uint8_t r = Clamp((yv + 1634 * v) >> 10);
+      if (bgr[bottomUp] != b || bgr[bottomUp + 1] != g || bgr[bottomUp + 2] != r) return false;
+      if (rgb[bottomUp] != r || rgb[bottomUp + 1] != g || rgb[bottomUp + 2] != b) return false;
+    }
+  }
+  return true;
+}
+
+// 4:2:0 frames without Huffman tables, as most cameras send them, over
+// qualities, contents and sizes: the camera's 640 x 480, the sizes a camera
+// offers beside it, a height ending in half an MCU row (whose top band is
+// decoded) and one ending in a partial band (left untouched).
+TEST(MatchesTurboJpeg420, SamplesAndEveryKind) {
+  std::vector<ReferenceCase> cases;
+  const PictureContent contents[] = {PictureContent::kGradient, PictureContent::kNoise, PictureContent::kEdges,
+                                     PictureContent::kSaturated, PictureContent::kFlatGrey,
+                                     PictureContent::kPhotoLike};
+  for (PictureContent content : contents) {
+    for (int quality : {1, 5, 10, 25, 50, 75, 90, 95, 100}) cases.push_back({content, quality, 96, 64});
+  }
+  for (int quality = 1; quality <= 100; quality += 3) cases.push_back({PictureContent::kPhotoLike, quality, 64, 32});
+  for (PictureContent content : {PictureContent::kNoise, PictureContent::kEdges, PictureContent::kSaturated}) {
+    cases.push_back({content, 0, 160, 64});
+  }
+  cases.push_back({PictureContent::kPhotoLike, 75, 640, 480});
+  cases.push_back({PictureContent::kNoise, 100, 640, 480});
+  cases.push_back({PictureContent::kPhotoLike, 85, 1280, 720});
+  cases.push_back({PictureContent::kPhotoLike, 75, 320, 240});
+  cases.push_back({PictureContent::kEdges, 70, 640, 360});
+  cases.push_back({PictureContent::kGradient, 50, 96, 40});
+  cases.push_back({PictureContent::kEdges, 60, 96, 44});
+  cases.push_back({PictureContent::kPhotoLike, 80, 640, 484});
+  uint16_t unitTable[64];
+  std::fill(std::begin(unitTable), std::end(unitTable), uint16_t{1});
+  for (const ReferenceCase& c : cases) {
+    const std::string name = CaseName(::testing::TestParamInfo<ReferenceCase>(c, 0));
+    SCOPED_TRACE(name);
+    const auto picture =
+        testing_support::MakeTestPicture(c.content, c.width, c.height, static_cast<uint32_t>(c.quality));
+    CameraJpegOptions options;
+    options.quality = c.quality;
+    options.stripHuffman = false;
+    options.sampling420 = true;
+    if (c.quality == 0) options.lumaTable = options.chromaTable = unitTable;
+    const std::vector<uint8_t> withTables = testing_support::EncodeCameraJpeg(picture, options);
+    const Planes ref = TurboPlanes(withTables, TJSAMP_420);
+    std::string where;
+    EXPECT_TRUE(Matches420(c, testing_support::StripHuffmanSegments(withTables), ref, &where)) << where;
+  }
+}
 
 }  // namespace
 }  // namespace jpeg_test

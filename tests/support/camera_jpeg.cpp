@@ -66,7 +66,7 @@ std::vector<uint8_t> EncodeCameraJpeg(const RgbPicture& picture, const CameraJpe
   jpeg_set_defaults(&cinfo);
   jpeg_set_colorspace(&cinfo, JCS_YCbCr);
   cinfo.comp_info[0].h_samp_factor = 2;
-  cinfo.comp_info[0].v_samp_factor = 1;
+  cinfo.comp_info[0].v_samp_factor = options.sampling420 ? 2 : 1;
   for (int c = 1; c < 3; ++c) {
     cinfo.comp_info[c].h_samp_factor = 1;
     cinfo.comp_info[c].v_samp_factor = 1;
