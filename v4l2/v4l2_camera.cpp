@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "protocol/protocol_device.h"
 #include "v4l2/frame_convert.h"
 #include "v4l2/frame_formats.h"
-#include "protocol/protocol_device.h"
 
 namespace v4l2 {
 namespace {
@@ -143,7 +143,8 @@ class V4l2Head : public protocol::CameraHead {
   // Streams what ChooseFormat picks for the stream the camera link asked for;
   // its reason goes to standard error when it is new.
   bool StartChosen() {
-    const std::optional<FormatChoice> choice = ChooseFormat(probe_.offers, setup_.width, setup_.height, mjpegUsable_, !setup_.compressed);
+    const std::optional<FormatChoice> choice =
+        ChooseFormat(probe_.offers, setup_.width, setup_.height, mjpegUsable_, !setup_.compressed);
     if (!choice) {
       stream_.Stop();
       log_("the camera offers neither MJPEG nor YUYV for " + std::to_string(setup_.width) + " x " +
