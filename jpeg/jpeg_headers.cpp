@@ -119,6 +119,7 @@ int ParseHeaders(JpegDecoder* d, const uint8_t* data, uint32_t length, int* outW
   d->length = data ? length : 0;
   d->scanHeaderOffset = 0;
   d->frameHeaderSeen = 0;
+  d->restartInterval = 0;  // a frame without a DRI segment has no restarts
   if (data == nullptr || length < 4 || data[0] != 0xFF || data[1] != 0xD8) return kParseFailed;
 
   uint32_t pos = 2;  // at a marker
@@ -140,11 +141,15 @@ int ParseHeaders(JpegDecoder* d, const uint8_t* data, uint32_t length, int* outW
       case 0xDA:
         ReadScanHeader(d, segment, s, segmentLength);
         break;
+      case 0xDD:  // restart interval: MCUs between restart markers, 0 for none
+        if (segmentLength != 4) return kParseFailed;
+        d->restartInterval = Be16(s + 2);
+        break;
       case 0xE0:
       case 0xE1:
       case 0xFE:
         break;
-      default:  // Huffman tables, restart intervals, other frame types, ...
+      default:  // Huffman tables, other frame types, ...
         return kParseFailed;
     }
     pos = segment + segmentLength;

@@ -60,6 +60,9 @@ struct EntropyState {
   uint64_t buffer;           // next bit is the top bit, then the window's bits
   int bits;                  // valid bits in buffer
   int16_t dcPredictor[3];
+  uint32_t restartInterval;  // MCUs between restart markers; 0 none
+  uint32_t mcusToRestart;    // MCUs left before the next restart
+  bool atRestartMarker;      // the window stopped at a restart marker
 };
 
 // Shared tables, one copy per process, built at compile time so that decoders
@@ -111,6 +114,7 @@ struct JpegDecoder {
   int mcusPerRow;
   int lumaRows;      // luma blocks per MCU column: 1 for 4:2:2, 2 for 4:2:0
   int blocksPerMcu;  // 4 or 6
+  uint32_t restartInterval;  // from the frame's DRI segment; 0 none
   uint8_t* mcuRowBuffer;
   size_t mcuRowBufferSize;
   jpeg_internal::Component components[3];

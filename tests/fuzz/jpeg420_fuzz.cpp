@@ -1,5 +1,5 @@
-// Decodes 4:2:0 frames of any size, tables and scan data (input layout in
-// jpeg420_input.h) in every output kind. Each parses; the packed kinds give
+// Decodes 4:2:0 frames of any size, restart interval, tables and scan data
+// (input layout in jpeg420_input.h) in every output kind. Each parses; the packed kinds give
 // the two sample rows of a chroma row the same chroma; the colour kinds
 // agree with the packed one; lines of a last partial band stay untouched.
 #include <cstddef>

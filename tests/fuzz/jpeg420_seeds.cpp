@@ -1,5 +1,5 @@
-// Writes 4:2:0 camera frames made by libjpeg-turbo, in jpeg420_fuzz's input
-// layout, as its starting corpus.
+// Writes 4:2:0 camera frames made by libjpeg-turbo, some with restart
+// intervals, in jpeg420_fuzz's input layout, as its starting corpus.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -13,10 +13,11 @@ namespace {
 
 // The tables and scan data of an encoded frame (8-bit tables, as baseline
 // frames at these qualities have).
-jpeg420_fuzz::Input Take(const std::vector<uint8_t>& jpeg, int width, int height) {
+jpeg420_fuzz::Input Take(const std::vector<uint8_t>& jpeg, int width, int height, int restartInterval) {
   jpeg420_fuzz::Input in;
   in.width = width;
   in.height = height;
+  in.restartInterval = restartInterval;
   size_t at = 2;
   while (at + 4 <= jpeg.size()) {
     const uint8_t marker = jpeg[at + 1];
@@ -42,19 +43,21 @@ int main(int argc, char** argv) {
   using namespace testing_support;
   const struct {
     PictureContent content;
-    int width, height, quality;
+    int width, height, quality, restartInterval;
   } frames[] = {
-      {PictureContent::kPhotoLike, 64, 48, 75}, {PictureContent::kNoise, 32, 16, 100},
-      {PictureContent::kEdges, 48, 40, 50},     {PictureContent::kGradient, 16, 8, 10},
-      {PictureContent::kSaturated, 80, 24, 90}, {PictureContent::kPhotoLike, 160, 120, 85},
+      {PictureContent::kPhotoLike, 64, 48, 75, 0},  {PictureContent::kNoise, 32, 16, 100, 0},
+      {PictureContent::kEdges, 48, 40, 50, 0},      {PictureContent::kGradient, 16, 8, 10, 0},
+      {PictureContent::kSaturated, 80, 24, 90, 0},  {PictureContent::kPhotoLike, 160, 120, 85, 0},
+      {PictureContent::kPhotoLike, 64, 48, 75, 1},  {PictureContent::kNoise, 96, 32, 90, 5},
   };
   std::vector<std::vector<uint8_t>> seeds;
   for (const auto& f : frames) {
     CameraJpegOptions options;
     options.quality = f.quality;
     options.sampling420 = true;
+    options.restartInterval = f.restartInterval;
     const auto jpeg = EncodeCameraJpeg(MakeTestPicture(f.content, f.width, f.height), options);
-    seeds.push_back(jpeg420_fuzz::Put(Take(jpeg, f.width, f.height)));
+    seeds.push_back(jpeg420_fuzz::Put(Take(jpeg, f.width, f.height, f.restartInterval)));
   }
   return fuzz_seeds::WriteAll(argc, argv, seeds, ".bin");
 }

@@ -145,11 +145,13 @@ std::vector<ReferenceCase> AllCases() {
 
 INSTANTIATE_TEST_SUITE_P(Frames, MatchesTurboJpeg, ::testing::ValuesIn(AllCases()), CaseName);
 
-// Compares one decode of a 4:2:0 frame with TurboJPEG's planes: every pixel of
-// whole 8-row bands (sample row y takes chroma row y / 2), the rest untouched.
-// Returns false at the first difference, with the place in `where`.
-bool Matches420(const ReferenceCase& c, const std::vector<uint8_t>& frame, const Planes& ref, std::string* where) {
-  const int chromaStride = tjPlaneWidth(1, c.width, TJSAMP_420);
+// Compares one decode of a frame with TurboJPEG's planes: every pixel of
+// whole 8-row bands (with 4:2:0, sample row y takes chroma row y / 2), the
+// rest untouched. Returns false at the first difference, with the place in
+// `where`.
+bool MatchesPlanes(const ReferenceCase& c, bool sampling420, const std::vector<uint8_t>& frame, const Planes& ref,
+                   std::string* where) {
+  const int chromaStride = tjPlaneWidth(1, c.width, sampling420 ? TJSAMP_420 : TJSAMP_422);
   const int rows = c.height / 8 * 8;
   const std::vector<uint8_t> yuyv = DecodeAs(frame, kJpegYuyv422);
   const std::vector<uint8_t> uyvy = DecodeAs(frame, kJpegUyvy422);
@@ -169,7 +171,7 @@ bool Matches420(const ReferenceCase& c, const std::vector<uint8_t>& frame, const
         if (yuyv[at * 2] != kUntouched || bgr[bottomUp] != kUntouched) return false;
         continue;
       }
-      const size_t chroma = static_cast<size_t>(y / 2) * chromaStride + x / 2;
+      const size_t chroma = static_cast<size_t>(sampling420 ? y / 2 : y) * chromaStride + x / 2;
       const uint8_t luma = ref.y[at], cb = ref.cb[chroma], cr = ref.cr[chroma];
       if (yuyv[at * 2] != luma || yuyv[at * 2 + 1] != (x % 2 == 0 ? cb : cr)) return false;
       if (uyvy[at * 2 + 1] != luma || uyvy[at * 2] != (x % 2 == 0 ? cb : cr)) return false;
@@ -182,6 +184,28 @@ bool Matches420(const ReferenceCase& c, const std::vector<uint8_t>& frame, const
     }
   }
   return true;
+}
+
+// A frame encoded by libjpeg-turbo, with its Huffman tables (for TurboJPEG)
+// and without (as cameras send it).
+struct Encoded {
+  std::vector<uint8_t> withTables, camera;
+};
+Encoded Encode(const ReferenceCase& c, bool sampling420, int restartInterval = 0) {
+  static uint16_t unitTable[64];
+  std::fill(std::begin(unitTable), std::end(unitTable), uint16_t{1});
+  const auto picture =
+      testing_support::MakeTestPicture(c.content, c.width, c.height, static_cast<uint32_t>(c.quality));
+  CameraJpegOptions options;
+  options.quality = c.quality;
+  options.stripHuffman = false;
+  options.sampling420 = sampling420;
+  options.restartInterval = restartInterval;
+  if (c.quality == 0) options.lumaTable = options.chromaTable = unitTable;
+  Encoded e;
+  e.withTables = testing_support::EncodeCameraJpeg(picture, options);
+  e.camera = testing_support::StripHuffmanSegments(e.withTables);
+  return e;
 }
 
 // 4:2:0 frames without Huffman tables, as most cameras send them, over
@@ -208,22 +232,70 @@ TEST(MatchesTurboJpeg420, SamplesAndEveryKind) {
   cases.push_back({PictureContent::kGradient, 50, 96, 40});
   cases.push_back({PictureContent::kEdges, 60, 96, 44});
   cases.push_back({PictureContent::kPhotoLike, 80, 640, 484});
-  uint16_t unitTable[64];
-  std::fill(std::begin(unitTable), std::end(unitTable), uint16_t{1});
   for (const ReferenceCase& c : cases) {
-    const std::string name = CaseName(::testing::TestParamInfo<ReferenceCase>(c, 0));
-    SCOPED_TRACE(name);
-    const auto picture =
-        testing_support::MakeTestPicture(c.content, c.width, c.height, static_cast<uint32_t>(c.quality));
-    CameraJpegOptions options;
-    options.quality = c.quality;
-    options.stripHuffman = false;
-    options.sampling420 = true;
-    if (c.quality == 0) options.lumaTable = options.chromaTable = unitTable;
-    const std::vector<uint8_t> withTables = testing_support::EncodeCameraJpeg(picture, options);
-    const Planes ref = TurboPlanes(withTables, TJSAMP_420);
+    SCOPED_TRACE(CaseName(::testing::TestParamInfo<ReferenceCase>(c, 0)));
+    const Encoded e = Encode(c, true);
     std::string where;
-    EXPECT_TRUE(Matches420(c, testing_support::StripHuffmanSegments(withTables), ref, &where)) << where;
+    EXPECT_TRUE(MatchesPlanes(c, true, e.camera, TurboPlanes(e.withTables, TJSAMP_420), &where)) << where;
+  }
+}
+
+// Frames with restart intervals, both samplings: intervals of one MCU, of a
+// few (not dividing a row), of exactly a row, of more than a row, and of more
+// than the frame.
+TEST(MatchesTurboJpegWithRestarts, SamplesAndEveryKind) {
+  const ReferenceCase sizes[] = {{PictureContent::kPhotoLike, 75, 96, 64},
+                                 {PictureContent::kNoise, 90, 160, 48},
+                                 {PictureContent::kEdges, 0, 64, 32},
+                                 {PictureContent::kPhotoLike, 80, 640, 480}};
+  for (const bool sampling420 : {false, true}) {
+    for (const ReferenceCase& c : sizes) {
+      for (const int interval : {1, 2, 3, 7, 40, 41, 5000}) {
+        SCOPED_TRACE(std::string(sampling420 ? "4:2:0 " : "4:2:2 ") +
+                     CaseName(::testing::TestParamInfo<ReferenceCase>(c, 0)) + " restart every " +
+                     std::to_string(interval));
+        const Encoded e = Encode(c, sampling420, interval);
+        std::string where;
+        EXPECT_TRUE(MatchesPlanes(c, sampling420, e.camera,
+                                  TurboPlanes(e.withTables, sampling420 ? TJSAMP_420 : TJSAMP_422), &where))
+            << where;
+      }
+    }
+  }
+}
+
+// Damage inside one restart interval stays in it: the intervals after it
+// decode exactly as from the undamaged frame. A lost marker costs the
+// interval after it, and nothing is read or written out of bounds.
+TEST(MatchesTurboJpegWithRestarts, DamageStaysInItsInterval) {
+  for (const bool sampling420 : {false, true}) {
+    SCOPED_TRACE(sampling420 ? "4:2:0" : "4:2:2");
+    const ReferenceCase c{PictureContent::kPhotoLike, 75, 640, 480};
+    const Encoded e = Encode(c, sampling420, 40);  // one MCU row an interval
+    const std::vector<uint8_t> clean = DecodeAs(e.camera, kJpegYuyv422);
+    std::vector<uint8_t> damaged = e.camera;
+    static constexpr uint8_t kThirdMarker[] = {0xFF, 0xD2}, kSecondMarker[] = {0xFF, 0xD1};
+    const auto marker = std::search(damaged.begin(), damaged.end(), std::begin(kThirdMarker), std::end(kThirdMarker));
+    ASSERT_NE(marker, damaged.end());
+    std::fill(marker - 40, marker, uint8_t{0x55});  // the end of the third interval
+    const std::vector<uint8_t> out = DecodeAs(damaged, kJpegYuyv422);
+    ASSERT_EQ(out.size(), clean.size());
+    const size_t rowBytes = 640 * 2 * (sampling420 ? 16 : 8);  // one MCU row of output
+    EXPECT_TRUE(std::equal(out.begin(), out.begin() + 2 * rowBytes, clean.begin())) << "the intervals before";
+    EXPECT_FALSE(std::equal(out.begin() + 2 * rowBytes, out.begin() + 3 * rowBytes, clean.begin() + 2 * rowBytes))
+        << "the damaged interval";
+    EXPECT_TRUE(std::equal(out.begin() + 3 * rowBytes, out.end(), clean.begin() + 3 * rowBytes))
+        << "the intervals after";
+
+    std::vector<uint8_t> lost = e.camera;
+    const auto first = std::search(lost.begin(), lost.end(), std::begin(kSecondMarker), std::end(kSecondMarker));
+    ASSERT_NE(first, lost.end());
+    lost.erase(first, first + 2);
+    const std::vector<uint8_t> skipped = DecodeAs(lost, kJpegYuyv422);
+    ASSERT_EQ(skipped.size(), clean.size());
+    EXPECT_TRUE(std::equal(skipped.begin(), skipped.begin() + 2 * rowBytes, clean.begin()));
+    EXPECT_TRUE(std::equal(skipped.begin() + 2 * rowBytes, skipped.end() - rowBytes, clean.begin() + 3 * rowBytes))
+        << "the rest a row early";
   }
 }
 

@@ -72,6 +72,7 @@ std::vector<uint8_t> EncodeCameraJpeg(const RgbPicture& picture, const CameraJpe
     cinfo.comp_info[c].v_samp_factor = 1;
   }
   cinfo.optimize_coding = FALSE;
+  cinfo.restart_interval = static_cast<unsigned int>(options.restartInterval);
   cinfo.dct_method = JDCT_ISLOW;
   cinfo.write_JFIF_header = options.jfifHeader ? TRUE : FALSE;
   if (options.lumaTable != nullptr && options.chromaTable != nullptr) {

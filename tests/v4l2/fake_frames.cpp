@@ -14,6 +14,7 @@ const std::vector<FrameKindInfo>& FrameKinds() {
       {FrameKind::kYuyvOnly, "yuyv", V4L2_PIX_FMT_YUYV, 640, 480, false},
       {FrameKind::kMjpeg720Only, "mjpeg720", V4L2_PIX_FMT_MJPEG, 1280, 720, true},
       {FrameKind::kYuyv240Only, "yuyv240", V4L2_PIX_FMT_YUYV, 320, 240, false},
+      {FrameKind::kMjpeg420Restarts, "mjpeg420dri", V4L2_PIX_FMT_MJPEG, 640, 480, true, 8},
   };
   return kinds;
 }
@@ -52,6 +53,7 @@ std::vector<uint8_t> FrameOf(const FrameKindInfo& kind, const testing_support::R
   testing_support::CameraJpegOptions options;
   options.quality = 85;
   options.sampling420 = kind.sampling420;
+  options.restartInterval = kind.restartInterval;
   return testing_support::EncodeCameraJpeg(scene, options);
 }
 

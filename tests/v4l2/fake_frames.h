@@ -1,6 +1,7 @@
 // Cameras that send their frames in different forms, for the fake V4L2
-// camera: MJPEG 4:2:2 or 4:2:0 at 640 x 480, YUYV only, and only another size
-// (1280 x 720 MJPEG, 320 x 240 YUYV). Each sends one scene over and over.
+// camera: MJPEG 4:2:2 or 4:2:0 (also with restart intervals) at 640 x 480,
+// YUYV only, and only another size (1280 x 720 MJPEG, 320 x 240 YUYV). Each
+// sends one scene over and over.
 #ifndef TORVANE_TESTS_V4L2_FAKE_FRAMES_H
 #define TORVANE_TESTS_V4L2_FAKE_FRAMES_H
 
@@ -13,7 +14,7 @@
 
 namespace fake_v4l2 {
 
-enum class FrameKind { kMjpeg422, kMjpeg420, kYuyvOnly, kMjpeg720Only, kYuyv240Only };
+enum class FrameKind { kMjpeg422, kMjpeg420, kYuyvOnly, kMjpeg720Only, kYuyv240Only, kMjpeg420Restarts };
 
 struct FrameKindInfo {
   FrameKind kind;
@@ -21,6 +22,7 @@ struct FrameKindInfo {
   uint32_t pixelFormat;
   int width, height;  // of the frames it sends
   bool sampling420;   // of its MJPEG frames
+  int restartInterval = 0;  // of its MJPEG frames, in MCUs
 };
 const std::vector<FrameKindInfo>& FrameKinds();
 const FrameKindInfo* FindFrameKind(const std::string& name);

@@ -1,6 +1,6 @@
 // The station on the fake V4L2 camera, for runs on a private X server with
 // real input: the camera sends one scene in the form a kind of camera sends
-// (mjpeg422, mjpeg420, yuyv, mjpeg720, yuyv240), and the station picks its
+// (mjpeg422, mjpeg420, yuyv, mjpeg720, yuyv240, mjpeg420dri), and the station picks its
 // format as it would on such a camera.
 //   torvane-ptz-fake-frames KIND [--registry FILE]
 // The scene: a photo-like picture with a red square at the top left, green
@@ -52,7 +52,7 @@ testing_support::RgbPicture Scene(int width, int height) {
 int main(int argc, char** argv) {
   const fake_v4l2::FrameKindInfo* kind = argc > 1 ? fake_v4l2::FindFrameKind(argv[1]) : nullptr;
   if (kind == nullptr) {
-    std::cerr << "usage: " << argv[0] << " mjpeg422|mjpeg420|yuyv|mjpeg720|yuyv240 [--registry FILE]\n";
+    std::cerr << "usage: " << argv[0] << " mjpeg422|mjpeg420|yuyv|mjpeg720|yuyv240|mjpeg420dri [--registry FILE]\n";
     return 64;
   }
   if (argc > 3 && std::string(argv[2]) == "--registry") setenv("TORVANE_REGISTRY", argv[3], 1);

@@ -1,6 +1,7 @@
 // Which format and size a V4L2 camera streams, and the pictures that come of
-// it through the camera link: MJPEG 4:2:2 and 4:2:0, YUYV only, and cameras
-// with only another size, whose frames are cut to 4:3 and scaled.
+// it through the camera link: MJPEG 4:2:2 and 4:2:0 (also with restart
+// intervals), YUYV only, and cameras with only another size, whose frames
+// are cut to 4:3 and scaled.
 #include <linux/videodev2.h>
 
 #include <algorithm>
@@ -195,6 +196,7 @@ TEST_F(V4l2FramesTest, EachKindOfCameraShowsItsScene) {
       {fake_v4l2::FrameKind::kMjpeg720Only, "S_FMT 1280x720 MJPEG",
        "frames: MJPEG 1280 x 720, its centre 960 x 720 scaled to 640 x 480"},
       {fake_v4l2::FrameKind::kYuyv240Only, "S_FMT 320x240 YUYV", "frames: YUYV 320 x 240, scaled to 640 x 480"},
+      {fake_v4l2::FrameKind::kMjpeg420Restarts, "S_FMT 640x480 MJPEG", "frames: MJPEG 640 x 480"},
   };
   for (const Row& row : rows) {
     const fake_v4l2::FrameKindInfo& kind = fake_v4l2::FrameKinds()[static_cast<size_t>(row.kind)];
