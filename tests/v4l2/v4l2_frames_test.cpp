@@ -87,8 +87,9 @@ TEST(FormatChoice, PreferenceAndNearestSize) {
   EXPECT_EQ(v4l2::FormatsAt({{kYuyv, 320, 240}}, 640, 480), "none");
 }
 
-// The scaler on pictures whose every sample is known: a flat picture stays
-// flat, a ramp stays a ramp of the cut's part, and the cut is the centre.
+// The scaler on pictures whose every sample is known: the cut is the centre
+// (taken sample for sample where no scaling is left), and a flat picture
+// scaled up stays flat.
 TEST(FormatChoice, ScalingCutsTheCentreAndKeepsLevels) {
   // 16 x 6, luma 10 x column, Cb 100 + pair, Cr 200 - pair: its 4:3 centre
   // is 8 x 6, columns 4..11, which at 8 x 6 is taken sample for sample.
