@@ -113,9 +113,18 @@ class V4l2Head : public protocol::CameraHead {
     std::vector<uint8_t>& into = convert_ ? sent_ : frame;
     switch (stream_.Read(into, kFrameWaitMs)) {
       case MmapStream::Result::kFrame:
-        if (!convert_) return true;
-        return converter_.Convert(choice_.offer.pixelFormat, sent_.data(), sent_.size(), choice_.offer.width,
-                                  choice_.offer.height, setup_.width, setup_.height, frame);
+        if (convert_ && !converter_.Convert(choice_.offer.pixelFormat, sent_.data(), sent_.size(), choice_.offer.width,
+                                            choice_.offer.height, setup_.width, setup_.height, frame)) {
+          return false;
+        }
+        // A compressed stream's link takes a packed picture for what it is
+        // because it is no JPEG: one must not start like one. A level less
+        // of the first pixel's luma makes sure.
+        if (setup_.compressed && (convert_ || choice_.offer.pixelFormat == V4L2_PIX_FMT_YUYV) && frame.size() >= 2 &&
+            frame[0] == 0xFF && frame[1] == 0xD8) {
+          frame[0] = 0xFE;
+        }
+        return true;
       case MmapStream::Result::kGone:
         gone_ = true;
         log_("the camera is gone (" + probe_.card + ")");

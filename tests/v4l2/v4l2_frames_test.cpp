@@ -251,6 +251,25 @@ TEST_F(V4l2FramesTest, MjpegInAnotherSamplingGoesOverToYuyv) {
   EXPECT_EQ(camera_->calls.back(), "STREAMON");
 }
 
+// A YUYV picture whose first bytes read like a JPEG's start and scan header
+// (a white pixel pair of strong blue difference) is still shown as the
+// picture it is, not decoded as a frame.
+TEST_F(V4l2FramesTest, APackedPictureThatStartsLikeAJpegIsShown) {
+  const auto scene = testing_support::MakeTestPicture(testing_support::PictureContent::kPhotoLike, 640, 480, 5);
+  fake_v4l2::OfferFrames(*camera_, fake_v4l2::FrameKinds()[static_cast<size_t>(fake_v4l2::FrameKind::kYuyvOnly)],
+                         scene);
+  const uint8_t start[] = {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x0C, 0x03, 0x01, 0x00, 0x02, 0x11, 0x03, 0x11, 0, 63, 0};
+  std::copy(std::begin(start), std::end(start), camera_->endless.begin());
+  Open();
+  StartStream();
+  ASSERT_EQ(Read(), CAM_OK);
+  EXPECT_LT(MeanDifference(frame_, scene), 4.0);
+  // The first pixel pair, white with Cb 0xD8: blue clamps to 255, its luma one level down.
+  const uint8_t* first = &frame_[479 * 640 * 3];
+  EXPECT_EQ(first[0], 255);
+  EXPECT_EQ(first[3], 255);
+}
+
 // A camera with neither MJPEG nor YUYV is not one the station can show.
 TEST_F(V4l2FramesTest, ACameraWithoutMjpegOrYuyvIsNotFound) {
   camera_->offers = {{V4L2_PIX_FMT_NV12, 640, 480}};
