@@ -29,10 +29,9 @@ std::vector<Tap> Taps(int count, int offset, int span, int limit) {
   return taps;
 }
 
-inline uint8_t Mix(int a, int b, int c, int d, const Tap& x, const Tap& y) {
-  const int top = a * (256 - x.weight) + b * x.weight;
-  const int bottom = c * (256 - x.weight) + d * x.weight;
-  return static_cast<uint8_t>((top * (256 - y.weight) + bottom * y.weight + (1 << 15)) >> 16);
+// The horizontal blend of two vertically blended samples (each in 1/256).
+inline uint8_t Mix(uint32_t left, uint32_t right, const Tap& x) {
+  return static_cast<uint8_t>((left * (256 - x.weight) + right * x.weight + (1u << 15)) >> 16);
 }
 
 }  // namespace
@@ -50,21 +49,31 @@ void ScaleYuyv(const uint8_t* source, int sourceWidth, int sourceHeight, uint8_t
   const std::vector<Tap> rows = Taps(height, top, cutHeight, sourceHeight);
   const std::vector<Tap> luma = Taps(width, left, cutWidth, sourceWidth);
   const std::vector<Tap> chroma = Taps(width / 2, left / 2, cutWidth / 2, sourceWidth / 2);
+  // Each destination row blends its two source rows first (the bytes of the
+  // cut, in 1/256), then along the row: the same sums as a bilinear blend
+  // taken the other way round, so the result does not depend on the order.
   const size_t stride = static_cast<size_t>(sourceWidth) * 2;
+  // A tap may fall a sample outside the cut (then clamped to the frame): a
+  // pixel pair's margin on each side.
+  const size_t from = static_cast<size_t>(std::max(0, 2 * left - 4));
+  const size_t to = std::min(stride, static_cast<size_t>(2 * (left + cutWidth) + 4));
+  std::vector<uint16_t> blended(stride);
   for (int y = 0; y < height; ++y) {
     const Tap& r = rows[static_cast<size_t>(y)];
     const uint8_t* a = source + static_cast<size_t>(r.first) * stride;
     const uint8_t* b = source + static_cast<size_t>(r.second) * stride;
+    const auto upper = static_cast<uint16_t>(256 - r.weight), lower = static_cast<uint16_t>(r.weight);
+    for (size_t i = from; i < to; ++i) blended[i] = static_cast<uint16_t>(a[i] * upper + b[i] * lower);
     uint8_t* out = destination + static_cast<size_t>(y) * width * 2;
     for (int x = 0; x < width; ++x) {
       const Tap& t = luma[static_cast<size_t>(x)];
-      out[2 * x] = Mix(a[2 * t.first], a[2 * t.second], b[2 * t.first], b[2 * t.second], t, r);
+      out[2 * x] = Mix(blended[2 * static_cast<size_t>(t.first)], blended[2 * static_cast<size_t>(t.second)], t);
     }
     for (int k = 0; k < width / 2; ++k) {
       const Tap& t = chroma[static_cast<size_t>(k)];
       const size_t p = 4 * static_cast<size_t>(t.first), q = 4 * static_cast<size_t>(t.second);
-      out[4 * k + 1] = Mix(a[p + 1], a[q + 1], b[p + 1], b[q + 1], t, r);
-      out[4 * k + 3] = Mix(a[p + 3], a[q + 3], b[p + 3], b[q + 3], t, r);
+      out[4 * k + 1] = Mix(blended[p + 1], blended[q + 1], t);
+      out[4 * k + 3] = Mix(blended[p + 3], blended[q + 3], t);
     }
   }
 }
@@ -85,8 +94,9 @@ bool FrameConverter::Convert(uint32_t pixelFormat, const uint8_t* data, size_t s
         h != sourceHeight) {
       return false;
     }
-    // What the decoder leaves untouched (a partial last band) stays mid-grey.
-    decoded_.assign(sourceBytes, 128);
+    // What the decoder leaves untouched (a partial last band) stays mid-grey:
+    // only the decoder writes here, and never there.
+    if (decoded_.size() != sourceBytes) decoded_.assign(sourceBytes, 128);
     if (JpegDecodeFrame(decoder_, decoded_.data(), static_cast<uint32_t>(decoded_.size())) != 0) return false;
     picture = decoded_.data();
   } else if (pixelFormat != V4L2_PIX_FMT_YUYV || size != sourceBytes) {

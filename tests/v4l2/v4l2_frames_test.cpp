@@ -112,6 +112,23 @@ TEST(FormatChoice, ScalingCutsTheCentreAndKeepsLevels) {
       EXPECT_EQ(p[1], x % 2 == 0 ? 100 + (x + 4) / 2 : 200 - (x + 4) / 2);
     }
   }
+  // A wide frame scaled up: the outermost pixels blend in the sample just
+  // outside the cut, as a bilinear blend at their centres does (1/8 of it).
+  std::vector<uint8_t> wide(static_cast<size_t>(640) * 360 * 2);
+  for (size_t i = 0; i < wide.size(); ++i) {
+    const size_t x = i % 1280 / 2;
+    wide[i] = i % 2 == 1 ? 128 : (x >= 80 && x < 560 ? 200 : 100);
+  }
+  std::vector<uint8_t> tall(static_cast<size_t>(640) * 480 * 2);
+  v4l2::ScaleYuyv(wide.data(), 640, 360, tall.data(), 640, 480);
+  for (int y : {0, 240, 479}) {
+    SCOPED_TRACE(y);
+    const uint8_t* row = &tall[static_cast<size_t>(y) * 1280];
+    EXPECT_EQ(row[0], 188);
+    EXPECT_EQ(row[2 * 320], 200);
+    EXPECT_EQ(row[2 * 639], 188);
+    EXPECT_EQ(row[1], 128);
+  }
   std::vector<uint8_t> flat(static_cast<size_t>(320) * 240 * 2);
   for (size_t i = 0; i < flat.size(); ++i) flat[i] = i % 2 == 0 ? 77 : (i % 4 == 1 ? 90 : 160);
   std::vector<uint8_t> up(static_cast<size_t>(640) * 480 * 2);
