@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/about_dialog.h"
+#include "app/camera_abilities_view.h"
 #include "app/layout.h"
 #include "platform/ui/file_dialog.h"
 #include "settings/password_prompt.h"
@@ -129,6 +130,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   m_CameraType = 0;
   m_CreatePreviewPending = 1;
 
+  PreferRememberedCamera(m_Settings);
   if (const int exitCode = OpenCamera(*this); exitCode != 0) {
     EndProcess(exitCode);
     return false;
@@ -153,6 +155,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     return false;
   }
   InitFlashZone();
+  ShowCameraAbilities(*this, motion_, m_Settings);
   ShowFrameButton();
   m_CreatePreviewPending = 1;
   SetTimer(kFrameTimer, kFirstTickMs);
@@ -531,6 +534,7 @@ bool CKAPLOR09Dlg::Reconnect() {
   m_FlashBaseBlue = back->base.blue;
   // The camera starts with its automatic exposure again.
   m_ManualIris = 0;
+  ShowCameraAbilities(*this, motion_, m_Settings);
   if (back->cameraType != m_CameraType) {
     Log("another camera type is plugged in: laying the window out for it");
     m_CameraType = back->cameraType;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tests/support/test_pictures.h"
+
 namespace fake_v4l2 {
 
 const std::vector<FrameKindInfo>& FrameKinds() {
@@ -55,6 +57,31 @@ std::vector<uint8_t> FrameOf(const FrameKindInfo& kind, const testing_support::R
   options.sampling420 = kind.sampling420;
   options.restartInterval = kind.restartInterval;
   return testing_support::EncodeCameraJpeg(scene, options);
+}
+
+testing_support::RgbPicture MarkedScene(int width, int height) {
+  testing_support::RgbPicture scene =
+      testing_support::MakeTestPicture(testing_support::PictureContent::kPhotoLike, width, height, 7);
+  const int side = height / 5;
+  const struct {
+    int left, top;
+    uint8_t r, g, b;
+  } squares[] = {{0, 0, 230, 20, 20}, {width - side, 0, 20, 200, 20}, {0, height - side, 20, 40, 230},
+                 {width - side, height - side, 250, 250, 250}};
+  // A wider camera's picture is cut to 4:3 about the centre: the squares sit inside that cut.
+  const int inset = width * 3 > height * 4 ? (width - height * 4 / 3) / 2 : 0;
+  for (const auto& s : squares) {
+    const int left = s.left == 0 ? inset : s.left - inset;
+    for (int y = s.top; y < s.top + side; ++y) {
+      for (int x = left; x < left + side; ++x) {
+        uint8_t* p = &scene.rgb[(static_cast<size_t>(y) * width + x) * 3];
+        p[0] = s.r;
+        p[1] = s.g;
+        p[2] = s.b;
+      }
+    }
+  }
+  return scene;
 }
 
 void OfferFrames(FakeCamera& camera, const FrameKindInfo& kind, const testing_support::RgbPicture& scene) {

@@ -34,6 +34,12 @@ std::vector<uint8_t> YuyvOf(const testing_support::RgbPicture& picture);
 // One frame of `scene` (of the kind's size) as the kind sends it.
 std::vector<uint8_t> FrameOf(const FrameKindInfo& kind, const testing_support::RgbPicture& scene);
 
+// A photo-like scene of width x height with a red square at the top left,
+// green at the top right, blue at the bottom left and white at the bottom
+// right (inside the 4:3 centre of a wider one), so that a picture's way
+// round and its colours can be seen.
+testing_support::RgbPicture MarkedScene(int width, int height);
+
 // Makes `camera` offer only the kind's format and size and send `scene`
 // (which must be of the kind's size) whenever no other frame is queued.
 void OfferFrames(FakeCamera& camera, const FrameKindInfo& kind, const testing_support::RgbPicture& scene);
