@@ -229,7 +229,7 @@ std::string Usage() {
          "\n"
          "  --camera CAMERA        sim (the simulated camera, the default), v4l2 (the V4L2\n"
          "                         camera the settings remember, else the first streaming\n"
-         "                         640x480 MJPEG), a device node such as /dev/video2, a\n"
+         "                         MJPEG or YUYV), a device node such as /dev/video2, a\n"
          "                         stable name /dev/v4l/by-id/..., or a part of the camera's\n"
          "                         name in any case; also $TORVANE_CAMERA, the option wins\n"
          "  --list-cameras         list every V4L2 capture device: its name, stable name,\n"
