@@ -1,5 +1,9 @@
 #include "app/bringup.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "adjust/live_colour.h"
 #include "camera/camera.h"
 #include "capture/camera_types.h"
@@ -12,12 +16,33 @@ namespace app {
 
 using platform::Sleep;
 
+namespace {
+std::string& Description() {
+  static std::string description = "the camera";
+  return description;
+}
+}  // namespace
+
+void SetCameraDescription(std::string description) { Description() = std::move(description); }
+const std::string& CameraDescription() { return Description(); }
+
 int OpenCamera(Prompts& prompts) {
+  errno = 0;
   if (CamOpen() != CAM_OK) {
+    const int error = errno;
+    // Told before the box, which may stay open long on a desk nobody watches.
+    std::fprintf(stderr, "torvane-ptz: Failure to start device: %s: %s\n", Description().c_str(),
+                 error != 0 ? std::strerror(error) : "no camera found");
     prompts.Message("Failure to start device", "Error 0");
     return kExitNoCamera;
   }
   return 0;
+}
+
+bool CameraAnswers() {
+  int32_t value = 0;
+  uint32_t length = 0;
+  return CamGetProperty(PROP_COMMAND_ARG, &value, sizeof value, &length) == CAM_OK;
 }
 
 void SetUpStream() {

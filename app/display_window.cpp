@@ -19,7 +19,9 @@ void CDisplayWindow::OnPaint(ui::PaintContext& dc) {
     }
     return;
   }
-  if (owner_ == nullptr || !owner_->PreviewRunning() || !bitmap_.Valid()) return;
+  if (owner_ == nullptr || !bitmap_.Valid()) return;
+  const std::string busy = owner_->PreviewBusyNote();
+  if (!owner_->PreviewRunning() && busy.empty()) return;
   const ui::Rect crop = owner_->PreviewCrop();
   switch (rotation_) {
     case 0:
@@ -38,6 +40,10 @@ void CDisplayWindow::OnPaint(ui::PaintContext& dc) {
   const ui::Rect shown = rotation_ == 0 ? ui::Rect{0, 0, crop.width, crop.height} : ui::Rect{0, 0, 480, 600};
   if (noPicture_) {
     ui::DimWithCaption(dc, shown, kNoPictureCaption);
+    return;
+  }
+  if (!busy.empty()) {
+    ui::PaintNote(dc, shown, busy);
     return;
   }
   ui::PaintGuide(dc, shown, owner_->PreviewGuide());

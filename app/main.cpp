@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bringup.h"
 #include "app/calibrate.h"
 #include "app/camera_choice.h"
 #include "app/options.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   // As packaging/com.torvane.ptz.desktop names them, so the desktop groups the window under its entry.
   ui::SetDesktopIdentity("torvane-ptz", "com.torvane.ptz");
   platform::SetDeviceProvider(app::MakeCameraProvider(camera, options));
+  app::SetCameraDescription(app::DescribeCamera(camera));
 
   app::CKAPLOR09App theApp(application);
   theApp.InitInstance();

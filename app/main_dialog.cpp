@@ -122,6 +122,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     slider->SetPos(0);
   }
   settings::LoadSettings(m_Settings, *this);
+  keeper_.Written();
   MoveWindow(m_Settings.Left, m_Settings.Top);
   LoadButtonBitmaps();
   Item(id::kCapture).MoveResize(0, 482, 640, 25);
@@ -133,6 +134,18 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     EndProcess(exitCode);
     return false;
   }
+  // A camera that went away during the start-up is a missing camera, not an unknown one.
+  const auto cameraLost = [this] {
+    if (!CameraAnswers()) {
+      StartupFailed("the camera stopped answering during the start-up");
+      Message("Failure to start device", "Error 0");
+      CamClose();
+      EndProcess(kExitNoCamera);
+      return true;
+    }
+    return false;
+  };
+  if (cameraLost()) return false;
   SetUpStream();
   const FlashBase base = BringUpCamera(m_Settings, *this);
   m_FlashBaseRed = base.red;
@@ -145,7 +158,9 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     m_CameraType = DetectCameraType(*this);
     ShowSubjectDistance();
   }
+  if (m_CameraType == 0 && cameraLost()) return false;
   if (m_CameraType == 0) {
+    StartupFailed("the camera's model is not one this station knows");
     Message("Camera not found, Close and restart application ", {});
     // The camera is open and streaming: release it before the process ends.
     CamClose();
@@ -157,7 +172,15 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   m_CreatePreviewPending = 1;
   SetTimer(kFrameTimer, kFirstTickMs);
   initialised_ = true;
+  sheet_.OnChanged([this] { keeper_.Changed(); });
+  if (closePending_) PostClose();
   return true;
+}
+
+void CKAPLOR09Dlg::PostClose() {
+  ui::Message close;
+  close.msg = ui::Msg::kClose;
+  PostMessage(close);
 }
 
 void CKAPLOR09Dlg::InitFlashZone() {
@@ -181,8 +204,14 @@ void CKAPLOR09Dlg::UpdateDistanceText() {
 // ---- close --------------------------------------------------------------------
 
 void CKAPLOR09Dlg::OnClose(const ui::Message&) {
+  // A close asked for while a start-up box is open waits for the start-up to end.
+  if (!initialised_) {
+    closePending_ = true;
+    return;
+  }
   if (closing_) return;
   closing_ = true;
+  KeepUnsavedPhoto();
   if (events_) events_->Closing();
   KillTimer(kFrameTimer);
   CloseCamera(m_Settings);
@@ -193,7 +222,16 @@ void CKAPLOR09Dlg::OnClose(const ui::Message&) {
   DefaultClose();
 }
 
+void CKAPLOR09Dlg::KeepUnsavedPhoto() {
+  std::string why;
+  const std::string kept = capture_.KeepUnsaved(&why);
+  if (!kept.empty()) Log("the photograph left in the review is kept as " + kept);
+  else if (!why.empty()) Log("the photograph left in the review could not be kept: " + why);
+}
+
 void CKAPLOR09Dlg::OnCancel() {
+  // A photograph under way or waiting for its review keeps the window open.
+  if (capture_.Busy()) return;
   // Escape closes the window the orderly way, like the close button.
   ui::Message m;
   m.msg = ui::Msg::kClose;
@@ -219,6 +257,13 @@ void CKAPLOR09Dlg::OnHostShow(const ui::Message&) {
 void CKAPLOR09Dlg::OnHostHide(const ui::Message&) {
   m_Settings.Capture_Type = 0;
   HideForHost();
+}
+
+bool CKAPLOR09Dlg::KeepForReview() {
+  if (!capture_.Busy() || closing_) return false;
+  Show();
+  Raise();
+  return true;
 }
 
 void CKAPLOR09Dlg::ShowForHost() {
@@ -353,8 +398,12 @@ std::vector<ui::GuideBand> CKAPLOR09Dlg::PreviewGuide() const {
 
 std::string CKAPLOR09Dlg::PreviewNote() const {
   if (m_ReviewMode != 0) return {};
-  return framing_.Note(platform::NowMs());
+  const int64_t now = platform::NowMs();
+  if (std::string delivered = captureWindow_.Notice().DeliveredText(now); !delivered.empty()) return delivered;
+  return framing_.Note(now);
 }
+
+std::string CKAPLOR09Dlg::PreviewBusyNote() const { return captureWindow_.Notice().TakingText(); }
 
 void CKAPLOR09Dlg::ShowNoPicture(bool show) {
   if (show) framing_.Pause();
@@ -473,12 +522,15 @@ void CKAPLOR09Dlg::OnTimer(const ui::Message&) {
   SetTimer(kFrameTimer, kTickMs);
 }
 
+ui::Rect CKAPLOR09Dlg::PreviewArea() const {
+  // Sized like the picture area, so it never covers "&CAPTURE" or the column;
+  // the turned frame is painted whole.
+  if (m_Settings.RotationAngle != 0) return {0, 0, 480, 600};
+  return {0, 0, m_Settings.CropWidth, m_Settings.CropHeight};
+}
+
 bool CKAPLOR09Dlg::CreatePreviewWindow() {
-  const bool rotated = m_Settings.RotationAngle != 0;
-  // Sized like the picture area, so it never covers "&CAPTURE" or the column.
-  const ui::Rect rect = rotated ? ui::Rect{0, 0, 480, 600}
-                                : ui::Rect{0, 0, m_Settings.CropWidth, m_Settings.CropHeight};
-  if (!preview_.Create(*this, "ChildPreviewWindow", id::kPreview, rect)) return false;
+  if (!preview_.Create(*this, "ChildPreviewWindow", id::kPreview, PreviewArea())) return false;
   m_PreviewWnd = &preview_;
   return true;
 }
@@ -599,6 +651,7 @@ void CKAPLOR09Dlg::ApplyStandardLayout() {
   SizeWindow();
   RecomputeCropOffsets();
   Apply(plan);
+  FitPreview();
   ShowFrameButton();
   Invalidate();
 }
@@ -608,8 +661,17 @@ void CKAPLOR09Dlg::ApplyLawEnforcementLayout() {
   SizeWindow();
   Apply(LawEnforcementLayout(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle));
   RecomputeCropOffsets();
+  FitPreview();
   ShowFrameButton();
   Invalidate();
+}
+
+void CKAPLOR09Dlg::FitPreview() {
+  // A crop, rotation or layout changed on the sheet: the picture area and the
+  // column beside it are laid out afresh, as at a start.
+  if (m_PreviewWnd == nullptr) return;
+  preview_.MoveWindow(PreviewArea());
+  preview_.Invalidate();
 }
 
 void CKAPLOR09Dlg::SetReviewLayout(bool live) {
@@ -654,9 +716,7 @@ void CKAPLOR09Dlg::ShowChecklist(const std::vector<capture::ChecklistLine>& line
 void CKAPLOR09Dlg::SetVideoRotation(int choice) {
   const int code = (choice == 1 || choice == 2) ? choice : 0;
   m_Settings.RotationAngle = code;
-  const ui::Rect rect = code != 0 ? ui::Rect{0, 0, 480, 600}
-                                  : ui::Rect{0, 0, m_Settings.CropWidth, m_Settings.CropHeight};
-  preview_.MoveWindow(rect);
+  preview_.MoveWindow(PreviewArea());
   preview_.Show(true);
   preview_.SetRotation(code);
 }
@@ -678,7 +738,13 @@ settings::WindowOrigin CKAPLOR09Dlg::GetWindowOrigin() {
 }
 
 void CKAPLOR09Dlg::Message(std::string_view text, std::string_view caption) {
+  // What the start-up says also reaches a log, as nobody may be at the desk.
+  if (!initialised_) Log(std::string("start-up on ") + CameraDescription() + ": " + std::string(text));
   ui::MessageBox(this, text, caption);
+}
+
+void CKAPLOR09Dlg::StartupFailed(std::string_view reason) {
+  Log(std::string("start-up failed on ") + CameraDescription() + ": " + std::string(reason));
 }
 
 void CKAPLOR09Dlg::Beep(int frequency, int ms) { ui::Beep(frequency, ms); }

@@ -29,6 +29,7 @@
 #include "settings/settings_sheet.h"
 #include "ptz/motion.h"
 #include "ptz/presets.h"
+#include "settings/settings_keeper.h"
 #include "settings/settings_store.h"
 
 namespace app {
@@ -110,6 +111,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   // A host's "show" and "hide" (without the window-message host's switch to the clipboard).
   void ShowForHost();
   void HideForHost();
+  // A second start: with a photograph under way or in the review the window
+  // is shown and raised and stays (true); otherwise it may be closed.
+  bool KeepForReview();
   // ---- the badge-program service
   BadgeDesk& Desk() { return *this; }
   // The service hears how each photograph and framing ends, and the close.
@@ -138,6 +142,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void PreviewLButtonDblClk(ui::Point at) override;
   std::vector<ui::GuideBand> PreviewGuide() const override;
   std::string PreviewNote() const override;
+  std::string PreviewBusyNote() const override;
 
  protected:
   bool OnInitDialog() override;
@@ -183,6 +188,11 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void PlaceSheet();
 
   void LoadButtonBitmaps();
+  ui::Rect PreviewArea() const;
+  void FitPreview();
+  void PostClose();
+  // The close with a photograph in the review keeps it (logged where).
+  void KeepUnsavedPhoto();
   void RecomputeCropOffsets();
   void SizeWindow();
   void Apply(const struct LayoutPlan& plan);
@@ -198,6 +208,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   // Prompts
   void Message(std::string_view text, std::string_view caption) override;
   void Beep(int frequency, int ms) override;
+  void StartupFailed(std::string_view reason);
 
   // ptz::MotionOutput (Message is shared with Prompts)
   void Command(int code) override;
@@ -225,7 +236,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void Log(std::string_view line) override;
 
   // BadgeDesk
-  bool Live() const override { return !closing_ && watch_.PicturesComing(); }
+  bool Live() const override { return !closing_ && watch_.PicturesComing() && !preview_.NoPicture(); }
   bool CaptureBusy() const override { return capture_.Busy(); }
   const settings::SettingsRecord& Record() const override { return m_Settings; }
   void TakePhotograph(const std::string& namedPath) override;
@@ -250,6 +261,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   CameraWatch watch_{*this};
   bool initialised_ = false;
   bool closing_ = false;
+  bool closePending_ = false;  // asked for during the start-up
+  settings::SettingsKeeper keeper_{m_Settings, *this};
   bool checklistShown_ = false;
   // Where the window was before it stepped left to show the checklist.
   std::optional<ui::Point> movedForChecklist_;

@@ -1,5 +1,7 @@
 #include "platform/ui/window.h"
 
+#include <QGuiApplication>
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -79,6 +81,12 @@ bool Window::IsVisible() const { return widget_ && !widget_->isHidden(); }
 
 void Window::Invalidate() {
   if (widget_) widget_->update();
+}
+
+void Window::RepaintNow() {
+  if (!widget_) return;
+  widget_->repaint();
+  QGuiApplication::sync();
 }
 
 QWidget* Window::Widget() const { return widget_; }

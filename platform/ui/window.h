@@ -36,6 +36,9 @@ class Window {
   bool IsVisible() const;
   // Asks for a repaint of the whole window.
   void Invalidate();
+  // Paints now and hands the pixels to the display, for a window whose
+  // thread is about to block.
+  void RepaintNow();
   QWidget* Widget() const;
 
  protected:
