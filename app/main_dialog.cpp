@@ -134,6 +134,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     EndProcess(exitCode);
     return false;
   }
+  cameraOpened_ = true;
   // A camera that went away during the start-up is a missing camera, not an unknown one.
   const auto cameraLost = [this] {
     if (!CameraAnswers()) {
@@ -738,8 +739,9 @@ settings::WindowOrigin CKAPLOR09Dlg::GetWindowOrigin() {
 }
 
 void CKAPLOR09Dlg::Message(std::string_view text, std::string_view caption) {
-  // What the start-up says also reaches a log, as nobody may be at the desk.
-  if (!initialised_) Log(std::string("start-up on ") + CameraDescription() + ": " + std::string(text));
+  // What the start-up says also reaches a log, as nobody may be at the desk
+  // (a camera that did not open has told it there already).
+  if (!initialised_ && cameraOpened_) Log(std::string("start-up on ") + CameraDescription() + ": " + std::string(text));
   ui::MessageBox(this, text, caption);
 }
 

@@ -262,6 +262,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   bool initialised_ = false;
   bool closing_ = false;
   bool closePending_ = false;  // asked for during the start-up
+  bool cameraOpened_ = false;
   settings::SettingsKeeper keeper_{m_Settings, *this};
   bool checklistShown_ = false;
   // Where the window was before it stepped left to show the checklist.
