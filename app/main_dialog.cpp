@@ -205,15 +205,19 @@ void CKAPLOR09Dlg::UpdateDistanceText() {
 // ---- close --------------------------------------------------------------------
 
 void CKAPLOR09Dlg::OnClose(const ui::Message&) {
-  // A close asked for while a start-up box is open waits for the start-up to end.
+  // Asked for while a start-up box is open: the box gives way and the close
+  // follows the start-up (which may itself end the program).
   if (!initialised_) {
+    if (!closePending_ && events_) events_->Closing();
     closePending_ = true;
+    ui::EndModalRuns();
     return;
   }
   if (closing_) return;
   closing_ = true;
   KeepUnsavedPhoto();
-  if (events_) events_->Closing();
+  // Those who heard of the close during the start-up are not told twice.
+  if (events_ && !closePending_) events_->Closing();
   KillTimer(kFrameTimer);
   CloseCamera(m_Settings);
   // The place kept is the live window's, not where a review moved it.

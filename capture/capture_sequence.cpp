@@ -229,7 +229,11 @@ void CaptureSequence::Ended(CaptureEnd::Result result, std::string why) {
     // Without a word to the operator, the name was not given: nothing to save.
     if (outputWhy_.empty() && why.empty()) end.result = CaptureEnd::Result::kCancelled;
     end.why = why.empty() ? outputWhy_ : why;
-    if (!namedPath_.empty() && !end.why.empty()) end.why += ": " + namedPath_;
+    // One line for a caller: the box's lines joined.
+    for (size_t at; (at = end.why.find("\n\n")) != std::string::npos;) end.why.replace(at, 2, ": ");
+    if (!namedPath_.empty() && !end.why.empty() && end.why.find(namedPath_) == std::string::npos) {
+      end.why += ": " + namedPath_;
+    }
   } else {
     end.why = std::move(why);
   }
