@@ -33,7 +33,10 @@ CKAPLOR09Dlg::CKAPLOR09Dlg() : ui::Dialog(*resources::FindTemplate(resources::ID
   });
 }
 
-CKAPLOR09Dlg::~CKAPLOR09Dlg() = default;
+CKAPLOR09Dlg::~CKAPLOR09Dlg() {
+  // The sheet still open goes with the members, after the settings' keeper.
+  sheet_.OnChanged(nullptr);
+}
 
 const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
   static const ui::MessageMap<CKAPLOR09Dlg> map{{

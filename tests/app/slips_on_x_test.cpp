@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -73,6 +74,44 @@ class SlipsOnX : public x_test::StationOnX {
     for (const auto& e : fs::directory_iterator(dir_ / "out")) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+  }
+  // The administrator's sheet, opened with "&Adjust" (no password stored).
+  unsigned long OpenSheet(int columnLeft, int bottom) {
+    Click(columnLeft + 11 + 47, bottom + 1 + 11);
+    const unsigned long sheet = display_->FindWindow("Adjust", 10000);
+    EXPECT_NE(sheet, 0u) << "no sheet";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return sheet;
+  }
+  // A click on the sheet: its tabs along the top, a page's controls at
+  // their template place (dialog units) with the page's corner at (8, 30).
+  void SheetClick(unsigned long sheet, int x, int y) {
+    display_->Xdotool({"mousemove", "--window", std::to_string(sheet), std::to_string(x), std::to_string(y)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    display_->Xdotool({"click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  }
+  void PageRadio(unsigned long sheet, int dluX, int dluY) {
+    SheetClick(sheet, 8 + dluX * 6 / 4 + 7, 30 + dluY * 13 / 8 + 8);
+  }
+  std::string Registry() const { return Contents(dir_ / "registry.reg"); }
+  static std::string Dword(const std::string& name, int value) {
+    char line[96];
+    std::snprintf(line, sizeof line, "\"%s\"=dword:%08x", name.c_str(), static_cast<unsigned>(value));
+    return line;
+  }
+  // The mean grey of a strip near the preview's bottom, where its notes are written.
+  double NoteStripGrey() const {
+    const x_test::Screenshot shot = Preview();
+    double sum = 0;
+    int n = 0;
+    for (int y = Height() - 36; y < Height() - 20; ++y) {
+      for (int x = 10; x < 170; ++x, ++n) {
+        const uint8_t* p = shot.Pixel(x, y);
+        sum += 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+      }
+    }
+    return n ? sum / n : 0;
   }
   void SetUp() override {
     StationOnX::SetUp();
@@ -216,6 +255,97 @@ TEST_F(SlipsOnX, AStartUpBoxGivesWayToATerminationSignal) {
   EXPECT_EQ(test_process::Wait(station_, 10000), 1);
   EXPECT_NE(Read(dir_ / "station.log").find("Failure to start device: the simulated camera"), std::string::npos)
       << Read(dir_ / "station.log");
+}
+
+
+// Tab and control places on the sheet (window pixels; controls in dialog units).
+constexpr int kTabY = 18, kCaptureTypeTabX = 203, kCropTabX = 273;
+constexpr int kBmpRadio[2] = {14, 43}, kSquareRadio[2] = {14, 67}, kTurn90Radio[2] = {136, 76};
+
+// A crop or rotation chosen on the sheet lays the window out at once: the
+// column's controls answer at their new places (here "Flash On", whose
+// choice the close then saves).
+TEST_F(SlipsOnX, ACropOrRotationOnTheSheetLaysTheWindowOutAtOnce) {
+  LaunchWith({{"PreviewCapture", 0}, {"Capture Type", 0}, {"FlashCapture", 0}, {"CropSelect", 0}});
+  const unsigned long sheet = OpenSheet(624, 468);
+  ASSERT_NE(sheet, 0u);
+  SheetClick(sheet, kCropTabX, kTabY);
+  PageRadio(sheet, kSquareRadio[0], kSquareRadio[1]);  // 468 x 468
+  ASSERT_TRUE(WaitUntil([&] { return Registry().find(Dword("CropWidth", 468)) != std::string::npos; }, 5000))
+      << Registry();
+  FocusStation();
+  Click(468 + 30, 366);  // "Flash On" beside the narrower picture
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  PageRadio(sheet, kTurn90Radio[0], kTurn90Radio[1]);  // the turned frame, 480 x 600
+  ASSERT_TRUE(WaitUntil([&] { return Registry().find(Dword("RotationAngle", 1)) != std::string::npos; }, 5000))
+      << Registry();
+  // Written with the rotation: the click beside the square picture reached "Flash On".
+  EXPECT_NE(Registry().find(Dword("FlashCapture", 1)), std::string::npos) << Registry();
+  FocusStation();
+  Click(480 + 30, 336 + 8);  // "Flash Off" beside the turned picture
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const x_test::Screenshot shot = Grab(480 + 120, 600);
+  kill(station_.pid, SIGTERM);
+  ASSERT_EQ(test_process::Wait(station_, 15000), 0);
+  // Each click reached its radio: "Flash On", then "Flash Off" again.
+  const std::string saved = Registry();
+  EXPECT_NE(saved.find(Dword("FlashCapture", 0)), std::string::npos) << saved;
+  Shoot("slips_turned_layout", shot);
+}
+
+// A change on the sheet is in the registry file at once: a kill -9 right
+// after it loses nothing, and the next start has it.
+TEST_F(SlipsOnX, ASheetChangeSurvivesAKillRightAfterIt) {
+  LaunchWith({{"PreviewCapture", 0}, {"Capture Type", 1}, {"Save File Type", 0},
+              {"JPG File Name", (dir_ / "out" / "badge.jpg").string()}});
+  const unsigned long sheet = OpenSheet(624, 468);
+  ASSERT_NE(sheet, 0u);
+  SheetClick(sheet, kCaptureTypeTabX, kTabY);
+  PageRadio(sheet, kBmpRadio[0], kBmpRadio[1]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(station_.pid, SIGKILL);
+  EXPECT_EQ(test_process::Wait(station_, 10000), 128 + SIGKILL);
+  EXPECT_NE(Registry().find(Dword("Capture Type", 2)), std::string::npos) << Registry();
+  // The next start takes the photograph as a BMP.
+  station_ = test_process::Spawn(TORVANE_STATION_EXE, {"--sim-model", "14"}, dir_ / "next.log");
+  window_ = display_->FindWindow("Torvane PTZ Identity Camera", 30000);
+  ASSERT_NE(window_, 0u) << Read(dir_ / "next.log");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  FocusStation();
+  Capture();
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(dir_ / "out" / "badge.BMP"); }, 15000)) << Read(dir_ / "next.log");
+}
+
+// A flash capture says so on the preview while it holds the window, with
+// CAPTURE disabled; the delivered photograph is confirmed there for a few
+// seconds, and the confirmation goes by itself.
+TEST_F(SlipsOnX, TheFlashCaptureAndTheDeliveryAreShownOnThePreview) {
+  LaunchWith({{"PreviewCapture", 0}, {"FlashCapture", 1}, {"Capture Type", 1}, {"Save File Type", 0},
+              {"JPG File Name", (dir_ / "out" / "E-1042.jpg").string()}});
+  const double live = NoteStripGrey();
+  Capture();
+  bool takingShown = false, confirmed = false;
+  x_test::Screenshot taking, delivered;
+  WaitUntil(
+      [&] {
+        const bool written = fs::exists(dir_ / "out" / "E-1042.jpg");
+        const bool band = NoteStripGrey() < live * 0.6;
+        if (band && !written && !takingShown) {
+          takingShown = true;
+          taking = Window();
+        }
+        if (band && written && !confirmed) {
+          confirmed = true;
+          delivered = Window();
+        }
+        return confirmed;
+      },
+      15000);
+  EXPECT_TRUE(takingShown) << "no note while the flash capture held the window (strip grey " << live << ")";
+  EXPECT_TRUE(confirmed) << "no confirmation after the delivery";
+  if (takingShown) Shoot("slips_flash_taking", taking);
+  if (confirmed) Shoot("slips_saved_confirmation", delivered);
+  EXPECT_TRUE(WaitUntil([&] { return NoteStripGrey() > live * 0.8; }, 10000)) << "the confirmation stayed";
 }
 
 }  // namespace
