@@ -17,6 +17,7 @@ namespace app {
 using platform::Sleep;
 
 namespace {
+constexpr int kProbeRegister = 23;  // the one the stream set-up writes first
 std::string& Description() {
   static std::string description = "the camera";
   return description;
@@ -40,9 +41,9 @@ int OpenCamera(Prompts& prompts) {
 }
 
 bool CameraAnswers() {
-  int32_t value = 0;
-  uint32_t length = 0;
-  return CamGetProperty(PROP_COMMAND_ARG, &value, sizeof value, &length) == CAM_OK;
+  // A register read reaches the device itself; a property may be answered from the link's own copy.
+  uint16_t value = 0;
+  return CamReadRegister(kProbeRegister, &value) == 0;
 }
 
 void SetUpStream() {

@@ -749,6 +749,8 @@ void CKAPLOR09Dlg::Message(std::string_view text, std::string_view caption) {
   // What the start-up says also reaches a log, as nobody may be at the desk
   // (a camera that did not open has told it there already).
   if (!initialised_ && cameraOpened_) Log(std::string("start-up on ") + CameraDescription() + ": " + std::string(text));
+  // Once the close is asked for, the rest of the start-up waits for nobody.
+  if (closePending_) return;
   ui::MessageBox(this, text, caption);
 }
 

@@ -255,6 +255,16 @@ TEST_F(SlipsOnX, AStartUpBoxGivesWayToATerminationSignal) {
   EXPECT_EQ(test_process::Wait(station_, 10000), 1);
   EXPECT_NE(Read(dir_ / "station.log").find("Failure to start device: the simulated camera"), std::string::npos)
       << Read(dir_ / "station.log");
+
+  // A camera pulled out during the start-up: its first box gives way, the
+  // boxes after it wait for nobody, and the code is the missing camera's.
+  station_ = test_process::Spawn(TORVANE_STATION_EXE, {"--sim-fault", "unplug=300"}, dir_ / "lost.log");
+  ASSERT_GT(station_.pid, 0);
+  ASSERT_NE(display_->FindWindow("Error 101", 30000), 0u) << Read(dir_ / "lost.log");
+  kill(station_.pid, SIGTERM);
+  EXPECT_EQ(test_process::Wait(station_, 20000), 1) << Read(dir_ / "lost.log");
+  EXPECT_NE(Read(dir_ / "lost.log").find("the camera stopped answering during the start-up"), std::string::npos)
+      << Read(dir_ / "lost.log");
 }
 
 
