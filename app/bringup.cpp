@@ -40,6 +40,24 @@ int OpenCamera(Prompts& prompts) {
   return 0;
 }
 
+void LogStartup(std::string_view text) {
+  std::fprintf(stderr, "torvane-ptz: start-up on %s: %.*s\n", Description().c_str(), static_cast<int>(text.size()),
+               text.data());
+}
+
+void LogStartupFailure(std::string_view reason) {
+  std::fprintf(stderr, "torvane-ptz: start-up failed on %s: %.*s\n", Description().c_str(),
+               static_cast<int>(reason.size()), reason.data());
+}
+
+int EndIfCameraLost(Prompts& prompts) {
+  if (CameraAnswers()) return 0;
+  LogStartupFailure("the camera stopped answering during the start-up");
+  prompts.Message("Failure to start device", "Error 0");
+  CamClose();
+  return kExitNoCamera;
+}
+
 bool CameraAnswers() {
   // A register read reaches the device itself; a property may be answered from the link's own copy.
   uint16_t value = 0;

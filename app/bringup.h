@@ -37,6 +37,17 @@ int OpenCamera(Prompts& prompts);
 // Whether the open camera still answers a request (false once it is gone).
 bool CameraAnswers();
 
+// During the start-up, a camera that stopped answering is a missing camera,
+// not an unknown one: it is told ("Failure to start device" / "Error 0",
+// and on standard error), the link closed, and kExitNoCamera returned; 0
+// while it answers.
+int EndIfCameraLost(Prompts& prompts);
+
+// Standard error lines of the start-up, naming the camera: a box it shows,
+// and why it ends.
+void LogStartup(std::string_view text);
+void LogStartupFailure(std::string_view reason);
+
 // Register 23 on and the 640 x 480 compressed stream in 24-bit BGR, quality
 // 75, streaming on.
 void SetUpStream();

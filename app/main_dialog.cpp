@@ -138,18 +138,6 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     return false;
   }
   cameraOpened_ = true;
-  // A camera that went away during the start-up is a missing camera, not an unknown one.
-  const auto cameraLost = [this] {
-    if (!CameraAnswers()) {
-      StartupFailed("the camera stopped answering during the start-up");
-      Message("Failure to start device", "Error 0");
-      CamClose();
-      EndProcess(kExitNoCamera);
-      return true;
-    }
-    return false;
-  };
-  if (cameraLost()) return false;
   SetUpStream();
   const FlashBase base = BringUpCamera(m_Settings, *this);
   m_FlashBaseRed = base.red;
@@ -162,9 +150,12 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     m_CameraType = DetectCameraType(*this);
     ShowSubjectDistance();
   }
-  if (m_CameraType == 0 && cameraLost()) return false;
+  if (const int lost = m_CameraType == 0 ? EndIfCameraLost(*this) : 0; lost != 0) {
+    EndProcess(lost);
+    return false;
+  }
   if (m_CameraType == 0) {
-    StartupFailed("the camera's model is not one this station knows");
+    LogStartupFailure("the camera's model is not one this station knows");
     Message("Camera not found, Close and restart application ", {});
     // The camera is open and streaming: release it before the process ends.
     CamClose();
@@ -531,10 +522,7 @@ void CKAPLOR09Dlg::OnTimer(const ui::Message&) {
 }
 
 ui::Rect CKAPLOR09Dlg::PreviewArea() const {
-  // Sized like the picture area, so it never covers "&CAPTURE" or the column;
-  // the turned frame is painted whole.
-  if (m_Settings.RotationAngle != 0) return {0, 0, 480, 600};
-  return {0, 0, m_Settings.CropWidth, m_Settings.CropHeight};
+  return PreviewRect(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle);
 }
 
 bool CKAPLOR09Dlg::CreatePreviewWindow() {
@@ -675,8 +663,7 @@ void CKAPLOR09Dlg::ApplyLawEnforcementLayout() {
 }
 
 void CKAPLOR09Dlg::FitPreview() {
-  // A crop, rotation or layout changed on the sheet: the picture area and the
-  // column beside it are laid out afresh, as at a start.
+  // After a crop, rotation or layout change on the sheet too, as at a start.
   if (m_PreviewWnd == nullptr) return;
   preview_.MoveWindow(PreviewArea());
   preview_.Invalidate();
@@ -746,17 +733,13 @@ settings::WindowOrigin CKAPLOR09Dlg::GetWindowOrigin() {
 }
 
 void CKAPLOR09Dlg::Message(std::string_view text, std::string_view caption) {
-  // What the start-up says also reaches a log, as nobody may be at the desk
-  // (a camera that did not open has told it there already).
-  if (!initialised_ && cameraOpened_) Log(std::string("start-up on ") + CameraDescription() + ": " + std::string(text));
+  // Nobody may be at the desk (a camera that did not open has told it already).
+  if (!initialised_ && cameraOpened_) LogStartup(text);
   // Once the close is asked for, the rest of the start-up waits for nobody.
   if (closePending_) return;
   ui::MessageBox(this, text, caption);
 }
 
-void CKAPLOR09Dlg::StartupFailed(std::string_view reason) {
-  Log(std::string("start-up failed on ") + CameraDescription() + ": " + std::string(reason));
-}
 
 void CKAPLOR09Dlg::Beep(int frequency, int ms) { ui::Beep(frequency, ms); }
 

@@ -208,7 +208,6 @@ class CKAPLOR09Dlg : public ui::Dialog,
   // Prompts
   void Message(std::string_view text, std::string_view caption) override;
   void Beep(int frequency, int ms) override;
-  void StartupFailed(std::string_view reason);
 
   // ptz::MotionOutput (Message is shared with Prompts)
   void Command(int code) override;
