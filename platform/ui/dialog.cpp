@@ -597,12 +597,10 @@ void Dialog::PostMessage(const Message& message) {
 }
 
 void Dialog::Dispatch(const Message& message) {
+  // Taken before the handler, which may delete this dialog (a page closing its sheet).
+  const std::function<void()> after = afterMessage_;
   if (OnMessage(message)) {
-    if (afterMessage_) {
-      // The handler may have let the dialog go: the call works on a copy.
-      const std::function<void()> after = afterMessage_;
-      after();
-    }
+    if (after) after();
     return;
   }
   if (message.msg == Msg::kClose) DefaultClose();

@@ -52,7 +52,7 @@ TEST(FileNameDialog, OkNeedsANameThatCanBeAFileAndAsksBeforeReplacing) {
     return replace;
   });
   struct Row {
-    const char* typed;
+    std::string typed;
     bool yes;      // the answer to a question
     bool ends;
     const char* name;
@@ -66,13 +66,12 @@ TEST(FileNameDialog, OkNeedsANameThatCanBeAFileAndAsksBeforeReplacing) {
       {"a/b", false, false, "", "A file name cannot contain \"/\"", nullptr},
       {"../escape", false, false, "", "A file name cannot contain \"/\"", nullptr},
       {"..escape", false, false, "", "A file name cannot start with \".\"", nullptr},
-      {std::string(300, 'x').c_str(), false, false, "", "The name is too long", nullptr},
+      {std::string(300, 'x'), false, false, "", "The name is too long", nullptr},
       {"E-1042", false, false, "", nullptr, "E-1042.JPG already exists. Replace it?"},
       {"E-1042.jpg", true, true, "E-1042", nullptr, "E-1042.JPG already exists. Replace it?"},
   };
-  const std::string tooLong(300, 'x');
   for (const Row& r : rows) {
-    const std::string typed = std::string(r.typed).size() == 300 ? tooLong : r.typed;
+    const std::string& typed = r.typed;
     SCOPED_TRACE(typed.substr(0, 20));
     boxes.clear();
     questions.clear();

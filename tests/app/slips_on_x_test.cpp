@@ -65,7 +65,9 @@ class SlipsOnX : public x_test::StationOnX {
     ASSERT_NE(box, 0u) << "no box came";
     display_->Xdotool({"windowfocus", "--sync", std::to_string(box)});
     display_->Xdotool({"key", "Return"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Gone before the next key, however long a busy machine takes.
+    EXPECT_TRUE(WaitUntil([&] { return display_->FindWindow("torvane-ptz", 50) == 0; }, 15000)) << "the box stayed";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   bool NameDialogOpen() const { return display_->FindWindow(kNameDialog, 1500) != 0; }
   void FocusStation() { display_->Xdotool({"windowfocus", "--sync", std::to_string(window_)}); }
