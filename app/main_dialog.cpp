@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "app/about_dialog.h"
+#include "app/accessible_texts.h"
+#include "app/camera_abilities_view.h"
 #include "app/layout.h"
 #include "platform/ui/file_dialog.h"
 #include "settings/password_prompt.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ipc/messages.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/hooks.h"
 #include "platform/clock.h"
 #include "ptz/controller.h"
@@ -133,6 +136,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   m_CameraType = 0;
   m_CreatePreviewPending = 1;
 
+  PreferRememberedCamera(m_Settings);
   if (const int exitCode = OpenCamera(*this); exitCode != 0) {
     EndProcess(exitCode);
     return false;
@@ -163,7 +167,10 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     return false;
   }
   InitFlashZone();
+  ShowCameraAbilities(*this, motion_, m_Settings);
   ShowFrameButton();
+  SetTabOrder(MainTabOrder());
+  Item(id::kCapture).SetFocus();
   m_CreatePreviewPending = 1;
   SetTimer(kFrameTimer, kFirstTickMs);
   initialised_ = true;
@@ -406,6 +413,7 @@ std::string CKAPLOR09Dlg::PreviewBusyNote() const { return captureWindow_.Notice
 
 void CKAPLOR09Dlg::ShowNoPicture(bool show) {
   if (show) framing_.Pause();
+  if (show != preview_.NoPicture()) ui::Announce(*this, CameraPictureAnnouncement(show));
   preview_.SetNoPicture(show);
 }
 
@@ -579,6 +587,7 @@ bool CKAPLOR09Dlg::Reconnect() {
   m_FlashBaseBlue = back->base.blue;
   // The camera starts with its automatic exposure again.
   m_ManualIris = 0;
+  ShowCameraAbilities(*this, motion_, m_Settings);
   if (back->cameraType != m_CameraType) {
     Log("another camera type is plugged in: laying the window out for it");
     m_CameraType = back->cameraType;
@@ -625,19 +634,7 @@ void CKAPLOR09Dlg::SizeWindow() {
   if (initialised_) Show();
 }
 
-void CKAPLOR09Dlg::Apply(const LayoutPlan& plan) {
-  for (int control : plan.hide) Item(control).Show(false);
-  for (int control : plan.show) Item(control).Show(true);
-  for (int control : plan.enable) Item(control).Enable(true);
-  for (int control : plan.disable) Item(control).Enable(false);
-  for (const Placement& p : plan.place) {
-    ui::Control c = Item(p.id);
-    if (p.width < 0) c.Move(p.x, p.y);
-    else c.MoveResize(p.x, p.y, p.width, p.height);
-    if (p.visibility == Visibility::kShow) c.Show(true);
-    else if (p.visibility == Visibility::kHide) c.Show(false);
-  }
-}
+void CKAPLOR09Dlg::Apply(const LayoutPlan& plan) { ApplyPlan(*this, plan); }
 
 void CKAPLOR09Dlg::ApplyStandardLayout() {
   LayoutPlan plan = StandardLayout(m_Settings.CropWidth, m_Settings.CropHeight);
@@ -679,33 +676,7 @@ void CKAPLOR09Dlg::SetReviewLayout(bool live) {
 }
 
 void CKAPLOR09Dlg::ShowChecklist(const std::vector<capture::ChecklistLine>& lines) {
-  constexpr uint32_t kPassColour = 0x007A1E, kFailColour = 0xC00000;
-  const int W = m_Settings.CropWidth, H = m_Settings.CropHeight;
-  const int shown = std::min(static_cast<int>(lines.size()), kChecklistLines);
-  Apply(ChecklistLayout(W, shown));
-  for (int i = 0; i < shown; ++i) {
-    ui::Control line = Item(id::kChecklistLine1 + i);
-    line.SetText(lines[static_cast<size_t>(i)].text);
-    line.SetTextColour(lines[static_cast<size_t>(i)].pass ? kPassColour : kFailColour);
-  }
-  // The column beside the correction panel is room the live window does not need.
-  if ((shown > 0) == checklistShown_) return;
-  checklistShown_ = shown > 0;
-  const ui::Size size = checklistShown_ ? ChecklistWindowSize(W, H) : MainWindowSize(W, H);
-  SetClientSize(size.width, size.height);
-  // A window that would now reach past the screen's right edge steps left
-  // for the review and back after it, so no check is out of sight.
-  const ui::Point origin = WindowOrigin();
-  if (checklistShown_) {
-    const int room = ui::ScreenSize().width - size.width;
-    if (room >= 0 && origin.x > room) {
-      movedForChecklist_ = origin;
-      MoveWindow(room, origin.y);
-    }
-  } else if (movedForChecklist_) {
-    MoveWindow(movedForChecklist_->x, origin.y);
-    movedForChecklist_.reset();
-  }
+  checklist_.Show(lines, m_Settings.CropWidth, m_Settings.CropHeight);
 }
 
 void CKAPLOR09Dlg::SetVideoRotation(int choice) {
@@ -728,6 +699,8 @@ void CKAPLOR09Dlg::SetControlText(int controlId, std::string_view text) {
 }
 
 settings::WindowOrigin CKAPLOR09Dlg::GetWindowOrigin() {
+  // A place the window does not know stays as it was stored.
+  if (!ui::WindowPlacementKnown()) return {m_Settings.Left, m_Settings.Top};
   const ui::Point p = WindowOrigin();
   return {p.x, p.y};
 }

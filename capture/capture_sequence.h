@@ -99,6 +99,9 @@ class CaptureWindow : public OutputView {
   // The flash capture under way (the window drawn at once, as the camera's
   // pauses hold it), or over.
   virtual void ShowTaking(bool taking) { (void)taking; }
+  // The keyboard focus to a control: to the review's buttons when they
+  // show, back to the capture button after.
+  virtual void FocusControl(int id) { (void)id; }
 };
 
 class CaptureSequence {

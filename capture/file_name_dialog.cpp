@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "capture/output.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/data_exchange.h"
 #include "resources/resources.h"

@@ -70,10 +70,6 @@ void EndModalRuns() {
   Dialog::EndModalDialogs();
 }
 
-std::string Translate(const char* context, const char* text) {
-  return QCoreApplication::translate(context, text).toStdString();
-}
-
 int MessageBoxesShown() { return BoxCount(); }
 
 void SetApplicationName(std::string name) { Name() = std::move(name); }

@@ -44,10 +44,6 @@ bool AskYesNo(Dialog* owner, std::string_view text, std::string_view caption = {
 // For an orderly end of the program on a termination signal.
 void EndModalRuns();
 
-// A text of the station in the operator's language (the installed
-// catalogues), `context` the class that shows it.
-std::string Translate(const char* context, const char* text);
-
 // How many boxes have been shown so far (also those a hook took).
 int MessageBoxesShown();
 

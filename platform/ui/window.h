@@ -39,6 +39,11 @@ class Window {
   // Paints now and hands the pixels to the display, for a window whose
   // thread is about to block.
   void RepaintNow();
+  // A screen reader sees the window as a picture with this name and
+  // description (already in the operator's language).
+  void SetAccessibleName(std::string_view name);
+  void SetAccessibleDescription(std::string_view description);
+  std::string AccessibleDescription() const;
   QWidget* Widget() const;
 
  protected:
