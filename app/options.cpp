@@ -276,11 +276,13 @@ std::string Usage() {
          "                         (also $TORVANE_CAMERA_TRACE; see the README)\n"
          "  --help                 show this text\n"
          "\n"
-         "Exit codes: 0 closed normally (also on SIGTERM / SIGINT), 1 no camera,\n"
-         "2 camera not recognised (--calibrate: no pan and tilt), 3 a station already\n"
-         "running did not close in time, 4 calibration not measured, 64 bad command\n"
-         "line or camera trace not writable. --export-settings and --import-settings:\n"
-         "0 done, 1 not done (the reason on standard error).\n";
+         "Exit codes: 0 closed normally (also on SIGTERM / SIGINT), 1 no camera (also\n"
+         "one that stopped answering during the start-up), 2 camera not recognised\n"
+         "(--calibrate: no pan and tilt), 3 a station already running did not close in\n"
+         "time, 4 calibration not measured, 5 a station already running keeps a\n"
+         "photograph in its review (its window is raised), 64 bad command line or\n"
+         "camera trace not writable. --export-settings and --import-settings: 0 done,\n"
+         "1 not done (the reason on standard error).\n";
 }
 
 }  // namespace app
