@@ -332,8 +332,9 @@ TEST_F(SlipsOnX, ASheetChangeSurvivesAKillRightAfterIt) {
 // CAPTURE disabled; the delivered photograph is confirmed there for a few
 // seconds, and the confirmation goes by itself.
 TEST_F(SlipsOnX, TheFlashCaptureAndTheDeliveryAreShownOnThePreview) {
+  // The guide off: its live prompts share the strip, and the drawn person draws two.
   LaunchWith({{"PreviewCapture", 0}, {"FlashCapture", 1}, {"Capture Type", 1}, {"Save File Type", 0},
-              {"JPG File Name", (dir_ / "out" / "E-1042.jpg").string()}});
+              {"FramingGuide", 0}, {"JPG File Name", (dir_ / "out" / "E-1042.jpg").string()}});
   const double live = NoteStripGrey();
   Capture();
   bool takingShown = false, confirmed = false;
