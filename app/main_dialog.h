@@ -225,7 +225,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void Log(std::string_view line) override;
 
   // BadgeDesk
-  bool Live() const override { return !closing_ && watch_.PicturesComing(); }
+  // Not before the first picture: a photograph asked for then would find no frame to take.
+  bool Live() const override { return !closing_ && watch_.PictureSeen() && watch_.PicturesComing(); }
   bool CaptureBusy() const override { return capture_.Busy(); }
   const settings::SettingsRecord& Record() const override { return m_Settings; }
   void TakePhotograph(const std::string& namedPath) override;

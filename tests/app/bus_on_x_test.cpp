@@ -149,7 +149,8 @@ TEST_F(BusOnX, EveryCallAnswersAsTheInterfaceSays) {
   EXPECT_EQ(Property("CameraType"), QVariant(5));
   EXPECT_EQ(Property("Live"), QVariant(true));
   const QDBusMessage all = connection_->call(Message("GetAll", {QString(kInterface)}, "org.freedesktop.DBus.Properties"));
-  EXPECT_EQ(qdbus_cast<QVariantMap>(all.arguments().value(0)).keys(), (QStringList{"CameraType", "Live"}));
+  EXPECT_EQ(qdbus_cast<QVariantMap>(all.arguments().value(0)).keys(), (QStringList{"CameraType", "Live", "Review"}));
+  EXPECT_EQ(Property("Review"), QVariant(false));
   EXPECT_EQ(ErrorOf(connection_->call(
                 Message("Set", {QString(kInterface), QString("Live"), QVariant::fromValue(QDBusVariant(false))},
                         "org.freedesktop.DBus.Properties"))),
@@ -161,6 +162,20 @@ TEST_F(BusOnX, EveryCallAnswersAsTheInterfaceSays) {
         << "\"" << subject << "\"";
   }
   EXPECT_EQ(ErrorOf(Call("Capture", {42})), "org.freedesktop.DBus.Error.InvalidArgs");
+
+  // A method the service does not have is named back, with or without the interface.
+  for (const char* interface : {kInterface, ""}) {
+    for (const char* method : {"CaptureWhenRedy", "capture"}) {
+      SCOPED_TRACE(std::string(method) + " on '" + interface + "'");
+      QDBusMessage m = Message(method, {QString("E-1")}, interface);
+      const QDBusMessage reply = connection_->call(m, QDBus::Block, 20000);
+      EXPECT_EQ(ErrorOf(reply), "org.freedesktop.DBus.Error.UnknownMethod");
+      EXPECT_NE(reply.errorMessage().toStdString().find(std::string("'") + method + "'"), std::string::npos)
+          << reply.errorMessage().toStdString();
+    }
+  }
+  const QDBusMessage pong = connection_->call(Message("Ping", {}, "org.freedesktop.DBus.Peer"), QDBus::Block, 20000);
+  EXPECT_EQ(pong.type(), QDBusMessage::ReplyMessage) << pong.errorMessage().toStdString();
   EXPECT_TRUE(PhotoFiles().empty());
 
   // The subject's earlier photograph is replaced whole.
