@@ -236,19 +236,22 @@ TEST_F(BusOnX, TheReviewDecidesAndBothKindsOfHostHearOfEachPhotograph) {
 
   // "Save": the call gets its photograph, and the bus and the window-message
   // host hear of it. A registered window-message host takes its photographs
-  // from the clipboard, so that is where it goes, with no path.
+  // from the clipboard, so it goes there, and to the subject's file as a JPG.
   QDBusPendingCall second = Begin("Capture", {QString("E-7")});
   ASSERT_TRUE(WaitUntil([&] { return ReviewShown(); }, 15000)) << "no review";
   Click(Width() / 4, Height() + 12);  // Save
   second.waitForFinished();
   ASSERT_FALSE(second.isError()) << second.error().message().toStdString();
   const QList<QVariant> reply = QDBusMessage(second.reply()).arguments();
-  EXPECT_EQ(reply.value(0).toString(), "");
+  const std::string path = (Photos() / "E-7.jpg").string();
+  EXPECT_EQ(reply.value(0).toString().toStdString(), path);
   EXPECT_EQ(QJsonDocument::fromJson(reply.value(1).toString().toUtf8()).object().value("checks").toArray().size(), 8);
-  EXPECT_TRUE(PhotoFiles().empty());
+  EXPECT_EQ(PhotoFiles(), (std::set<std::string>{"E-7.jpg", "E-7.json"}));
+  QImage photo;
+  EXPECT_TRUE(photo.load(QString::fromStdString(path), "JPG")) << "not a whole JPG";
   ASSERT_TRUE(WaitUntil([&] { return Delivered().size() == 1 && hostHeard() == 1; }, 5000))
       << Read(dir_ / "monitor") << Read(dir_ / "host");
-  EXPECT_EQ(Delivered()[0], std::make_pair(std::string(), std::string("E-7")));
+  EXPECT_EQ(Delivered()[0], std::make_pair(path, std::string("E-7")));
 
   // A photograph taken at the desk reaches both too, with no subject.
   Click(Width() / 2, Height() + 12);  // CAPTURE
