@@ -40,7 +40,7 @@ class BusService::Object : public QDBusVirtualObject, public CKAPLOR09Dlg::Event
  public:
   explicit Object(CKAPLOR09Dlg& dlg)
       : dlg_(dlg), requests_(dlg.Desk()), connection_(QDBusConnection::sessionBus()) {
-    live_ = dlg_.Desk().Live();
+    live_ = dlg_.PicturesComing();
     cameraType_ = dlg_.m_CameraType;
     review_ = dlg_.Desk().Record().PreviewCapture != 0;
     // The properties have no event of their own: a look four times a second.
@@ -180,7 +180,7 @@ class BusService::Object : public QDBusVirtualObject, public CKAPLOR09Dlg::Event
 
   QVariant Property(const QString& name) const {
     if (name == "CameraType") return QVariant(static_cast<int>(dlg_.m_CameraType));
-    if (name == "Live") return QVariant(dlg_.Desk().Live());
+    if (name == "Live") return QVariant(dlg_.PicturesComing());
     if (name == "Review") return QVariant(dlg_.Desk().Record().PreviewCapture != 0);
     return {};
   }
@@ -190,7 +190,7 @@ class BusService::Object : public QDBusVirtualObject, public CKAPLOR09Dlg::Event
 
   void PollProperties() {
     QVariantMap changed;
-    if (const bool live = dlg_.Desk().Live(); live != live_) changed.insert("Live", live_ = live);
+    if (const bool live = dlg_.PicturesComing(); live != live_) changed.insert("Live", live_ = live);
     if (dlg_.m_CameraType != cameraType_) changed.insert("CameraType", cameraType_ = dlg_.m_CameraType);
     if (const bool review = dlg_.Desk().Record().PreviewCapture != 0; review != review_) {
       changed.insert("Review", review_ = review);

@@ -333,10 +333,12 @@ int Run(const std::string& command, const std::string& subject, std::optional<in
   // taken in seconds, and a station that does not answer by then is stuck.
   int captureWait = patient;
   if (!timeoutMs && !Reviews(bus, quick)) captureWait = kCaptureDeadlineMs;
-  const std::string late = "no photograph within " + std::to_string((captureWait + 999) / 1000) +
-                           " s: the station took too long or is stuck; see its window";
-  const int code = Call(bus, "Capture", {QString::fromStdString(subject)}, captureWait, "ss", &values,
-                        captureWait == kNoTimeout ? std::string() : late);
+  std::string late;
+  if (captureWait != kNoTimeout) {
+    late = "no photograph within " + std::to_string((captureWait + 999) / 1000) +
+           " s: the station took too long or is stuck; see its window";
+  }
+  const int code = Call(bus, "Capture", {QString::fromStdString(subject)}, captureWait, "ss", &values, late);
   if (code == kDone) {
     PrintLine(values[0].toString().toStdString());
     PrintLine(OneLine(values[1].toString()));
