@@ -29,8 +29,9 @@ constexpr int kAboutCommand = 0x10;
 
 CKAPLOR09Dlg::CKAPLOR09Dlg() : ui::Dialog(*resources::FindTemplate(resources::IDD_MAIN)) {
   framing_.OnEnded([this](framing::Outcome outcome) {
-    if (events_) events_->FramingEnded(outcome);
+    if (Events* events = desk_.Events()) events->FramingEnded(outcome);
   });
+  framing_.OnRedraw([this] { preview_.Invalidate(); });
 }
 
 CKAPLOR09Dlg::~CKAPLOR09Dlg() = default;
@@ -71,32 +72,8 @@ const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
 }
 
 bool CKAPLOR09Dlg::OnMessage(const ui::Message& message) {
-  if (framing_.Running() && StopsFraming(message)) {
-    framing_.Interrupt();
-    preview_.Invalidate();
-    if (message.id == id::kFrame) {
-      // The press stops it; the click that follows it does not start it again.
-      if (message.msg == ui::Msg::kLButtonDown) frameClickSpent_ = true;
-      if (message.msg == ui::Msg::kCommand) return true;
-    }
-  }
+  if (framing_.Hand(message, id::kFrame)) return true;
   return Map().Dispatch(*this, message);
-}
-
-bool CKAPLOR09Dlg::StopsFraming(const ui::Message& message) const {
-  switch (message.msg) {
-    case ui::Msg::kCommand:
-    case ui::Msg::kLButtonDown:
-    case ui::Msg::kRButtonDown:
-    case ui::Msg::kFocusLost:
-    case ui::Msg::kVScroll:
-    case ui::Msg::kHScroll:
-    case ui::Msg::kClose:
-    case ui::Msg::kPrivate:
-      return true;
-    default:
-      return false;
-  }
 }
 
 void CKAPLOR09Dlg::DoDataExchange(ui::DataExchange& dx) {
@@ -183,7 +160,7 @@ void CKAPLOR09Dlg::UpdateDistanceText() {
 void CKAPLOR09Dlg::OnClose(const ui::Message&) {
   if (closing_) return;
   closing_ = true;
-  if (events_) events_->Closing();
+  if (Events* events = desk_.Events()) events->Closing();
   KillTimer(kFrameTimer);
   CloseCamera(m_Settings);
   // The place kept is the live window's, not where a review moved it.
@@ -233,24 +210,6 @@ void CKAPLOR09Dlg::HideForHost() {
   settings::SaveSettings(m_Settings, *this);
 }
 
-// ---- the badge-program service ---------------------------------------------------
-
-void CKAPLOR09Dlg::TakePhotograph(const std::string& namedPath) {
-  // The operator must see the photograph taken, and its review.
-  if (!IsShown()) ShowForHost();
-  if (framing_.Running()) {
-    framing_.Interrupt();
-    preview_.Invalidate();
-  }
-  capture_.NameNextPhoto(namedPath);
-  capture_.OnCapture();
-}
-
-bool CKAPLOR09Dlg::FrameFace() {
-  if (!IsShown()) ShowForHost();
-  return StartFraming();
-}
-
 // ---- shell ----------------------------------------------------------------------
 
 void CKAPLOR09Dlg::OnSysCommand(const ui::Message& message) {
@@ -263,15 +222,7 @@ void CKAPLOR09Dlg::ShowAbout() {
 }
 
 bool CKAPLOR09Dlg::PreTranslateMessage(const ui::KeyMessage& key) {
-  if (key.down && framing_.Running()) {
-    // Any key takes the camera back from the framing; F only stops it.
-    framing_.Interrupt();
-    preview_.Invalidate();
-    if (key.virtualKey == 'F') return true;
-  } else if (key.down && key.virtualKey == 'F' && !key.autoRepeat && !ui::TextFieldHasFocus()) {
-    StartFraming();
-    return true;
-  }
+  if (framing_.Key(key, [this] { StartFraming(); })) return true;
   if (key.down && key.virtualKey == ui::VK_F1) {
     ShowAbout();
     return true;
@@ -335,11 +286,7 @@ bool CKAPLOR09Dlg::StartFraming() {
 }
 
 void CKAPLOR09Dlg::OnFrame(const ui::Message&) {
-  if (frameClickSpent_) {
-    frameClickSpent_ = false;
-    return;
-  }
-  StartFraming();
+  if (!framing_.SpendClick()) StartFraming();
 }
 
 void CKAPLOR09Dlg::ShowFrameButton() {
@@ -425,10 +372,7 @@ void CKAPLOR09Dlg::Command(int code) { ptz::Command(code); }
 void CKAPLOR09Dlg::Pause(int ms) { platform::Sleep(ms); }
 
 void CKAPLOR09Dlg::PreviewLButtonDown(ui::Point at) {
-  if (framing_.Running()) {
-    framing_.Interrupt();
-    preview_.Invalidate();
-  }
+  framing_.StopForOperator();
   autoPosition_.Press(at.x, at.y);
   UpdateData(false);
 }
@@ -619,36 +563,6 @@ void CKAPLOR09Dlg::SetReviewLayout(bool live) {
                      m_Settings.ColorCorrectionLock));
   if (live) ShowChecklist({});
   ShowFrameButton();
-}
-
-void CKAPLOR09Dlg::ShowChecklist(const std::vector<capture::ChecklistLine>& lines) {
-  constexpr uint32_t kPassColour = 0x007A1E, kFailColour = 0xC00000;
-  const int W = m_Settings.CropWidth, H = m_Settings.CropHeight;
-  const int shown = std::min(static_cast<int>(lines.size()), kChecklistLines);
-  Apply(ChecklistLayout(W, shown));
-  for (int i = 0; i < shown; ++i) {
-    ui::Control line = Item(id::kChecklistLine1 + i);
-    line.SetText(lines[static_cast<size_t>(i)].text);
-    line.SetTextColour(lines[static_cast<size_t>(i)].pass ? kPassColour : kFailColour);
-  }
-  // The column beside the correction panel is room the live window does not need.
-  if ((shown > 0) == checklistShown_) return;
-  checklistShown_ = shown > 0;
-  const ui::Size size = checklistShown_ ? ChecklistWindowSize(W, H) : MainWindowSize(W, H);
-  SetClientSize(size.width, size.height);
-  // A window that would now reach past the screen's right edge steps left
-  // for the review and back after it, so no check is out of sight.
-  const ui::Point origin = WindowOrigin();
-  if (checklistShown_) {
-    const int room = ui::ScreenSize().width - size.width;
-    if (room >= 0 && origin.x > room) {
-      movedForChecklist_ = origin;
-      MoveWindow(room, origin.y);
-    }
-  } else if (movedForChecklist_) {
-    MoveWindow(movedForChecklist_->x, origin.y);
-    movedForChecklist_.reset();
-  }
 }
 
 void CKAPLOR09Dlg::SetVideoRotation(int choice) {
