@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/clock.h"
-#include "platform/ui/hooks.h"
+#include "platform/ui/application.h"
 #include "ptz/controller.h"
 #include "ptz/zoom_position.h"
 

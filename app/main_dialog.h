@@ -145,6 +145,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void OnCancel() override;
 
  private:
+  // The frame timer: its first tick, then the live picture's.
+  static constexpr int kFrameTimer = 1, kFirstTickMs = 20, kTickMs = 25;
   static const ui::MessageMap<CKAPLOR09Dlg>& Map();
   void OnTimer(const ui::Message&);
   void OnClose(const ui::Message&);
