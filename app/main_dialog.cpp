@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/about_dialog.h"
+#include "app/camera_abilities_view.h"
 #include "app/layout.h"
 #include "platform/ui/file_dialog.h"
 #include "settings/password_prompt.h"
@@ -103,6 +104,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   m_CameraType = 0;
   m_CreatePreviewPending = 1;
 
+  PreferRememberedCamera(m_Settings);
   if (const int exitCode = OpenCamera(*this); exitCode != 0) {
     EndProcess(exitCode);
     return false;
@@ -127,6 +129,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     return false;
   }
   InitFlashZone();
+  ShowCameraAbilities(*this, motion_, m_Settings);
   ShowFrameButton();
   m_CreatePreviewPending = 1;
   SetTimer(kFrameTimer, kFirstTickMs);

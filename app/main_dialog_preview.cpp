@@ -2,6 +2,7 @@
 // bitmaps, the stream started and stopped, and a camera that went away.
 #include <cstdio>
 
+#include "app/camera_abilities_view.h"
 #include "app/layout.h"
 #include "app/main_dialog.h"
 #include "camera/camera.h"
@@ -90,6 +91,7 @@ bool CKAPLOR09Dlg::Reconnect() {
   m_FlashBaseBlue = back->base.blue;
   // The camera starts with its automatic exposure again.
   m_ManualIris = 0;
+  ShowCameraAbilities(*this, motion_, m_Settings);
   if (back->cameraType != m_CameraType) {
     Log("another camera type is plugged in: laying the window out for it");
     m_CameraType = back->cameraType;
