@@ -3,10 +3,7 @@
 #ifndef TORVANE_APP_CAPTURE_WINDOW_H
 #define TORVANE_APP_CAPTURE_WINDOW_H
 
-#include <optional>
-
 #include "capture/capture_sequence.h"
-#include "platform/ui/geometry.h"
 
 namespace app {
 
@@ -39,15 +36,13 @@ class MainCaptureWindow : public capture::CaptureWindow {
   void ShowChecklist(const std::vector<capture::ChecklistLine>& lines) override;
   std::string CameraName() const override;
   void CaptureEnded(const capture::CaptureEnd& end) override;
+  void FocusControl(int id) override;
   bool CopyToClipboard(const imaging::Bitmap& picture) override;
   std::optional<std::string> AskFileName(const std::string& folder, int captureType) override;
   void Message(std::string_view text, std::string_view caption) override;
 
  private:
   CKAPLOR09Dlg& dlg_;
-  bool checklistShown_ = false;
-  // Where the window was before it stepped left to show the checklist.
-  std::optional<ui::Point> movedForChecklist_;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/about_dialog.h"
+#include "app/accessible_texts.h"
 #include "app/camera_abilities_view.h"
 #include "app/layout.h"
 #include "platform/ui/file_dialog.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ipc/messages.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/hooks.h"
 #include "platform/clock.h"
 #include "ptz/controller.h"
@@ -131,6 +133,8 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   InitFlashZone();
   ShowCameraAbilities(*this, motion_, m_Settings);
   ShowFrameButton();
+  SetTabOrder(MainTabOrder());
+  Item(id::kCapture).SetFocus();
   m_CreatePreviewPending = 1;
   SetTimer(kFrameTimer, kFirstTickMs);
   initialised_ = true;
@@ -241,38 +245,6 @@ void CKAPLOR09Dlg::OnAdjust(const ui::Message&) {
     PlaceSheet();
   }
   sheet_.BringToTop();
-}
-
-// ---- framing ------------------------------------------------------------------------
-
-bool CKAPLOR09Dlg::StartFraming() {
-  if (m_ReviewMode != 0 || m_PreviewRunning != 1 || preview_.NoPicture()) return false;
-  if (!framing_.Start(platform::NowMs())) return false;
-  preview_.Invalidate();
-  return true;
-}
-
-void CKAPLOR09Dlg::OnFrame(const ui::Message&) {
-  if (!framing_.SpendClick()) StartFraming();
-}
-
-void CKAPLOR09Dlg::ShowFrameButton() {
-  Item(id::kFrame).Show(m_ReviewMode == 0 && framing_.CanFrame());
-}
-
-std::vector<ui::GuideBand> CKAPLOR09Dlg::PreviewGuide() const {
-  if (m_ReviewMode != 0) return {};
-  return framing_.Guide(platform::NowMs());
-}
-
-std::string CKAPLOR09Dlg::PreviewNote() const {
-  if (m_ReviewMode != 0) return {};
-  return framing_.Note(platform::NowMs());
-}
-
-void CKAPLOR09Dlg::ShowNoPicture(bool show) {
-  if (show) framing_.Pause();
-  preview_.SetNoPicture(show);
 }
 
 void CKAPLOR09Dlg::AddSheetPages() {

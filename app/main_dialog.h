@@ -14,6 +14,7 @@
 #include "app/bringup.h"
 #include "app/camera_watch.h"
 #include "app/capture_window.h"
+#include "app/checklist_view.h"
 #include "app/display_window.h"
 #include "app/framing_control.h"
 #include "app/host_sender.h"
@@ -79,7 +80,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void SetReviewLayout(bool live);
   // The photograph's checklist in the review, the window widened for it;
   // an empty list hides it and gives the window its size back.
-  void ShowChecklist(const std::vector<capture::ChecklistLine>& lines) { captureWindow_.ShowChecklist(lines); }
+  void ShowChecklist(const std::vector<capture::ChecklistLine>& lines) {
+    checklist_.Show(lines, m_Settings.CropWidth, m_Settings.CropHeight);
+  }
   // Shows and hides, places and enables the controls a plan names.
   void Apply(const struct LayoutPlan& plan);
   void SetVideoRotation(int choice) override;
@@ -236,6 +239,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   CameraWatch watch_{*this};
   bool initialised_ = false;
   bool closing_ = false;
+  ChecklistView checklist_{*this};
   HostSender* hostSender_ = &WindowMessageSender();
   StationDesk desk_{*this};
 };

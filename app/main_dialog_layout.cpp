@@ -38,19 +38,7 @@ void CKAPLOR09Dlg::SizeWindow() {
   if (initialised_) Show();
 }
 
-void CKAPLOR09Dlg::Apply(const LayoutPlan& plan) {
-  for (int control : plan.hide) Item(control).Show(false);
-  for (int control : plan.show) Item(control).Show(true);
-  for (int control : plan.enable) Item(control).Enable(true);
-  for (int control : plan.disable) Item(control).Enable(false);
-  for (const Placement& p : plan.place) {
-    ui::Control c = Item(p.id);
-    if (p.width < 0) c.Move(p.x, p.y);
-    else c.MoveResize(p.x, p.y, p.width, p.height);
-    if (p.visibility == Visibility::kShow) c.Show(true);
-    else if (p.visibility == Visibility::kHide) c.Show(false);
-  }
-}
+void CKAPLOR09Dlg::Apply(const LayoutPlan& plan) { ApplyPlan(*this, plan); }
 
 void CKAPLOR09Dlg::ApplyStandardLayout() {
   LayoutPlan plan = StandardLayout(m_Settings.CropWidth, m_Settings.CropHeight);
@@ -104,6 +92,8 @@ void CKAPLOR09Dlg::SetControlText(int controlId, std::string_view text) {
 }
 
 settings::WindowOrigin CKAPLOR09Dlg::GetWindowOrigin() {
+  // A place the window does not know stays as it was stored.
+  if (!ui::WindowPlacementKnown()) return {m_Settings.Left, m_Settings.Top};
   const ui::Point p = WindowOrigin();
   return {p.x, p.y};
 }

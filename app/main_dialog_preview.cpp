@@ -1,12 +1,15 @@
 // The main window's live picture: the frame tick, the preview and frame
-// bitmaps, the stream started and stopped, and a camera that went away.
+// bitmaps, the stream started and stopped, a camera that went away, and the
+// framing over the picture.
 #include <cstdio>
 
+#include "app/accessible_texts.h"
 #include "app/camera_abilities_view.h"
 #include "app/layout.h"
 #include "app/main_dialog.h"
 #include "camera/camera.h"
 #include "platform/clock.h"
+#include "platform/ui/accessible.h"
 
 namespace app {
 
@@ -104,6 +107,37 @@ bool CKAPLOR09Dlg::Reconnect() {
 
 void CKAPLOR09Dlg::Log(std::string_view line) {
   std::fprintf(stderr, "torvane-ptz: %.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+bool CKAPLOR09Dlg::StartFraming() {
+  if (m_ReviewMode != 0 || m_PreviewRunning != 1 || preview_.NoPicture()) return false;
+  if (!framing_.Start(platform::NowMs())) return false;
+  preview_.Invalidate();
+  return true;
+}
+
+void CKAPLOR09Dlg::OnFrame(const ui::Message&) {
+  if (!framing_.SpendClick()) StartFraming();
+}
+
+void CKAPLOR09Dlg::ShowFrameButton() {
+  Item(id::kFrame).Show(m_ReviewMode == 0 && framing_.CanFrame());
+}
+
+std::vector<ui::GuideBand> CKAPLOR09Dlg::PreviewGuide() const {
+  if (m_ReviewMode != 0) return {};
+  return framing_.Guide(platform::NowMs());
+}
+
+std::string CKAPLOR09Dlg::PreviewNote() const {
+  if (m_ReviewMode != 0) return {};
+  return framing_.Note(platform::NowMs());
+}
+
+void CKAPLOR09Dlg::ShowNoPicture(bool show) {
+  if (show) framing_.Pause();
+  if (show != preview_.NoPicture()) ui::Announce(*this, CameraPictureAnnouncement(show));
+  preview_.SetNoPicture(show);
 }
 
 }  // namespace app

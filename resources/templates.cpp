@@ -3,6 +3,12 @@
 // (Framing); in tab order.
 #include "resources/resources.h"
 
+// Accessible names are marked for the translation tools here and translated
+// where the control is made.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace resources {
 namespace {
 
@@ -22,37 +28,50 @@ const DialogTemplate kMain{
     369,
     ui::kSystemMenu | ui::kMinimizeBox | ui::kModalFrame | ui::kAppWindow,
     {
-        {1037, ControlKind::kPushButton, "Button1", 483, 41, 15, 15, kBitmapButton | ui::kHidden},
-        {1039, ControlKind::kPushButton, "Button3", 469, 24, 15, 15, kBitmapButton | ui::kHidden},
-        {1040, ControlKind::kPushButton, "Button4", 471, 60, 15, 15, kBitmapButton | ui::kHidden},
-        {1038, ControlKind::kPushButton, "Button2", 458, 42, 15, 15, kBitmapButton | ui::kHidden},
-        {1006, ControlKind::kPushButton, "ZOOM OUT", 303, 111, 15, 15, kBitmapButton},
-        {1007, ControlKind::kPushButton, "DARKER", 309, 160, 15, 15, kBitmapButton},
-        {1004, ControlKind::kPushButton, "ZOOMIN", 277, 111, 15, 15, kBitmapButton | ui::kTransparent},
+        {1037, ControlKind::kPushButton, "Button1", 483, 41, 15, 15, kBitmapButton | ui::kHidden,
+         QT_TRANSLATE_NOOP("AccessibleName", "Tilt up")},
+        {1039, ControlKind::kPushButton, "Button3", 469, 24, 15, 15, kBitmapButton | ui::kHidden,
+         QT_TRANSLATE_NOOP("AccessibleName", "Pan left")},
+        {1040, ControlKind::kPushButton, "Button4", 471, 60, 15, 15, kBitmapButton | ui::kHidden,
+         QT_TRANSLATE_NOOP("AccessibleName", "Pan right")},
+        {1038, ControlKind::kPushButton, "Button2", 458, 42, 15, 15, kBitmapButton | ui::kHidden,
+         QT_TRANSLATE_NOOP("AccessibleName", "Tilt down")},
+        {1006, ControlKind::kPushButton, "ZOOM OUT", 303, 111, 15, 15, kBitmapButton,
+         QT_TRANSLATE_NOOP("AccessibleName", "Zoom out")},
+        {1007, ControlKind::kPushButton, "DARKER", 309, 160, 15, 15, kBitmapButton,
+         QT_TRANSLATE_NOOP("AccessibleName", "Darker")},
+        {1004, ControlKind::kPushButton, "ZOOMIN", 277, 111, 15, 15, kBitmapButton | ui::kTransparent,
+         QT_TRANSLATE_NOOP("AccessibleName", "Zoom in")},
         {1023, ControlKind::kDefPushButton, "&CAPTURE", 17, 272, 50, 12, ui::kTabStop},
         {1097, ControlKind::kGroupBox, "Use Flash", 436, 169, 54, 38},
         {1026, ControlKind::kRadioButton, "Flash Off", 440, 180, 44, 10, ui::kGroup | ui::kTabStop},
         {1027, ControlKind::kRadioButton, "Flash On", 440, 195, 44, 10},
-        {1028, ControlKind::kPushButton, "Don't Save", 17, 294, 6, 12, ui::kHidden | ui::kTabStop},
-        {1029, ControlKind::kPushButton, "Save", 35, 294, 6, 12, ui::kHidden | ui::kTabStop},
+        {1028, ControlKind::kPushButton, "&Don't Save", 17, 294, 6, 12, ui::kHidden | ui::kTabStop},
+        {1029, ControlKind::kPushButton, "&Save", 35, 294, 6, 12, ui::kHidden | ui::kTabStop},
         {1098, ControlKind::kGroupBox, "Preview Capture", 431, 214, 62, 32},
         {1030, ControlKind::kRadioButton, "No", 439, 235, 25, 10, ui::kGroup | ui::kTabStop},
         {1031, ControlKind::kRadioButton, "Yes", 439, 222, 28, 10},
-        {1008, ControlKind::kPushButton, "IRIS", 283, 160, 15, 15, kBitmapButton},
-        {1033, ControlKind::kEdit, "", 277, 188, 56, 12, ui::kReadOnly | ui::kSunken | ui::kCenter},
+        {1008, ControlKind::kPushButton, "IRIS", 283, 160, 15, 15, kBitmapButton,
+         QT_TRANSLATE_NOOP("AccessibleName", "Brighter")},
+        {1033, ControlKind::kEdit, "", 277, 188, 56, 12, ui::kReadOnly | ui::kSunken | ui::kCenter,
+         QT_TRANSLATE_NOOP("AccessibleName", "Subject distance")},
         {1096, ControlKind::kStatic, "Subject Distance", 429, 139, 55, 8, ui::kGroup},
         {1093, ControlKind::kGroupBox, "Zoom", 273, 100, 49, 33, ui::kHidden},
         {1094, ControlKind::kGroupBox, "Pan/Tilt", 454, 10, 49, 73, ui::kHidden},
         {1044, ControlKind::kPushButton, "&Adjust", 434, 262, 53, 15, ui::kTabStop},
         {1095, ControlKind::kGroupBox, "Brightness", 271, 147, 64, 56},
         {1079, ControlKind::kPushButton, "Home", 316, 282, 53, 15, ui::kTabStop},
-        {1198, ControlKind::kTrackbar, "Slider1", 167, 44, 20, 79, kSlider},
-        {1199, ControlKind::kTrackbar, "Slider1", 162, 155, 20, 79, kSlider},
+        {1198, ControlKind::kTrackbar, "Slider1", 167, 44, 20, 79, kSlider,
+         QT_TRANSLATE_NOOP("AccessibleName", "Red correction")},
+        {1199, ControlKind::kTrackbar, "Slider1", 162, 155, 20, 79, kSlider,
+         QT_TRANSLATE_NOOP("AccessibleName", "Blue correction")},
         {1200, ControlKind::kGroupBox, "Color Correction", 151, 12, 59, 283, ui::kHidden},
-        {1201, ControlKind::kEdit, "", 437, 118, 28, 14, ui::kReadOnly | ui::kBorder | ui::kHidden | ui::kCenter},
+        {1201, ControlKind::kEdit, "", 437, 118, 28, 14, ui::kReadOnly | ui::kBorder | ui::kHidden | ui::kCenter,
+         QT_TRANSLATE_NOOP("AccessibleName", "Red correction value")},
         {1203, ControlKind::kStatic, "Red", 171, 27, 14, 8, ui::kGroup | ui::kHidden},
         {1204, ControlKind::kStatic, "Blue", 159, 138, 15, 8, ui::kGroup | ui::kHidden},
-        {1202, ControlKind::kEdit, "", 442, 246, 28, 14, ui::kReadOnly | ui::kBorder | ui::kHidden | ui::kCenter},
+        {1202, ControlKind::kEdit, "", 442, 246, 28, 14, ui::kReadOnly | ui::kBorder | ui::kHidden | ui::kCenter,
+         QT_TRANSLATE_NOOP("AccessibleName", "Blue correction value")},
         {1171, ControlKind::kPushButton, "Default", 438, 288, 50, 14, ui::kTabStop | ui::kHidden},
         {1206, ControlKind::kGroupBox, "Zoom Control", 15, 48, 72, 82},
         {1207, ControlKind::kRadioButton, "Preset 1", 25, 61, 42, 10, ui::kGroup | ui::kTabStop},
@@ -71,6 +90,16 @@ const DialogTemplate kMain{
         {1229, ControlKind::kStatic, "", 425, 126, 182, 16, ui::kHidden},
         {1230, ControlKind::kStatic, "", 425, 144, 182, 16, ui::kHidden},
         {1231, ControlKind::kStatic, "", 425, 162, 182, 16, ui::kHidden},
+        // Each line's pass or fail mark, so that colour is not all that tells them apart.
+        {1232, ControlKind::kStatic, "", 425, 18, 8, 8, ui::kHidden},
+        {1233, ControlKind::kStatic, "", 425, 36, 8, 8, ui::kHidden},
+        {1234, ControlKind::kStatic, "", 425, 54, 8, 8, ui::kHidden},
+        {1235, ControlKind::kStatic, "", 425, 72, 8, 8, ui::kHidden},
+        {1236, ControlKind::kStatic, "", 425, 90, 8, 8, ui::kHidden},
+        {1237, ControlKind::kStatic, "", 425, 108, 8, 8, ui::kHidden},
+        {1238, ControlKind::kStatic, "", 425, 126, 8, 8, ui::kHidden},
+        {1239, ControlKind::kStatic, "", 425, 144, 8, 8, ui::kHidden},
+        {1240, ControlKind::kStatic, "", 425, 162, 8, 8, ui::kHidden},
     },
 };
 
@@ -109,7 +138,8 @@ const DialogTemplate kAutoPosition{
         {-4, ControlKind::kStatic, "Y Offset", 187, 33, 28, 8},
         {1181, ControlKind::kEdit, "", 215, 31, 24, 12, ui::kReadOnly | ui::kBorder},
         {1191, ControlKind::kEdit, "", 7, 56, 236, 137,
-         ui::kMultiLine | ui::kReadOnly | ui::kBorder},
+         ui::kMultiLine | ui::kReadOnly | ui::kBorder,
+         QT_TRANSLATE_NOOP("AccessibleName", "How to set the offset")},
     },
 };
 
@@ -219,8 +249,10 @@ const DialogTemplate kAdvanced{
         {1212, ControlKind::kPushButton, "Preset 2", 45, 70, 30, 14, ui::kTabStop},
         {1172, ControlKind::kPushButton, "Preset 3", 77, 70, 30, 14, ui::kTabStop},
         {-6, ControlKind::kGroupBox, "Fine Zoom Control", 121, 58, 110, 32},
-        {1004, ControlKind::kPushButton, "ZOOMIN", 150, 69, 15, 15, ui::kBitmap | ui::kTabStop},
-        {1006, ControlKind::kPushButton, "ZOOM OUT", 187, 69, 15, 15, ui::kBitmap | ui::kTabStop},
+        {1004, ControlKind::kPushButton, "ZOOMIN", 150, 69, 15, 15, ui::kBitmap | ui::kTabStop,
+         QT_TRANSLATE_NOOP("AccessibleName", "Zoom in")},
+        {1006, ControlKind::kPushButton, "ZOOM OUT", 187, 69, 15, 15, ui::kBitmap | ui::kTabStop,
+         QT_TRANSLATE_NOOP("AccessibleName", "Zoom out")},
         {-7, ControlKind::kGroupBox, "User Interface", 7, 94, 106, 44},
         {1214, ControlKind::kRadioButton, "Law Enforcement", 15, 107, 90, 10, ui::kGroup | ui::kTabStop},
         {1215, ControlKind::kRadioButton, "Standard", 15, 121, 90, 10},
