@@ -27,11 +27,14 @@ bool ValidSubject(std::string_view subject) {
 
 std::string SubjectPath(const settings::SettingsRecord& record, std::string_view subject) {
   const bool jpg = record.Capture_Type != capture::kCaptureBmp;
+  const bool clipboard = jpg && record.Capture_Type != capture::kCaptureJpg;
   std::string folder = record.Path;
   if (record.Save_File_Type != 1) {
     const size_t slash = record.JPG_File_Name.find_last_of('/');
     if (slash != std::string::npos) folder = record.JPG_File_Name.substr(0, slash + 1);
   }
+  // A station never set up for files keeps its photographs on the clipboard only.
+  if (clipboard && folder.empty()) return {};
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder + std::string(subject) + (jpg ? ".jpg" : ".BMP");
 }

@@ -57,7 +57,9 @@ bool ValidSubject(std::string_view subject);
 // The file a subject's photograph goes to: <subject>.jpg or <subject>.BMP in
 // the folder of the file settings (the folder names are typed into, or the
 // fixed name's folder); <subject>.jpg there as well when the output is the
-// clipboard (a window-message host switched it), which gets it too.
+// clipboard (a window-message host switched it), which gets it too; empty
+// (the clipboard only) when the output is the clipboard and the file
+// settings name no folder.
 std::string SubjectPath(const settings::SettingsRecord& record, std::string_view subject);
 
 // A delivered photograph, for the PhotoDelivered signal.

@@ -88,6 +88,8 @@ TEST(BadgeSubject, ThePhotographGoesToTheFolderOfTheFileSettings) {
       {"a fixed name with no folder", 2, 0, "/p/", "photo", "/p/E-1.BMP"},
       {"the clipboard, names typed", 0, 1, "/p/", "/x/badge.jpg", "/p/E-1.jpg"},
       {"the clipboard, a fixed BMP name", 0, 0, "/p/", "/srv/badges/photo.BMP", "/srv/badges/E-1.jpg"},
+      {"the clipboard, no folder anywhere", 0, 0, "", "Torvane PTZ Identity Camera", ""},
+      {"the clipboard, names typed into no folder", 0, 1, "", "/x/badge.jpg", ""},
   };
   for (const auto& r : rows) {
     settings::SettingsRecord record;
