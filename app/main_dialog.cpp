@@ -24,17 +24,22 @@
 namespace app {
 
 namespace {
+constexpr int kFrameTimer = 1;
+constexpr int kFirstTickMs = 20;
+constexpr int kTickMs = 25;
 constexpr int kAboutCommand = 0x10;
 }  // namespace
 
 CKAPLOR09Dlg::CKAPLOR09Dlg() : ui::Dialog(*resources::FindTemplate(resources::IDD_MAIN)) {
   framing_.OnEnded([this](framing::Outcome outcome) {
-    if (Events* events = desk_.Events()) events->FramingEnded(outcome);
+    if (events_) events_->FramingEnded(outcome);
   });
-  framing_.OnRedraw([this] { preview_.Invalidate(); });
 }
 
-CKAPLOR09Dlg::~CKAPLOR09Dlg() = default;
+CKAPLOR09Dlg::~CKAPLOR09Dlg() {
+  // The sheet still open goes with the members, after the settings' keeper.
+  sheet_.OnChanged(nullptr);
+}
 
 const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
   static const ui::MessageMap<CKAPLOR09Dlg> map{{
@@ -72,8 +77,32 @@ const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
 }
 
 bool CKAPLOR09Dlg::OnMessage(const ui::Message& message) {
-  if (framing_.Hand(message, id::kFrame)) return true;
+  if (framing_.Running() && StopsFraming(message)) {
+    framing_.Interrupt();
+    preview_.Invalidate();
+    if (message.id == id::kFrame) {
+      // The press stops it; the click that follows it does not start it again.
+      if (message.msg == ui::Msg::kLButtonDown) frameClickSpent_ = true;
+      if (message.msg == ui::Msg::kCommand) return true;
+    }
+  }
   return Map().Dispatch(*this, message);
+}
+
+bool CKAPLOR09Dlg::StopsFraming(const ui::Message& message) const {
+  switch (message.msg) {
+    case ui::Msg::kCommand:
+    case ui::Msg::kLButtonDown:
+    case ui::Msg::kRButtonDown:
+    case ui::Msg::kFocusLost:
+    case ui::Msg::kVScroll:
+    case ui::Msg::kHScroll:
+    case ui::Msg::kClose:
+    case ui::Msg::kPrivate:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void CKAPLOR09Dlg::DoDataExchange(ui::DataExchange& dx) {
@@ -99,6 +128,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     slider->SetPos(0);
   }
   settings::LoadSettings(m_Settings, *this);
+  keeper_.Written();
   MoveWindow(m_Settings.Left, m_Settings.Top);
   LoadButtonBitmaps();
   Item(id::kCapture).MoveResize(0, 482, 640, 25);
@@ -111,6 +141,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     EndProcess(exitCode);
     return false;
   }
+  cameraOpened_ = true;
   SetUpStream();
   const FlashBase base = BringUpCamera(m_Settings, *this);
   m_FlashBaseRed = base.red;
@@ -123,7 +154,12 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     m_CameraType = DetectCameraType(*this);
     ShowSubjectDistance();
   }
+  if (const int lost = m_CameraType == 0 ? EndIfCameraLost(*this) : 0; lost != 0) {
+    EndProcess(lost);
+    return false;
+  }
   if (m_CameraType == 0) {
+    LogStartupFailure("the camera's model is not one this station knows");
     Message("Camera not found, Close and restart application ", {});
     // The camera is open and streaming: release it before the process ends.
     CamClose();
@@ -138,7 +174,15 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   m_CreatePreviewPending = 1;
   SetTimer(kFrameTimer, kFirstTickMs);
   initialised_ = true;
+  sheet_.OnChanged([this] { keeper_.Changed(); });
+  if (closePending_) PostClose();
   return true;
+}
+
+void CKAPLOR09Dlg::PostClose() {
+  ui::Message close;
+  close.msg = ui::Msg::kClose;
+  PostMessage(close);
 }
 
 void CKAPLOR09Dlg::InitFlashZone() {
@@ -162,9 +206,19 @@ void CKAPLOR09Dlg::UpdateDistanceText() {
 // ---- close --------------------------------------------------------------------
 
 void CKAPLOR09Dlg::OnClose(const ui::Message&) {
+  // Asked for while a start-up box is open: the box gives way and the close
+  // follows the start-up (which may itself end the program).
+  if (!initialised_) {
+    if (!closePending_ && events_) events_->Closing();
+    closePending_ = true;
+    ui::EndModalRuns();
+    return;
+  }
   if (closing_) return;
   closing_ = true;
-  if (Events* events = desk_.Events()) events->Closing();
+  KeepUnsavedPhoto();
+  // Those who heard of the close during the start-up are not told twice.
+  if (events_ && !closePending_) events_->Closing();
   KillTimer(kFrameTimer);
   CloseCamera(m_Settings);
   // The place kept is the live window's, not where a review moved it.
@@ -174,11 +228,78 @@ void CKAPLOR09Dlg::OnClose(const ui::Message&) {
   DefaultClose();
 }
 
+void CKAPLOR09Dlg::KeepUnsavedPhoto() {
+  std::string why;
+  const std::string kept = capture_.KeepUnsaved(&why);
+  if (!kept.empty()) Log("the photograph left in the review is kept as " + kept);
+  else if (!why.empty()) Log("the photograph left in the review could not be kept: " + why);
+}
+
 void CKAPLOR09Dlg::OnCancel() {
+  // A photograph under way or waiting for its review keeps the window open.
+  if (capture_.Busy()) return;
   // Escape closes the window the orderly way, like the close button.
   ui::Message m;
   m.msg = ui::Msg::kClose;
   SendMessage(m);
+}
+
+// ---- host ----------------------------------------------------------------------
+
+void CKAPLOR09Dlg::NotifyHost(uint32_t message) {
+  if (m_HostWnd != 0) hostSender_->Send(m_HostWnd, message);
+}
+
+void CKAPLOR09Dlg::OnRegisterHost(const ui::Message& message) {
+  m_HostWnd = static_cast<uint64_t>(message.wParam);
+  m_Settings.Capture_Type = 0;
+}
+
+void CKAPLOR09Dlg::OnHostShow(const ui::Message&) {
+  m_Settings.Capture_Type = 0;
+  ShowForHost();
+}
+
+void CKAPLOR09Dlg::OnHostHide(const ui::Message&) {
+  m_Settings.Capture_Type = 0;
+  HideForHost();
+}
+
+bool CKAPLOR09Dlg::KeepForReview() {
+  if (!capture_.Busy() || closing_) return false;
+  Show();
+  Raise();
+  return true;
+}
+
+void CKAPLOR09Dlg::ShowForHost() {
+  StartLive();
+  Show();
+}
+
+void CKAPLOR09Dlg::HideForHost() {
+  StopLive();
+  Hide();
+  ptz::QueryZoomPosition(m_Settings);
+  settings::SaveSettings(m_Settings, *this);
+}
+
+// ---- the badge-program service ---------------------------------------------------
+
+void CKAPLOR09Dlg::TakePhotograph(const std::string& namedPath) {
+  // The operator must see the photograph taken, and its review.
+  if (!IsShown()) ShowForHost();
+  if (framing_.Running()) {
+    framing_.Interrupt();
+    preview_.Invalidate();
+  }
+  capture_.NameNextPhoto(namedPath);
+  capture_.OnCapture();
+}
+
+bool CKAPLOR09Dlg::FrameFace() {
+  if (!IsShown()) ShowForHost();
+  return StartFraming();
 }
 
 // ---- shell ----------------------------------------------------------------------
@@ -193,7 +314,15 @@ void CKAPLOR09Dlg::ShowAbout() {
 }
 
 bool CKAPLOR09Dlg::PreTranslateMessage(const ui::KeyMessage& key) {
-  if (framing_.Key(key, [this] { StartFraming(); })) return true;
+  if (key.down && framing_.Running()) {
+    // Any key takes the camera back from the framing; F only stops it.
+    framing_.Interrupt();
+    preview_.Invalidate();
+    if (key.virtualKey == 'F') return true;
+  } else if (key.down && key.virtualKey == 'F' && !key.autoRepeat && !ui::TextFieldHasFocus()) {
+    StartFraming();
+    return true;
+  }
   if (key.down && key.virtualKey == ui::VK_F1) {
     ShowAbout();
     return true;
@@ -245,6 +374,47 @@ void CKAPLOR09Dlg::OnAdjust(const ui::Message&) {
     PlaceSheet();
   }
   sheet_.BringToTop();
+}
+
+// ---- framing ------------------------------------------------------------------------
+
+bool CKAPLOR09Dlg::StartFraming() {
+  if (m_ReviewMode != 0 || m_PreviewRunning != 1 || preview_.NoPicture()) return false;
+  if (!framing_.Start(platform::NowMs())) return false;
+  preview_.Invalidate();
+  return true;
+}
+
+void CKAPLOR09Dlg::OnFrame(const ui::Message&) {
+  if (frameClickSpent_) {
+    frameClickSpent_ = false;
+    return;
+  }
+  StartFraming();
+}
+
+void CKAPLOR09Dlg::ShowFrameButton() {
+  Item(id::kFrame).Show(m_ReviewMode == 0 && framing_.CanFrame());
+}
+
+std::vector<ui::GuideBand> CKAPLOR09Dlg::PreviewGuide() const {
+  if (m_ReviewMode != 0) return {};
+  return framing_.Guide(platform::NowMs());
+}
+
+std::string CKAPLOR09Dlg::PreviewNote() const {
+  if (m_ReviewMode != 0) return {};
+  const int64_t now = platform::NowMs();
+  if (std::string delivered = captureWindow_.Notice().DeliveredText(now); !delivered.empty()) return delivered;
+  return framing_.Note(now);
+}
+
+std::string CKAPLOR09Dlg::PreviewBusyNote() const { return captureWindow_.Notice().TakingText(); }
+
+void CKAPLOR09Dlg::ShowNoPicture(bool show) {
+  if (show) framing_.Pause();
+  if (show != preview_.NoPicture()) ui::Announce(*this, CameraPictureAnnouncement(show));
+  preview_.SetNoPicture(show);
 }
 
 void CKAPLOR09Dlg::AddSheetPages() {
@@ -311,7 +481,10 @@ void CKAPLOR09Dlg::Command(int code) { ptz::Command(code); }
 void CKAPLOR09Dlg::Pause(int ms) { platform::Sleep(ms); }
 
 void CKAPLOR09Dlg::PreviewLButtonDown(ui::Point at) {
-  framing_.StopForOperator();
+  if (framing_.Running()) {
+    framing_.Interrupt();
+    preview_.Invalidate();
+  }
   autoPosition_.Press(at.x, at.y);
   UpdateData(false);
 }
@@ -330,5 +503,217 @@ void CKAPLOR09Dlg::OnPreviewCapture(const ui::Message&) {
   UpdateData(true);
   Item(id::kUp).SetFocus();
 }
+
+// ---- preview ---------------------------------------------------------------------
+
+void CKAPLOR09Dlg::OnTimer(const ui::Message&) {
+  KillTimer(kFrameTimer);
+  if (m_CreatePreviewPending == 1) {
+    CreatePreviewWindow();
+    preview_.CreatePreviewBitmap();
+    CreateFrameBitmap();
+    m_CreatePreviewPending = 0;
+    SetTimer(kFrameTimer, kTickMs);
+    return;
+  }
+  if (uint8_t* bits = preview_.Bits()) {
+    uint32_t bytes = 0;
+    // A failed read leaves the last picture in the bitmap.
+    const int read = CamReadFrame(bits, kFrameBytes, &bytes);
+    m_PreviewRunning = 1;
+    const int64_t now = platform::NowMs();
+    watch_.FrameRead(read == CAM_OK, now);
+    if (read == CAM_OK && m_ReviewMode == 0 && !preview_.NoPicture()) framing_.FrameRead(bits, now);
+    preview_.Invalidate();
+  }
+  SetTimer(kFrameTimer, kTickMs);
+}
+
+ui::Rect CKAPLOR09Dlg::PreviewArea() const {
+  return PreviewRect(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle);
+}
+
+bool CKAPLOR09Dlg::CreatePreviewWindow() {
+  if (!preview_.Create(*this, "ChildPreviewWindow", id::kPreview, PreviewArea())) return false;
+  m_PreviewWnd = &preview_;
+  return true;
+}
+
+bool CKAPLOR09Dlg::CreateFrameBitmap() {
+  m_FrameBitmapInfo = {};
+  m_FrameBitmapInfo.biWidth = kFrameWidth;
+  m_FrameBitmapInfo.biHeight = kFrameHeight;
+  m_FrameBitmapInfo.biSizeImage = kFrameBytes;
+  m_FrameBitmapInfo.biXPelsPerMeter = static_cast<int32_t>(m_Settings.Horizontal_DPI * 39.4);
+  m_FrameBitmapInfo.biYPelsPerMeter = static_cast<int32_t>(m_Settings.Vertical_DPI * 39.4);
+  m_FrameBitmap.Create(m_FrameBitmapInfo);
+  m_FrameBits = m_FrameBitmap.Bits();
+  return m_FrameBits != nullptr;
+}
+
+int CKAPLOR09Dlg::StartLive() {
+  preview_.ShowPicture(nullptr);
+  watch_.LiveStarted();
+  CamSetProperty(PROP_STREAMING, 1, 4);
+  SetTimer(kFrameTimer, kTickMs);
+  m_PreviewRunning = 1;
+  return 1;
+}
+
+int CKAPLOR09Dlg::StopLive() {
+  framing_.Pause();
+  KillTimer(kFrameTimer);
+  m_PreviewRunning = 0;
+  CamSetProperty(PROP_STREAMING, 0, 4);
+  return 1;
+}
+
+int CKAPLOR09Dlg::ReadFrameBitmap() {
+  if (m_FrameBits == nullptr) return CAM_FAILED;
+  uint32_t bytes = 0;
+  return CamReadFrame(m_FrameBits, kFrameBytes, &bytes);
+}
+
+ui::Rect CKAPLOR09Dlg::PreviewCrop() const {
+  return {m_Settings.m_CropLeft, m_Settings.m_CropTop, m_Settings.CropWidth, m_Settings.CropHeight};
+}
+
+// ---- a camera that went away ---------------------------------------------------------
+
+bool CKAPLOR09Dlg::Reconnect() {
+  const std::optional<Reconnected> back = ReconnectCamera(m_Settings);
+  if (!back) return false;
+  m_FlashBaseRed = back->base.red;
+  m_FlashBaseBlue = back->base.blue;
+  // The camera starts with its automatic exposure again.
+  m_ManualIris = 0;
+  ShowCameraAbilities(*this, motion_, m_Settings);
+  if (back->cameraType != m_CameraType) {
+    Log("another camera type is plugged in: laying the window out for it");
+    m_CameraType = back->cameraType;
+    ApplyLayout();
+    ShowSubjectDistance();
+    InitFlashZone();
+  }
+  return true;
+}
+
+void CKAPLOR09Dlg::Log(std::string_view line) {
+  std::fprintf(stderr, "torvane-ptz: %.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+// ---- layout -----------------------------------------------------------------------
+
+void CKAPLOR09Dlg::LoadButtonBitmaps() {
+  const struct {
+    int control;
+    int bitmap;
+  } buttons[] = {
+      {id::kZoomIn, resources::IDB_ZOOMIN}, {id::kZoomOut, resources::IDB_ZOOMOUT},
+      {id::kUp, resources::IDB_UP},         {id::kDown, resources::IDB_DOWN},
+      {id::kRight, resources::IDB_RIGHT},   {id::kLeft, resources::IDB_LEFT},
+      {id::kIris, resources::IDB_IRIS},     {id::kDarker, resources::IDB_DARKER},
+  };
+  for (const auto& b : buttons) {
+    if (const ui::BitmapData* bitmap = resources::FindBitmap(b.bitmap)) Item(b.control).SetBitmap(*bitmap);
+  }
+}
+
+void CKAPLOR09Dlg::RecomputeCropOffsets() {
+  const ui::Point offsets =
+      CropOffsets(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle);
+  m_Settings.m_CropLeft = offsets.x;
+  m_Settings.m_CropTop = offsets.y;
+}
+
+void CKAPLOR09Dlg::SizeWindow() {
+  const ui::Size size = MainWindowSize(m_Settings.CropWidth, m_Settings.CropHeight);
+  SetClientSize(size.width, size.height);
+  SetTopmost(true);
+  // During start-up the window is shown once the initialisation succeeded.
+  if (initialised_) Show();
+}
+
+void CKAPLOR09Dlg::Apply(const LayoutPlan& plan) { ApplyPlan(*this, plan); }
+
+void CKAPLOR09Dlg::ApplyStandardLayout() {
+  LayoutPlan plan = StandardLayout(m_Settings.CropWidth, m_Settings.CropHeight);
+  for (int control : plan.hide) Item(control).Show(false);
+  plan.hide.clear();
+  RecomputeCropOffsets();
+  SizeWindow();
+  RecomputeCropOffsets();
+  Apply(plan);
+  FitPreview();
+  ShowFrameButton();
+  Invalidate();
+}
+
+void CKAPLOR09Dlg::ApplyLawEnforcementLayout() {
+  RecomputeCropOffsets();
+  SizeWindow();
+  Apply(LawEnforcementLayout(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle));
+  RecomputeCropOffsets();
+  FitPreview();
+  ShowFrameButton();
+  Invalidate();
+}
+
+void CKAPLOR09Dlg::FitPreview() {
+  // After a crop, rotation or layout change on the sheet too, as at a start.
+  if (m_PreviewWnd == nullptr) return;
+  preview_.MoveWindow(PreviewArea());
+  preview_.Invalidate();
+}
+
+void CKAPLOR09Dlg::SetReviewLayout(bool live) {
+  m_ReviewMode = live ? 0 : 1;
+  if (!live) framing_.Pause();
+  Apply(ReviewLayout(live, m_Settings.Interface, m_Settings.CropWidth,
+                     m_Settings.ColorCorrectionLock));
+  if (live) ShowChecklist({});
+  ShowFrameButton();
+}
+
+void CKAPLOR09Dlg::ShowChecklist(const std::vector<capture::ChecklistLine>& lines) {
+  checklist_.Show(lines, m_Settings.CropWidth, m_Settings.CropHeight);
+}
+
+void CKAPLOR09Dlg::SetVideoRotation(int choice) {
+  const int code = (choice == 1 || choice == 2) ? choice : 0;
+  m_Settings.RotationAngle = code;
+  preview_.MoveWindow(PreviewArea());
+  preview_.Show(true);
+  preview_.SetRotation(code);
+}
+
+// ---- what the settings load and save need ------------------------------------------
+
+settings::ScreenSize CKAPLOR09Dlg::GetScreenSize() {
+  const ui::Size s = ui::ScreenSize();
+  return {s.width, s.height};
+}
+
+void CKAPLOR09Dlg::SetControlText(int controlId, std::string_view text) {
+  Item(controlId).SetText(text);
+}
+
+settings::WindowOrigin CKAPLOR09Dlg::GetWindowOrigin() {
+  // A place the window does not know stays as it was stored.
+  if (!ui::WindowPlacementKnown()) return {m_Settings.Left, m_Settings.Top};
+  const ui::Point p = WindowOrigin();
+  return {p.x, p.y};
+}
+
+void CKAPLOR09Dlg::Message(std::string_view text, std::string_view caption) {
+  // Nobody may be at the desk (a camera that did not open has told it already).
+  if (!initialised_ && cameraOpened_) LogStartup(text);
+  // Once the close is asked for, the rest of the start-up waits for nobody.
+  if (closePending_) return;
+  ui::MessageBox(this, text, caption);
+}
+
+
+void CKAPLOR09Dlg::Beep(int frequency, int ms) { ui::Beep(frequency, ms); }
 
 }  // namespace app

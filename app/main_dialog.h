@@ -10,7 +10,7 @@
 #include <string>
 
 #include "adjust/brightness.h"
-#include "app/badge_requests_desk.h"
+#include "app/badge_requests.h"
 #include "app/bringup.h"
 #include "app/camera_watch.h"
 #include "app/capture_window.h"
@@ -30,6 +30,7 @@
 #include "settings/settings_sheet.h"
 #include "ptz/motion.h"
 #include "ptz/presets.h"
+#include "settings/settings_keeper.h"
 #include "settings/settings_store.h"
 
 namespace app {
@@ -47,7 +48,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
                      private capture::CaptureTypeHost,
                      private capture::CropHost,
                      private framing::FramingPageHost,
-                     private CameraWatch::Host {
+                     private CameraWatch::Host,
+                     private BadgeDesk {
  public:
   CKAPLOR09Dlg();
   ~CKAPLOR09Dlg() override;
@@ -80,11 +82,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void SetReviewLayout(bool live);
   // The photograph's checklist in the review, the window widened for it;
   // an empty list hides it and gives the window its size back.
-  void ShowChecklist(const std::vector<capture::ChecklistLine>& lines) {
-    checklist_.Show(lines, m_Settings.CropWidth, m_Settings.CropHeight);
-  }
-  // Shows and hides, places and enables the controls a plan names.
-  void Apply(const struct LayoutPlan& plan);
+  void ShowChecklist(const std::vector<capture::ChecklistLine>& lines);
   void SetVideoRotation(int choice) override;
   void UpdateDistanceText() override;
   void InitFlashZone();
@@ -114,15 +112,24 @@ class CKAPLOR09Dlg : public ui::Dialog,
   // A host's "show" and "hide" (without the window-message host's switch to the clipboard).
   void ShowForHost();
   void HideForHost();
+  // A second start: with a photograph under way or in the review the window
+  // is shown and raised and stays (true); otherwise it may be closed.
+  bool KeepForReview();
   // ---- the badge-program service
-  BadgeDesk& Desk() { return desk_; }
+  BadgeDesk& Desk() { return *this; }
   // The camera is not known to be lost, and the window is not closing (the bus's Live).
-  bool PicturesComing() const { return !closing_ && watch_.PicturesComing(); }
+  bool PicturesComing() const { return !closing_ && watch_.PicturesComing() && !preview_.NoPicture(); }
   // The service hears how each photograph and framing ends, and the close.
-  using Events = DeskEvents;
-  void SetEvents(Events* events) { desk_.SetEvents(events); }
+  class Events {
+   public:
+    virtual ~Events() = default;
+    virtual void CaptureEnded(const capture::CaptureEnd& end) = 0;
+    virtual void FramingEnded(framing::Outcome outcome) = 0;
+    virtual void Closing() = 0;
+  };
+  void SetEvents(Events* events) { events_ = events; }
   void CaptureEnded(const capture::CaptureEnd& end) {
-    if (Events* events = desk_.Events()) events->CaptureEnded(end);
+    if (events_) events_->CaptureEnded(end);
   }
 
   // Sends message to the registered host and waits for it (bounded); nothing
@@ -138,6 +145,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void PreviewLButtonDblClk(ui::Point at) override;
   std::vector<ui::GuideBand> PreviewGuide() const override;
   std::string PreviewNote() const override;
+  std::string PreviewBusyNote() const override;
 
  protected:
   bool OnInitDialog() override;
@@ -148,8 +156,6 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void OnCancel() override;
 
  private:
-  // The frame timer: its first tick, then the live picture's.
-  static constexpr int kFrameTimer = 1, kFirstTickMs = 20, kTickMs = 25;
   static const ui::MessageMap<CKAPLOR09Dlg>& Map();
   void OnTimer(const ui::Message&);
   void OnClose(const ui::Message&);
@@ -176,14 +182,23 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void OnFlashOn(const ui::Message&);
   void OnAdjust(const ui::Message&);
   void OnFrame(const ui::Message&);
+  // Whether a message is the operator's hand (a key, a button, a click) that
+  // stops the framing.
+  bool StopsFraming(const ui::Message& message) const;
   // "&Frame" is there only for a camera the framing can turn, outside the review.
   void ShowFrameButton();
   void AddSheetPages();
   void PlaceSheet();
 
   void LoadButtonBitmaps();
+  ui::Rect PreviewArea() const;
+  void FitPreview();
+  void PostClose();
+  // The close with a photograph in the review keeps it (logged where).
+  void KeepUnsavedPhoto();
   void RecomputeCropOffsets();
   void SizeWindow();
+  void Apply(const struct LayoutPlan& plan);
 
   // settings::SettingsWindow
   settings::ScreenSize GetScreenSize() override;
@@ -222,6 +237,14 @@ class CKAPLOR09Dlg : public ui::Dialog,
   bool Reconnect() override;
   void Log(std::string_view line) override;
 
+  // BadgeDesk
+  // Not before the first picture: a photograph asked for then would find no frame to take.
+  bool Live() const override { return PicturesComing() && watch_.PictureSeen(); }
+  bool CaptureBusy() const override { return capture_.Busy(); }
+  const settings::SettingsRecord& Record() const override { return m_Settings; }
+  void TakePhotograph(const std::string& namedPath) override;
+  bool FrameFace() override;
+
   // ptz::PresetView
   void TakeControls() override { UpdateData(true); }
   void PutControls() override { UpdateData(false); }
@@ -233,15 +256,20 @@ class CKAPLOR09Dlg : public ui::Dialog,
                                     [](int frequency, int ms) { ui::Beep(frequency, ms); }};
   FramingControl framing_{m_Settings, m_CameraType, autoPosition_,
                           [this](std::string_view line) { Log(line); }};
+  // A press on "&Frame" stopped the framing: its click must not start it again.
+  bool frameClickSpent_ = false;
   MainCaptureWindow captureWindow_{*this};
   capture::CaptureSequence capture_{captureWindow_, m_Settings, m_ManualIris};
   settings::CMyPropSheet sheet_;
   CameraWatch watch_{*this};
   bool initialised_ = false;
   bool closing_ = false;
+  bool closePending_ = false;  // asked for during the start-up
+  bool cameraOpened_ = false;
+  settings::SettingsKeeper keeper_{m_Settings, *this};
   ChecklistView checklist_{*this};
   HostSender* hostSender_ = &WindowMessageSender();
-  StationDesk desk_{*this};
+  Events* events_ = nullptr;
 };
 
 }  // namespace app
