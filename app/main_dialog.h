@@ -244,6 +244,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   const settings::SettingsRecord& Record() const override { return m_Settings; }
   void TakePhotograph(const std::string& namedPath) override;
   bool FrameFace() override;
+  bool WindowHostRegistered() const override { return m_HostWnd != 0; }
 
   // ptz::PresetView
   void TakeControls() override { UpdateData(true); }

@@ -100,6 +100,10 @@ TEST(BadgeSubject, ThePhotographGoesToTheFolderOfTheFileSettings) {
     record.Path = r.path;
     record.JPG_File_Name = r.fixedName;
     EXPECT_EQ(app::SubjectPath(record, "E-1"), r.want) << r.name;
+    // Without a window-message host the clipboard keeps it alone.
+    if (r.captureType == 0) {
+      EXPECT_EQ(app::SubjectPath(record, "E-1", false), "") << r.name;
+    }
   }
 }
 

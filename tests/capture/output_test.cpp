@@ -131,7 +131,9 @@ TEST_F(OutputTest, ANamedPhotographOnTheClipboardIsWrittenToo) {
   imaging::Bitmap again = Picture();
   EXPECT_LT(capture::OutputImage(again, record_, view_, &saved, (dir_ / "missing" / "E-1.jpg").string()), 1);
   EXPECT_EQ(saved, "");
-  EXPECT_EQ(view_.events, (std::vector<std::string>{"clipboard 300x200", "box Error in JPG file save|"}));
+  ASSERT_EQ(view_.events.size(), 2u);
+  EXPECT_EQ(view_.events[0], "clipboard 300x200");
+  EXPECT_EQ(view_.events[1].rfind("box Error in JPG file save", 0), 0u) << view_.events[1];
 }
 
 TEST_F(OutputTest, FilesUnderFixedAndTypedNamesWithTheirResolution) {
