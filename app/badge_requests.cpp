@@ -25,14 +25,16 @@ bool ValidSubject(std::string_view subject) {
   return true;
 }
 
-std::string SubjectPath(const settings::SettingsRecord& record, std::string_view subject) {
-  const bool jpg = record.Capture_Type == capture::kCaptureJpg;
-  if (!jpg && record.Capture_Type != capture::kCaptureBmp) return {};
+std::string SubjectPath(const settings::SettingsRecord& record, std::string_view subject, bool forHost) {
+  const bool jpg = record.Capture_Type != capture::kCaptureBmp;
+  const bool clipboard = jpg && record.Capture_Type != capture::kCaptureJpg;
   std::string folder = record.Path;
   if (record.Save_File_Type != 1) {
     const size_t slash = record.JPG_File_Name.find_last_of('/');
     if (slash != std::string::npos) folder = record.JPG_File_Name.substr(0, slash + 1);
   }
+  // A station never set up for files keeps its photographs on the clipboard only.
+  if (clipboard && (!forHost || folder.empty())) return {};
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder + std::string(subject) + (jpg ? ".jpg" : ".BMP");
 }
@@ -48,7 +50,7 @@ void BadgeRequests::Capture(std::string_view subject, ReplyTo reply) {
   if (!desk_.Live()) return reply(Error(kNoCamera, kNoCameraText));
   capture_ = std::move(reply);
   subject_ = std::string(subject);
-  desk_.TakePhotograph(SubjectPath(desk_.Record(), subject));
+  desk_.TakePhotograph(SubjectPath(desk_.Record(), subject, desk_.WindowHostRegistered()));
 }
 
 void BadgeRequests::Frame(ReplyTo reply) {

@@ -48,6 +48,8 @@ class BadgeDesk {
   // "Frame the face", the window shown first if hidden; false when this
   // camera cannot be framed. The end comes to FramingEnded.
   virtual bool FrameFace() = 0;
+  // A window-message host is registered (it switched the output to the clipboard).
+  virtual bool WindowHostRegistered() const { return false; }
 };
 
 // 1 to 64 of letters, digits, '-', '_', '.', not starting with '.': a file
@@ -56,8 +58,11 @@ bool ValidSubject(std::string_view subject);
 
 // The file a subject's photograph goes to: <subject>.jpg or <subject>.BMP in
 // the folder of the file settings (the folder names are typed into, or the
-// fixed name's folder); empty when the photograph goes to the clipboard.
-std::string SubjectPath(const settings::SettingsRecord& record, std::string_view subject);
+// fixed name's folder); with the clipboard as the output, <subject>.jpg
+// there as well when a window-message host switched it (`forHost`), which
+// gets it on the clipboard too; empty (the clipboard only) otherwise, or
+// when the file settings name no folder.
+std::string SubjectPath(const settings::SettingsRecord& record, std::string_view subject, bool forHost = true);
 
 // A delivered photograph, for the PhotoDelivered signal.
 struct Delivery {

@@ -117,6 +117,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   bool KeepForReview();
   // ---- the badge-program service
   BadgeDesk& Desk() { return *this; }
+  // The camera is not known to be lost, and the window is not closing (the bus's Live).
+  bool PicturesComing() const { return !closing_ && watch_.PicturesComing() && !preview_.NoPicture(); }
   // The service hears how each photograph and framing ends, and the close.
   class Events {
    public:
@@ -236,11 +238,13 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void Log(std::string_view line) override;
 
   // BadgeDesk
-  bool Live() const override { return !closing_ && watch_.PicturesComing() && !preview_.NoPicture(); }
+  // Not before the first picture: a photograph asked for then would find no frame to take.
+  bool Live() const override { return PicturesComing() && watch_.PictureSeen(); }
   bool CaptureBusy() const override { return capture_.Busy(); }
   const settings::SettingsRecord& Record() const override { return m_Settings; }
   void TakePhotograph(const std::string& namedPath) override;
   bool FrameFace() override;
+  bool WindowHostRegistered() const override { return m_HostWnd != 0; }
 
   // ptz::PresetView
   void TakeControls() override { UpdateData(true); }

@@ -125,6 +125,8 @@ int OutputImage(imaging::Bitmap& picture, const settings::SettingsRecord& record
       break;
     default:
       result = view.CopyToClipboard(picture) ? 1 : 0;
+      // Asked for by name: the file too, whoever switched the output to the clipboard.
+      if (!namedPath.empty()) result = SaveFile(picture, record, view, true, savedPath, namedPath);
       break;
   }
   // A picture that did not arrive stays, so that it can still be saved or discarded.

@@ -88,7 +88,10 @@ TEST(BadgeSubject, ThePhotographGoesToTheFolderOfTheFileSettings) {
       {"BMP", 2, 1, "/p/", "/x/badge.jpg", "/p/E-1.BMP"},
       {"the fixed name's folder", 1, 0, "/p/", "/srv/badges/photo.jpg", "/srv/badges/E-1.jpg"},
       {"a fixed name with no folder", 2, 0, "/p/", "photo", "/p/E-1.BMP"},
-      {"the clipboard", 0, 1, "/p/", "/x/badge.jpg", ""},
+      {"the clipboard, names typed", 0, 1, "/p/", "/x/badge.jpg", "/p/E-1.jpg"},
+      {"the clipboard, a fixed BMP name", 0, 0, "/p/", "/srv/badges/photo.BMP", "/srv/badges/E-1.jpg"},
+      {"the clipboard, no folder anywhere", 0, 0, "", "Torvane PTZ Identity Camera", ""},
+      {"the clipboard, names typed into no folder", 0, 1, "", "/x/badge.jpg", ""},
   };
   for (const auto& r : rows) {
     settings::SettingsRecord record;
@@ -97,6 +100,10 @@ TEST(BadgeSubject, ThePhotographGoesToTheFolderOfTheFileSettings) {
     record.Path = r.path;
     record.JPG_File_Name = r.fixedName;
     EXPECT_EQ(app::SubjectPath(record, "E-1"), r.want) << r.name;
+    // Without a window-message host the clipboard keeps it alone.
+    if (r.captureType == 0) {
+      EXPECT_EQ(app::SubjectPath(record, "E-1", false), "") << r.name;
+    }
   }
 }
 

@@ -11,7 +11,7 @@ set -uo pipefail
 exe=$1
 shift
 kinds=${*:-speed zoom-1-5 zoom-0-3 zoom-100-140 wrong-speed out-of-range relative no-tilt short-menus}
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xdpyinfo; do
   command -v $tool > /dev/null || { echo "needs $tool"; exit 77; }
 done
 work=$(mktemp -d)
@@ -32,12 +32,17 @@ fail() {
 }
 
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+# -noreset: the server would otherwise reset when its last client (xdotool)
+# leaves, and refuse the station that connects just then.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 exec 3>&-
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+# The number is whole once its line ends; a busy machine may take a while.
+for _ in $(seq 300); do [ "$(wc -l < "$work/display")" -ge 1 ] && break; sleep 0.1; done
+[ "$(wc -l < "$work/display")" -ge 1 ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo > /dev/null 2>&1 || { echo "Xvfb reported $DISPLAY but takes no clients"; exit 1; }
 
 value() { sed -n "s/^$1=//p" "$work/state" | head -1; }
 # Where an axis stands: its absolute control, else what its relative one turned.
