@@ -7,6 +7,7 @@
 #include "ptz/controller.h"
 #include "ptz/picture_settings.h"
 #include "ptz/zoom_position.h"
+#include "platform/text.h"
 
 namespace app {
 
@@ -14,7 +15,7 @@ using platform::Sleep;
 
 int OpenCamera(Prompts& prompts) {
   if (CamOpen() != CAM_OK) {
-    prompts.Message("Failure to start device", "Error 0");
+    prompts.Message(QT_TRANSLATE_NOOP("Messages", "Failure to start device"), QT_TRANSLATE_NOOP("Messages", "Error 0"));
     return kExitNoCamera;
   }
   return 0;
@@ -51,7 +52,7 @@ void CheckControllerReady(Prompts& prompts) {
     if (i < kTries - 1 && reply == kControllerReady) return;
   }
   prompts.Beep(200, 500);
-  prompts.Message("Error 101 in Init_Camera", "Error 101");
+  prompts.Message(QT_TRANSLATE_NOOP("Messages", "Error 101 in Init_Camera"), QT_TRANSLATE_NOOP("Messages", "Error 101"));
 }
 
 void CheckAutoFocus(Prompts& prompts) {
@@ -70,7 +71,7 @@ void CheckAutoFocus(Prompts& prompts) {
     Sleep(5);
     if (i < kTries - 1 && reply == kAutoFocusOn) return;
   }
-  prompts.Message("Auto Focus Off", "OFF");
+  prompts.Message(QT_TRANSLATE_NOOP("Messages", "Auto Focus Off"), QT_TRANSLATE_NOOP("Messages", "OFF"));
   prompts.Beep(200, 500);
 }
 
@@ -90,8 +91,8 @@ FlashBase BringUpCamera(const settings::SettingsRecord& record, Prompts& prompts
 int DetectCameraType(Prompts& prompts) {
   const int model = capture::ReadModelCode();
   if (model == capture::kEnhancedZoomModel) {
-    prompts.Message("Enhanced Zoom Camera detected, Install Enhanced Zoom Software",
-                    "Software Version Probelem");
+    prompts.Message(QT_TRANSLATE_NOOP("Messages", "Enhanced Zoom Camera detected, Install Enhanced Zoom Software"),
+                    QT_TRANSLATE_NOOP("Messages", "Software Version Probelem"));
   }
   return capture::CameraTypeForModel(model);
 }

@@ -1,5 +1,8 @@
 #include "app/framing_control.h"
 
+#include "platform/text.h"
+#include "platform/ui/translation.h"
+
 #include <string>
 #include <utility>
 
@@ -105,13 +108,15 @@ std::vector<ui::GuideBand> FramingControl::Guide(int64_t nowMs) const {
   auto rows = [&](const framing::Band& b, std::string_view label) {
     return ui::GuideBand{Kind::kRows, b.from * s.y, b.to * s.y, b.met, label};
   };
-  return {rows(g.crown, "crown"), rows(g.eyeLine, "eyes"), rows(g.chin, "chin"),
+  // The overlay translates the labels.
+  return {rows(g.crown, QT_TRANSLATE_NOOP("FramingGuide", "crown")), rows(g.eyeLine, QT_TRANSLATE_NOOP("FramingGuide", "eyes")),
+          rows(g.chin, QT_TRANSLATE_NOOP("FramingGuide", "chin")),
           ui::GuideBand{Kind::kColumns, g.centre.from * s.x, g.centre.to * s.x, g.centre.met, {}}};
 }
 
 std::string FramingControl::Note(int64_t nowMs) const {
   if (shown_ == framing::Outcome::kNone || nowMs > shownUntilMs_) return {};
-  return std::string(framing::OutcomeText(shown_));
+  return ui::TranslateUtf8(platform::Words("Framing", std::string(framing::OutcomeText(shown_)).c_str()));
 }
 
 // ---- the camera, as the loop drives it -------------------------------------------

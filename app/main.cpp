@@ -19,6 +19,7 @@
 #include "platform/ipc/messages.h"
 #include "platform/ui/application.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/translation.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
 
   ui::Application application(argc, argv);
   ui::SetApplicationName("torvane-ptz");
+  // Every window after this speaks the operator's language.
+  ui::InstallTranslations();
   // As packaging/com.torvane.ptz.desktop names them, so the desktop groups the window under its entry.
   ui::SetDesktopIdentity("torvane-ptz", "com.torvane.ptz");
   platform::SetDeviceProvider(app::MakeCameraProvider(camera, options));

@@ -5,6 +5,7 @@
 
 #include "app/about_dialog.h"
 #include "app/layout.h"
+#include "platform/ui/translation.h"
 #include "platform/ui/file_dialog.h"
 #include "settings/password_prompt.h"
 #include "camera/camera.h"
@@ -17,6 +18,7 @@
 #include "ptz/distance_text.h"
 #include "ptz/zoom_position.h"
 #include "resources/resources.h"
+#include "platform/text.h"
 
 namespace app {
 
@@ -146,7 +148,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     ShowSubjectDistance();
   }
   if (m_CameraType == 0) {
-    Message("Camera not found, Close and restart application ", {});
+    Message(QT_TRANSLATE_NOOP("Messages", "Camera not found, Close and restart application "), {});
     // The camera is open and streaming: release it before the process ends.
     CamClose();
     EndProcess(kExitUnknownCamera);
@@ -279,7 +281,7 @@ bool CKAPLOR09Dlg::PreTranslateMessage(const ui::KeyMessage& key) {
   return key.down ? motion_.KeyDown(key.virtualKey) : motion_.KeyUp(key.virtualKey);
 }
 
-void CKAPLOR09Dlg::OnKeyDown(const ui::Message&) { ui::MessageBox(this, "Key Down"); }
+void CKAPLOR09Dlg::OnKeyDown(const ui::Message&) { ui::MessageBox(this, QT_TRANSLATE_NOOP("Messages", "Key Down")); }
 
 // ---- aiming ------------------------------------------------------------------------
 
@@ -301,7 +303,7 @@ void CKAPLOR09Dlg::OnRButtonDown(const ui::Message& message) {
     return;
   }
   if (!motion_.RightPressHome()) return;
-  ui::MessageBox(this, "Save PTZ Position", "Save PTZ Position");
+  ui::MessageBox(this, QT_TRANSLATE_NOOP("Messages", "Save PTZ Position"), QT_TRANSLATE_NOOP("Messages", "Save PTZ Position"));
   ptz::SavePtzPosition(m_Settings);
 }
 
@@ -628,8 +630,9 @@ void CKAPLOR09Dlg::ShowChecklist(const std::vector<capture::ChecklistLine>& line
   Apply(ChecklistLayout(W, shown));
   for (int i = 0; i < shown; ++i) {
     ui::Control line = Item(id::kChecklistLine1 + i);
-    line.SetText(lines[static_cast<size_t>(i)].text);
-    line.SetTextColour(lines[static_cast<size_t>(i)].pass ? kPassColour : kFailColour);
+    const capture::ChecklistLine& l = lines[static_cast<size_t>(i)];
+    line.SetText(l.words.Empty() ? l.text : ui::TranslateUtf8(l.words));
+    line.SetTextColour(l.pass ? kPassColour : kFailColour);
   }
   // The column beside the correction panel is room the live window does not need.
   if ((shown > 0) == checklistShown_) return;
@@ -669,7 +672,8 @@ settings::ScreenSize CKAPLOR09Dlg::GetScreenSize() {
 }
 
 void CKAPLOR09Dlg::SetControlText(int controlId, std::string_view text) {
-  Item(controlId).SetText(text);
+  // A caption the behaviour gives ("Flash Brightness") is one of this window's texts.
+  Item(controlId).SetText(ui::Translate("MainWindow", text).toStdString());
 }
 
 settings::WindowOrigin CKAPLOR09Dlg::GetWindowOrigin() {

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text.h"
+
 #include "framing/face.h"
 #include "framing/geometry.h"
 #include "framing/grey_picture.h"
@@ -86,6 +88,8 @@ struct QualityResult {
 // "2 faces in the picture"), or what was found when it passed ("Head height
 // 74 %"). UTF-8; numbers with a '.' whatever the locale.
 std::string OperatorLine(const CheckResult& check);
+// The same line as a text to show in the operator's language.
+platform::Text OperatorText(const CheckResult& check);
 
 // BT.601 luma of a top-down BGR picture (`rowBytes` apart), full size.
 GreyPicture GreyOf(const uint8_t* topDownBgr, int width, int height, size_t rowBytes);

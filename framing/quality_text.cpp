@@ -8,6 +8,11 @@
 namespace framing {
 namespace {
 
+using platform::Text;
+using platform::Words;
+// Each text names its context itself, as lupdate reads it: "PhotographChecks".
+
+
 std::string Number(double v, int decimals) {
   char buffer[32];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
@@ -26,77 +31,90 @@ std::string Percent(double fraction, const CheckResult& c) {
   return Number(p, !c.pass && onBound && std::abs(p - whole) > 1e-9 ? 1 : 0) + " %";
 }
 
-std::string Range(const CheckResult& c, double scale, int decimals, std::string_view unit) {
-  auto n = [&](double v) { return Number(v * scale, decimals); };
-  if (c.min && c.max) return n(*c.min) + "–" + n(*c.max) + std::string(unit);
-  if (c.min) return "at least " + n(*c.min) + std::string(unit);
-  if (c.max) return "at most " + n(*c.max) + std::string(unit);
-  return "any";
+Text Range(const CheckResult& c, double scale, int decimals, std::string_view unit) {
+  auto n = [&](double v) { return Number(v * scale, decimals) + std::string(unit); };
+  if (c.min && c.max) return platform::Verbatim(Number(*c.min * scale, decimals) + "–" + n(*c.max));
+  if (c.min) return Words("PhotographChecks", "at least %1").With(n(*c.min));
+  if (c.max) return Words("PhotographChecks", "at most %1").With(n(*c.max));
+  return Words("PhotographChecks", "any");
 }
 
 bool Low(const CheckResult& c) { return c.min && c.value < *c.min; }
 
-std::string Unmeasured(const CheckResult& c) {
-  static constexpr std::string_view kWhat[] = {"Faces",     "Head height", "Eye line",     "Centre",
-                                               "Sharpness", "Exposure",    "Illumination", "Background"};
-  return std::string(kWhat[static_cast<size_t>(c.check)]) + " not measured: " +
-         std::string(c.why.empty() ? "no face found" : c.why);
+Text Unmeasured(const CheckResult& c) {
+  static constexpr const char* kWhat[] = {
+      QT_TRANSLATE_NOOP("PhotographChecks", "Faces"),        QT_TRANSLATE_NOOP("PhotographChecks", "Head height"),
+      QT_TRANSLATE_NOOP("PhotographChecks", "Eye line"),     QT_TRANSLATE_NOOP("PhotographChecks", "Centre"),
+      QT_TRANSLATE_NOOP("PhotographChecks", "Sharpness"),    QT_TRANSLATE_NOOP("PhotographChecks", "Exposure"),
+      QT_TRANSLATE_NOOP("PhotographChecks", "Illumination"), QT_TRANSLATE_NOOP("PhotographChecks", "Background")};
+  // The reasons the checks give, so that they are translated too.
+  static constexpr const char* kWhy[] = {QT_TRANSLATE_NOOP("PhotographChecks", "no face found"),
+                                         QT_TRANSLATE_NOOP("PhotographChecks", "too little of it in the picture")};
+  Text why = platform::Verbatim(std::string(c.why.empty() ? std::string_view(kWhy[0]) : c.why));
+  for (const char* known : kWhy) {
+    if (why.source == known) why = Words("PhotographChecks", known);
+  }
+  return Words("PhotographChecks", "%1 not measured: %2").With(Words("PhotographChecks", kWhat[static_cast<size_t>(c.check)]), why);
 }
 
 }  // namespace
 
-std::string OperatorLine(const CheckResult& c) {
+Text OperatorText(const CheckResult& c) {
   if (c.check == QualityCheck::kFaceCount) {
     const int n = static_cast<int>(std::lround(c.value));
-    if (n == 0) return "No face found";
-    if (n == 1) return "One face";
-    return std::to_string(n) + " faces in the picture";
+    if (n == 0) return Words("PhotographChecks", "No face found");
+    if (n == 1) return Words("PhotographChecks", "One face");
+    return platform::Counted("PhotographChecks", "%n faces in the picture").Of(n);
   }
   if (!c.measured) return Unmeasured(c);
+  const std::string percent = Percent(c.value, c);
   switch (c.check) {
-    case QualityCheck::kHeadHeight: {
-      const std::string v = Percent(c.value, c) + " of the height";
-      if (c.pass) return "Head height " + Percent(c.value, c);
-      return (Low(c) ? "Face too small: " : "Face too large: ") + v + ", want " + Range(c, 100, 0, " %");
-    }
-    case QualityCheck::kEyeLine: {
-      if (c.pass) return "Eye line " + Percent(c.value, c) + " up the height";
-      return (Low(c) ? "Eyes too low: " : "Eyes too high: ") + Percent(c.value, c) + " up the height, want " +
-             Range(c, 100, 0, " %");
-    }
-    case QualityCheck::kCentre: {
-      if (c.pass) return "Face centred: " + Percent(c.value, c) + " across";
-      return std::string(Low(c) ? "Face off centre to the left: " : "Face off centre to the right: ") +
-             Percent(c.value, c) + " across, want " + Range(c, 100, 0, " %");
-    }
+    case QualityCheck::kHeadHeight:
+      if (c.pass) return Words("PhotographChecks", "Head height %1").With(percent);
+      return Low(c) ? Words("PhotographChecks", "Face too small: %1 of the height, want %2").With(percent, Range(c, 100, 0, " %"))
+                    : Words("PhotographChecks", "Face too large: %1 of the height, want %2").With(percent, Range(c, 100, 0, " %"));
+    case QualityCheck::kEyeLine:
+      if (c.pass) return Words("PhotographChecks", "Eye line %1 up the height").With(percent);
+      return Low(c) ? Words("PhotographChecks", "Eyes too low: %1 up the height, want %2").With(percent, Range(c, 100, 0, " %"))
+                    : Words("PhotographChecks", "Eyes too high: %1 up the height, want %2").With(percent, Range(c, 100, 0, " %"));
+    case QualityCheck::kCentre:
+      if (c.pass) return Words("PhotographChecks", "Face centred: %1 across").With(percent);
+      return Low(c) ? Words("PhotographChecks", "Face off centre to the left: %1 across, want %2").With(percent, Range(c, 100, 0, " %"))
+                    : Words("PhotographChecks", "Face off centre to the right: %1 across, want %2").With(percent,
+                            Range(c, 100, 0, " %"));
     case QualityCheck::kSharpness:
-      if (c.pass) return "Sharpness " + Number(c.value, 2);
-      return "Picture blurred: sharpness " + Number(c.value, 2) + ", want " + Range(c, 1, 2, "");
+      if (c.pass) return Words("PhotographChecks", "Sharpness %1").With(Number(c.value, 2));
+      return Words("PhotographChecks", "Picture blurred: sharpness %1, want %2").With(Number(c.value, 2), Range(c, 1, 2, ""));
     case QualityCheck::kExposure: {
-      const std::string mean = "mean " + Number(c.value, 0) + " of 255";
+      const std::string mean = Number(c.value, 0);
       const bool meanOk = (!c.min || c.value >= *c.min) && (!c.max || c.value <= *c.max);
       if (!meanOk) {
-        return (Low(c) ? "Face too dark: " : "Face too bright: ") + mean + ", want " + Range(c, 1, 0, "");
+        return Low(c) ? Words("PhotographChecks", "Face too dark: mean %1 of 255, want %2").With(mean, Range(c, 1, 0, ""))
+                      : Words("PhotographChecks", "Face too bright: mean %1 of 255, want %2").With(mean, Range(c, 1, 0, ""));
       }
-      const std::string want = ", want at most " + Number(c.clippedMax * 100, 0) + " %";
+      const std::string most = Number(c.clippedMax * 100, 0) + " %";
       const double clipped = c.clippedDark + c.clippedBright;
       if (!c.pass && clipped > c.clippedMax) {
+        const std::string part = Number(clipped * 100, 0) + " %";
         return c.clippedBright >= c.clippedDark
-                   ? "Face too bright: " + Number(clipped * 100, 0) + " % of it burnt out" + want
-                   : "Face too dark: " + Number(clipped * 100, 0) + " % of it black" + want;
+                   ? Words("PhotographChecks", "Face too bright: %1 of it burnt out, want at most %2").With(part, most)
+                   : Words("PhotographChecks", "Face too dark: %1 of it black, want at most %2").With(part, most);
       }
-      return "Exposure " + mean;
+      return Words("PhotographChecks", "Exposure mean %1 of 255").With(mean);
     }
     case QualityCheck::kIllumination:
-      if (c.pass) return "Evenly lit: halves within " + Percent(c.value, c);
-      return "Lit from one side: one half " + Percent(c.value, c) + " darker, want " + Range(c, 100, 0, " %");
+      if (c.pass) return Words("PhotographChecks", "Evenly lit: halves within %1").With(percent);
+      return Words("PhotographChecks", "Lit from one side: one half %1 darker, want %2").With(percent, Range(c, 100, 0, " %"));
     case QualityCheck::kBackground:
-      if (c.pass) return "Plain background: spread " + Number(c.value, 0) + " grey levels";
-      return "Busy background: spread " + Number(c.value, 0) + " grey levels, want " + Range(c, 1, 0, "");
+      if (c.pass) return Words("PhotographChecks", "Plain background: spread %1 grey levels").With(Number(c.value, 0));
+      return Words("PhotographChecks", "Busy background: spread %1 grey levels, want %2").With(Number(c.value, 0),
+                   Range(c, 1, 0, ""));
     case QualityCheck::kFaceCount:
       break;
   }
   return {};
 }
+
+std::string OperatorLine(const CheckResult& c) { return OperatorText(c).English(); }
 
 }  // namespace framing

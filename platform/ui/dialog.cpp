@@ -28,6 +28,7 @@
 #include "platform/ui/dialog_widget.h"
 #include "platform/ui/key_map.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/translation.h"
 #include "platform/ui/up_down.h"
 
 namespace ui {
@@ -123,7 +124,7 @@ void DialogWidget::contextMenuEvent(QContextMenuEvent* event) {
   if (owner_.menu_.empty()) return;
   QMenu menu(this);
   for (const auto& [id, text] : owner_.menu_) {
-    QAction* action = menu.addAction(ToQ(text));
+    QAction* action = menu.addAction(Translate(kMessagesContext, text));
     const int commandId = id;
     connect(action, &QAction::triggered, this, [this, commandId] {
       Message m;
@@ -208,7 +209,7 @@ void Dialog::Build(QWidget* host) {
     widget_->setWindowFlags(Qt::Widget);
     widget_->move(0, 0);
   }
-  widget_->setWindowTitle(ToQ(tpl_.caption));
+  widget_->setWindowTitle(Translate(tpl_.textContext, tpl_.caption));
   widget_->setFont(TemplateFont());
   widget_->setFixedSize(DluToPixelsX(tpl_.cx), DluToPixelsY(tpl_.cy));
   int groupStart = 0;
@@ -237,7 +238,7 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
       auto* b = new QPushButton(widget_);
       b->setAutoDefault(false);
       b->setProperty("templateText", ToQ(c.text));
-      if (!(c.style & kBitmap)) b->setText(ToQ(c.text));
+      if (!(c.style & kBitmap)) b->setText(Text(c));
       if (c.style & kBitmap) b->setAccessibleName(ToQ(c.text));
       b->setFocusPolicy(Qt::StrongFocus);
       QObject::connect(b, &QPushButton::clicked, widget_, command);
@@ -245,7 +246,7 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
       break;
     }
     case ControlKind::kRadioButton: {
-      auto* r = new QRadioButton(ToQ(c.text), widget_);
+      auto* r = new QRadioButton(Text(c), widget_);
       r->setAutoExclusive(false);
       QObject::connect(r, &QRadioButton::clicked, widget_, [this, id, command] {
         ClickRadio(id);
@@ -255,20 +256,20 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
       break;
     }
     case ControlKind::kCheckBox: {
-      auto* b = new QCheckBox(ToQ(c.text), widget_);
+      auto* b = new QCheckBox(Text(c), widget_);
       QObject::connect(b, &QCheckBox::clicked, widget_, command);
       w = b;
       break;
     }
     case ControlKind::kGroupBox: {
-      auto* g = new QGroupBox(ToQ(c.text), widget_);
+      auto* g = new QGroupBox(Text(c), widget_);
       g->setAttribute(Qt::WA_TransparentForMouseEvents);
       g->setFocusPolicy(Qt::NoFocus);
       w = g;
       break;
     }
     case ControlKind::kStatic: {
-      auto* l = new QLabel(ToQ(c.text), widget_);
+      auto* l = new QLabel(Text(c), widget_);
       // A box of one line never wraps (the second line would be cut off).
       l->setWordWrap(c.cy > 8);
       if (c.style & kCenter) l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -350,6 +351,8 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
   }
   controls_.push_back({c.id, c.kind, w, groupStart});
 }
+
+QString Dialog::Text(const ControlTemplate& c) const { return Translate(tpl_.textContext, c.text); }
 
 Control Dialog::Item(int id) const {
   for (const ControlEntry& e : controls_) {

@@ -23,6 +23,7 @@
 #include "platform/ui/message.h"
 
 class QWidget;
+class QString;
 class QDialog;
 class QTimer;
 class QEventLoop;
@@ -132,6 +133,8 @@ class Dialog {
   };
   void Build(QWidget* host = nullptr);
   void BuildControl(const ControlTemplate& c, int groupStart);
+  // A control's template text in the operator's language.
+  QString Text(const ControlTemplate& c) const;
   void Dispatch(const Message& message);
   bool HandleKey(const KeyMessage& key);
   void ClickRadio(int id);

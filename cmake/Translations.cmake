@@ -1,0 +1,43 @@
+# The station's catalogues: resources/translations/torvane_<language>.ts are
+# kept in the repository, built to .qm and embedded in torvane_ui under
+# :/i18n, where ui::InstallTranslations finds them.
+#
+#   cmake --build <build> --target update_translations   # refresh the .ts from the code
+#   scripts/translations check                            # fails where the .ts drifted
+#
+# lupdate reads platform::Words(context, text) as translate(context, text)
+# and platform::Counted(context, text) as QT_TRANSLATE_N_NOOP; lines are left out of the catalogues so that moving code changes
+# nothing in them.
+find_package(Qt6 REQUIRED COMPONENTS Core LinguistTools)
+set(TORVANE_LANGUAGES de fr es pt_BR ar)
+set(TORVANE_TS_FILES "")
+foreach(language IN LISTS TORVANE_LANGUAGES)
+  list(APPEND TORVANE_TS_FILES ${PROJECT_SOURCE_DIR}/resources/translations/torvane_${language}.ts)
+endforeach()
+set(TORVANE_TR_SOURCES "")
+foreach(module IN ITEMS platform framing camera ptz adjust capture settings resources app)
+  file(GLOB_RECURSE module_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${module}/*.cpp
+       ${PROJECT_SOURCE_DIR}/${module}/*.h)
+  list(APPEND TORVANE_TR_SOURCES ${module_sources})
+endforeach()
+list(SORT TORVANE_TR_SOURCES)
+set(TORVANE_LUPDATE_OPTIONS -tr-function-alias translate+=Words,QT_TRANSLATE_N_NOOP+=Counted -locations none -no-obsolete -silent)
+qt6_add_translations(torvane_ui
+  TS_FILES ${TORVANE_TS_FILES}
+  SOURCES ${TORVANE_TR_SOURCES}
+  INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}
+  LUPDATE_OPTIONS ${TORVANE_LUPDATE_OPTIONS}
+  RESOURCE_PREFIX /i18n)
+
+# The catalogues' drift check (scripts/translations check runs it too).
+if(TORVANE_TESTS)
+  list(JOIN TORVANE_LUPDATE_OPTIONS " " lupdate_options)
+  add_test(NAME translations_current
+           COMMAND ${CMAKE_COMMAND} -DLUPDATE=$<TARGET_FILE:Qt6::lupdate>
+                   -DGENERATOR_DIR=${Qt6LinguistTools_DIR}
+                   -DPROJECT_IN=${CMAKE_CURRENT_BINARY_DIR}/.lupdate/torvane_ui_project.cmake
+                   -DPROJECT_JSON=${CMAKE_CURRENT_BINARY_DIR}/.lupdate/torvane_ui_check.json
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/.lupdate/check
+                   "-DTS_FILES=${TORVANE_TS_FILES}" "-DOPTIONS=${lupdate_options}"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckTranslations.cmake)
+endif()
