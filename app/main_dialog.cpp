@@ -114,6 +114,8 @@ void CKAPLOR09Dlg::DoDataExchange(ui::DataExchange& dx) {
 
 bool CKAPLOR09Dlg::OnInitDialog() {
   ui::Dialog::OnInitDialog();
+  // The pan arrows point where the camera turns, in every language.
+  KeepArrangement({id::kUp, id::kDown, id::kLeft, id::kRight});
   if (const std::string_view about = resources::LoadString(resources::IDS_ABOUTBOX); !about.empty()) {
     AddMenuEntry(kAboutCommand, about);
   }

@@ -27,6 +27,7 @@
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/dialog_widget.h"
 #include "platform/ui/key_map.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/translation.h"
 #include "platform/ui/up_down.h"
@@ -41,15 +42,6 @@ void Trace(int id, int ms) {
   if (TraceHook()) TraceHook()(id, ms);
 }
 }  // namespace
-
-// A one-line text wider than its box in this font gets a box as wide as the
-// text, so nothing is cut off.
-void FitLabel(QWidget* widget) {
-  auto* l = qobject_cast<QLabel*>(widget);
-  if (l == nullptr || l->wordWrap()) return;
-  const int needed = l->fontMetrics().horizontalAdvance(l->text()) + 2;
-  if (needed > l->width()) l->resize(needed, l->height());
-}
 
 // A narrow sans face at 8 points (96 dots per inch) keeps the texts within
 // controls sized in dialog units of the template's font.
@@ -111,7 +103,13 @@ int DialogWidget::ButtonAt(const QPointF& global) const {
   return under->objectName().toInt();
 }
 
+void DialogWidget::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (isRightToLeft()) PlaceChildrenAgain(this);
+}
+
 void DialogWidget::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LayoutDirectionChange) PlaceChildrenAgain(this);
   if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
     Message m;
     m.msg = Msg::kFocusLost;
@@ -341,8 +339,9 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
     }
   }
   w->setObjectName(QString::number(c.id));
-  w->setGeometry(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy));
-  if (c.kind == ControlKind::kStatic) FitLabel(w);
+  Place(w, QRect(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy)));
+  // A text wider than its box in this font or language gets a box as wide as the text.
+  FitText(w);
   if (c.style & kDisabled) w->setEnabled(false);
   if (c.style & kHidden) w->hide();
   // Right-button presses over buttons are messages of their own (saving a position).
@@ -522,6 +521,13 @@ void Dialog::Invalidate() {
 
 void Dialog::SetIcon(const BitmapData& icon) {
   if (widget_) widget_->setWindowIcon(QIcon(QPixmap::fromImage(ToImage(icon))));
+}
+
+void Dialog::KeepArrangement(const std::vector<int>& ids) {
+  if (ids.empty()) return;
+  for (int id : ids) {
+    if (QWidget* w = Item(id).Widget()) ui::KeepArrangement(w, ids.front());
+  }
 }
 
 void Dialog::AddMenuEntry(int commandId, std::string_view text) {

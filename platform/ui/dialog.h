@@ -80,6 +80,9 @@ class Dialog {
   void SetIcon(const BitmapData& icon);
   // An entry of the window's context menu (the window menu's stand-in);
   // choosing it sends kSysCommand with this id.
+  // These controls keep their arrangement where the window mirrors for a
+  // language read right to left: they mean directions of the camera.
+  void KeepArrangement(const std::vector<int>& ids);
   void AddMenuEntry(int commandId, std::string_view text);
   std::vector<std::pair<int, std::string>> MenuEntries() const { return menu_; }
 

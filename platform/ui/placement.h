@@ -1,0 +1,36 @@
+// Where a control sits and how wide its text needs it (inside platform/ui).
+//
+// Templates, layouts and handlers place controls in left-to-right client
+// pixels. Where the language reads right to left the window mirrors, as Qt
+// mirrors its layouts: a control's left edge at x of a client W wide is shown
+// at W - x - width. A block of controls that means a direction of the camera
+// (the pan arrows) moves to the mirrored place as a whole and keeps its
+// arrangement, so that the left arrow stays left of the right one.
+#ifndef TORVANE_PLATFORM_UI_PLACEMENT_H
+#define TORVANE_PLATFORM_UI_PLACEMENT_H
+
+#include <QRect>
+
+class QWidget;
+
+namespace ui {
+
+// Places w at the left-to-right rectangle `logical` of its parent.
+void Place(QWidget* w, const QRect& logical);
+// The left-to-right rectangle w was placed at (its geometry if never placed).
+QRect Placed(const QWidget* w);
+// Places every placed child of parent again: after the parent's width changed.
+void PlaceChildrenAgain(QWidget* parent);
+// Puts w into a block that keeps its arrangement in a mirrored window.
+void KeepArrangement(QWidget* w, int block);
+
+// The width a one-line text control needs to show its whole text in its
+// font, or 0 for one that has no such text (a bitmap button, a wrapping
+// label, an edit). Clipped when above the control's width.
+int WidthForText(const QWidget* w);
+// Widens w to WidthForText, to the end of the line it reads along.
+void FitText(QWidget* w);
+
+}  // namespace ui
+
+#endif  // TORVANE_PLATFORM_UI_PLACEMENT_H
