@@ -107,7 +107,9 @@ void CKAPLOR09Dlg::DoDataExchange(ui::DataExchange& dx) {
   ui::DDX_Control(dx, id::kBlueSlider, m_BlueSlider);
   ui::DDX_Radio(dx, id::kPreviewNo, m_Settings.PreviewCapture);
   ui::DDX_Radio(dx, id::kPreset1, m_Settings.ZoomPreset);
-  ui::DDX_Text(dx, id::kDistance, m_DistanceText);
+  // Read-only: shown in the operator's language, nothing of it comes back.
+  std::string distance = ui::TranslatedOr(ptz::DistanceWords(m_DistanceText), m_DistanceText);
+  if (!dx.Saving()) ui::DDX_Text(dx, id::kDistance, distance);
   ui::DDX_Radio(dx, id::kFlashOff, m_Settings.FlashCapture);
   ui::DDX_Control(dx, id::kRedSlider, m_RedSlider);
 }

@@ -32,7 +32,9 @@ void Control::Enable(bool enable) {
 bool Control::IsEnabled() const { return widget_ && widget_->isEnabled(); }
 
 void Control::Move(int x, int y) {
-  if (widget_) Place(widget_, QRect(QPoint(x, y), Placed(widget_).size()));
+  if (!widget_) return;
+  MoveTo(widget_, QPoint(x, y));
+  FitText(widget_);
 }
 
 void Control::MoveResize(int x, int y, int width, int height) {

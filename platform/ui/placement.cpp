@@ -16,6 +16,7 @@ namespace {
 
 constexpr char kLogical[] = "torvaneLogicalGeometry";
 constexpr char kBlock[] = "torvaneArrangementBlock";
+constexpr char kGivenWidth[] = "torvaneGivenWidth";
 
 bool Mirrored(const QWidget* w) { return w->parentWidget() != nullptr && w->parentWidget()->isRightToLeft(); }
 
@@ -31,7 +32,7 @@ QRect BlockBounds(const QWidget* parent, int block) {
   return bounds;
 }
 
-void Show(QWidget* w) {
+void ShowAt(QWidget* w) {
   const QRect logical = Placed(w);
   if (!Mirrored(w)) {
     w->setGeometry(logical);
@@ -56,20 +57,28 @@ QString Shown(const QString& text) {
   return s;
 }
 
-}  // namespace
-
-void Place(QWidget* w, const QRect& logical) {
+// Shows w at `logical` without changing the width it was given.
+void Reveal(QWidget* w, const QRect& logical) {
   w->setProperty(kLogical, logical);
   if (Block(w) != 0 && w->parentWidget() != nullptr) {
     // The block's bounds may have moved with it.
     for (QObject* o : w->parentWidget()->children()) {
       auto* c = qobject_cast<QWidget*>(o);
-      if (c != nullptr && Block(c) == Block(w)) Show(c);
+      if (c != nullptr && Block(c) == Block(w)) ShowAt(c);
     }
     return;
   }
-  Show(w);
+  ShowAt(w);
 }
+
+}  // namespace
+
+void Place(QWidget* w, const QRect& logical) {
+  w->setProperty(kGivenWidth, logical.width());
+  Reveal(w, logical);
+}
+
+void MoveTo(QWidget* w, const QPoint& topLeft) { Reveal(w, QRect(topLeft, Placed(w).size())); }
 
 QRect Placed(const QWidget* w) {
   const QVariant v = w->property(kLogical);
@@ -79,13 +88,13 @@ QRect Placed(const QWidget* w) {
 void PlaceChildrenAgain(QWidget* parent) {
   for (QObject* o : parent->children()) {
     auto* c = qobject_cast<QWidget*>(o);
-    if (c != nullptr && !c->isWindow() && c->property(kLogical).isValid()) Show(c);
+    if (c != nullptr && !c->isWindow() && c->property(kLogical).isValid()) ShowAt(c);
   }
 }
 
 void KeepArrangement(QWidget* w, int block) {
   w->setProperty(kBlock, block);
-  if (w->property(kLogical).isValid()) Place(w, Placed(w));
+  if (w->property(kLogical).isValid()) Reveal(w, Placed(w));
 }
 
 int WidthForText(const QWidget* w) {
@@ -108,6 +117,7 @@ int WidthForText(const QWidget* w) {
     if (g->title().isEmpty()) return 0;
     QStyleOptionGroupBox option;
     option.initFrom(g);
+    option.direction = Qt::LeftToRight;  // measured from its own edge, whichever way it reads
     option.text = g->title();
     option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
     option.rect = QRect(0, 0, 10000, g->height());
@@ -119,10 +129,26 @@ int WidthForText(const QWidget* w) {
 }
 
 void FitText(QWidget* w) {
-  const int needed = WidthForText(w);
-  const QRect logical = Placed(w);
-  if (needed <= logical.width()) return;
-  Place(w, QRect(logical.x(), logical.y(), needed, logical.height()));
+  QRect logical = Placed(w);
+  const QRect before = logical;
+  // The width the template or the layout gave; more of it is the text's.
+  const QVariant given = w->property(kGivenWidth);
+  const int givenWidth = given.isValid() ? given.toInt() : logical.width();
+  if (const auto* l = qobject_cast<const QLabel*>(w); l != nullptr && l->wordWrap()) {
+    // A text of several lines that needs more of them grows down.
+    if (l->text().isEmpty()) return;
+    logical.setHeight(std::max(logical.height(), l->heightForWidth(logical.width())));
+  } else {
+    const int needed = WidthForText(w);
+    if (needed == 0) return;
+    logical.setWidth(std::max(givenWidth, needed));
+  }
+  // A control grown for its text stays inside its window: at the far edge it grows inwards.
+  if (const QWidget* parent = w->parentWidget(); parent != nullptr && logical.width() > givenWidth) {
+    const int room = parent->width() - logical.width();
+    if (logical.x() > room) logical.moveLeft(std::max(0, room));
+  }
+  if (logical != before) Reveal(w, logical);
 }
 
 }  // namespace ui

@@ -17,6 +17,8 @@ namespace ui {
 
 // Places w at the left-to-right rectangle `logical` of its parent.
 void Place(QWidget* w, const QRect& logical);
+// Moves w, its size kept (also what it grew to for its text).
+void MoveTo(QWidget* w, const QPoint& topLeft);
 // The left-to-right rectangle w was placed at (its geometry if never placed).
 QRect Placed(const QWidget* w);
 // Places every placed child of parent again: after the parent's width changed.
@@ -28,7 +30,8 @@ void KeepArrangement(QWidget* w, int block);
 // font, or 0 for one that has no such text (a bitmap button, a wrapping
 // label, an edit). Clipped when above the control's width.
 int WidthForText(const QWidget* w);
-// Widens w to WidthForText, to the end of the line it reads along.
+// Widens w to WidthForText (a wrapping label: makes it as tall as its lines)
+// and keeps such a text inside its window, moving it in from the far edge.
 void FitText(QWidget* w);
 
 }  // namespace ui

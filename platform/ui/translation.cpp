@@ -11,32 +11,50 @@ namespace ui {
 namespace {
 //: "RTL" for a language written from right to left, else "LTR".
 [[maybe_unused]] constexpr const char* kDirection = QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
+
+// The translators InstallTranslations installed.
+std::vector<QTranslator*>& Installed() {
+  static std::vector<QTranslator*> installed;
+  return installed;
+}
 }  // namespace
 
-std::string InstallTranslations() {
-  const QLocale locale = QLocale::system();
+std::string InstallTranslations() { return InstallTranslations(QLocale::system()); }
+
+std::string InstallTranslations(const QLocale& locale) {
   std::string language;
   // Qt's first, so that the station's own catalogue wins where both know a text.
   auto* qt = new QTranslator(qApp);
   if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(qt);
+    Installed().push_back(qt);
   } else {
     delete qt;
   }
   auto* own = new QTranslator(qApp);
   if (own->load(locale, QStringLiteral("torvane"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
     QCoreApplication::installTranslator(own);
+    Installed().push_back(own);
     language = own->language().toStdString();
   } else {
     delete own;
   }
   // Qt reads the direction from the catalogues it has; a language without
   // Qt's catalogue still reads the way its script does.
-  if (!language.empty() && QLocale(QString::fromStdString(language)).textDirection() == Qt::RightToLeft) {
-    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+  if (!language.empty()) {
+    QGuiApplication::setLayoutDirection(QLocale(QString::fromStdString(language)).textDirection());
   }
   return language;
+}
+
+void RemoveTranslations() {
+  for (QTranslator* t : Installed()) {
+    QCoreApplication::removeTranslator(t);
+    delete t;
+  }
+  Installed().clear();
+  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 QString Translate(std::string_view context, std::string_view source) {
@@ -64,6 +82,13 @@ QString TranslateMessage(std::string_view text) {
   }
   return Translate(kMessagesContext, text.substr(0, colon)) +
          QString::fromUtf8(text.data() + colon, static_cast<qsizetype>(text.size() - colon));
+}
+
+std::string TranslatedOr(const platform::Text& text, std::string_view otherwise) {
+  if (text.context.empty() || Translate(text.context, text.source) == QString::fromStdString(text.source)) {
+    return std::string(otherwise);
+  }
+  return TranslateUtf8(text);
 }
 
 std::string TranslateUtf8(const platform::Text& text) { return Translate(text).toStdString(); }

@@ -8,6 +8,7 @@
 #ifndef TORVANE_PLATFORM_UI_TRANSLATION_H
 #define TORVANE_PLATFORM_UI_TRANSLATION_H
 
+#include <QLocale>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -27,11 +28,17 @@ inline constexpr char kSheetContext[] = "PropertySheet";
 // reads so. Returns the station's catalogue's language ("de", "pt_BR"), or
 // an empty string where the station stays English.
 std::string InstallTranslations();
+// The same for a given locale; RemoveTranslations takes them back (tests).
+std::string InstallTranslations(const QLocale& locale);
+void RemoveTranslations();
 
 // A text in the given context, in the operator's language.
 QString Translate(std::string_view context, std::string_view source);
 QString Translate(const platform::Text& text);
 std::string TranslateUtf8(const platform::Text& text);
+// The text in the operator's language where a catalogue has it, else `otherwise`
+// exactly (an English text kept as it always was shown, blanks and all).
+std::string TranslatedOr(const platform::Text& text, std::string_view otherwise);
 // A message box's text: one text of the catalogue, or one followed by ": "
 // and a detail (a system's reason, a path) that stays as it is.
 QString TranslateMessage(std::string_view text);

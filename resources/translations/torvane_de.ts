@@ -273,6 +273,33 @@
     </message>
 </context>
 <context>
+    <name>Distance</name>
+    <message>
+        <source>under %1 feet</source>
+        <translation>unter %1 Fuß</translation>
+    </message>
+    <message>
+        <source>%1 feet</source>
+        <translation>%1 Fuß</translation>
+    </message>
+    <message>
+        <source>%1 foot</source>
+        <translation>%1 Fuß</translation>
+    </message>
+    <message>
+        <source>under %1 inches</source>
+        <translation>unter %1 Zoll</translation>
+    </message>
+    <message>
+        <source>%1 inches</source>
+        <translation>%1 Zoll</translation>
+    </message>
+    <message>
+        <source>%1 in</source>
+        <translation>%1 Zoll</translation>
+    </message>
+</context>
+<context>
     <name>FileNameDialog</name>
     <message>
         <source>Enter file Name</source>

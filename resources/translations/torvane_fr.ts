@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>Best</source>
-        <translation>Optimal</translation>
+        <translation>Haute</translation>
     </message>
     <message>
         <source>Page Defaults</source>
@@ -270,6 +270,33 @@
     <message>
         <source>Camera Type</source>
         <translation>Type de caméra</translation>
+    </message>
+</context>
+<context>
+    <name>Distance</name>
+    <message>
+        <source>under %1 feet</source>
+        <translation>moins de %1 pieds</translation>
+    </message>
+    <message>
+        <source>%1 feet</source>
+        <translation>%1 pieds</translation>
+    </message>
+    <message>
+        <source>%1 foot</source>
+        <translation>%1 pied</translation>
+    </message>
+    <message>
+        <source>under %1 inches</source>
+        <translation>moins de %1 pouces</translation>
+    </message>
+    <message>
+        <source>%1 inches</source>
+        <translation>%1 pouces</translation>
+    </message>
+    <message>
+        <source>%1 in</source>
+        <translation>%1 po</translation>
     </message>
 </context>
 <context>

@@ -273,6 +273,33 @@
     </message>
 </context>
 <context>
+    <name>Distance</name>
+    <message>
+        <source>under %1 feet</source>
+        <translation>menos de %1 pés</translation>
+    </message>
+    <message>
+        <source>%1 feet</source>
+        <translation>%1 pés</translation>
+    </message>
+    <message>
+        <source>%1 foot</source>
+        <translation>%1 pé</translation>
+    </message>
+    <message>
+        <source>under %1 inches</source>
+        <translation>menos de %1 polegadas</translation>
+    </message>
+    <message>
+        <source>%1 inches</source>
+        <translation>%1 polegadas</translation>
+    </message>
+    <message>
+        <source>%1 in</source>
+        <translation>%1 pol.</translation>
+    </message>
+</context>
+<context>
     <name>FileNameDialog</name>
     <message>
         <source>Enter file Name</source>
