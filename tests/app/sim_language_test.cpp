@@ -74,6 +74,19 @@ QString Shown(QString s) {
   return s;
 }
 
+// A control that shows a text or takes input; group boxes are frames behind them.
+bool IsText(const QWidget* w) {
+  if (qobject_cast<const QGroupBox*>(w) != nullptr || qobject_cast<const QTabBar*>(w) != nullptr) return false;
+  if (const auto* l = qobject_cast<const QLabel*>(w)) return !l->text().isEmpty();
+  return qobject_cast<const QAbstractButton*>(w) != nullptr;
+}
+
+QString Said(const QWidget* w) {
+  if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+  return {};
+}
+
 // What is wrong with one window as the operator sees it.
 class Walk {
  public:
@@ -82,9 +95,21 @@ class Walk {
   void Window(const std::string& name, QWidget* window) {
     ASSERT_NE(window, nullptr) << name;
     Text(name, "the title", window->windowTitle());
+    std::vector<QWidget*> shown;
     for (QWidget* w : window->findChildren<QWidget*>()) {
       if (!w->isVisibleTo(window) || w->isWindow()) continue;
       Control(name, w);
+      if (IsText(w)) shown.push_back(w);
+    }
+    // A text grown over its neighbour is cut off by it.
+    for (size_t i = 0; i < shown.size(); ++i) {
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        QWidget* a = shown[i];
+        QWidget* b = shown[j];
+        if (a->parentWidget() != b->parentWidget() || !a->geometry().intersects(b->geometry())) continue;
+        faults_.push_back(Name(name, a) + " and #" + b->objectName().toStdString() + " overlap: \"" +
+                          Said(a).toStdString() + "\", \"" + Said(b).toStdString() + "\"");
+      }
     }
   }
 
