@@ -215,6 +215,9 @@ void Dialog::Build(QWidget* host) {
     if ((c.style & kGroup) || groupStart == 0) groupStart = c.id;
     BuildControl(c, groupStart);
   }
+  // A text wider than its box in this font or language gets a box as wide as
+  // the text. The station's main window is sized by its layouts.
+  FitDialog(widget_, !(tpl_.style & kAppWindow));
   // Group boxes are frames behind their controls and never take clicks.
   for (const ControlEntry& e : controls_) {
     if (e.kind == ControlKind::kGroupBox) e.widget->lower();
@@ -340,8 +343,7 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
   }
   w->setObjectName(QString::number(c.id));
   Place(w, QRect(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy)));
-  // A text wider than its box in this font or language gets a box as wide as the text.
-  FitText(w);
+
   if (c.style & kDisabled) w->setEnabled(false);
   if (c.style & kHidden) w->hide();
   // Right-button presses over buttons are messages of their own (saving a position).

@@ -128,7 +128,9 @@ int WidthForText(const QWidget* w) {
   return 0;
 }
 
-void FitText(QWidget* w) {
+void FitText(QWidget* w) { FitText(w, true); }
+
+void FitText(QWidget* w, bool keepInside) {
   QRect logical = Placed(w);
   const QRect before = logical;
   // The width the template or the layout gave; more of it is the text's.
@@ -144,11 +146,77 @@ void FitText(QWidget* w) {
     logical.setWidth(std::max(givenWidth, needed));
   }
   // A control grown for its text stays inside its window: at the far edge it grows inwards.
-  if (const QWidget* parent = w->parentWidget(); parent != nullptr && logical.width() > givenWidth) {
+  if (const QWidget* parent = w->parentWidget(); keepInside && parent != nullptr && logical.width() > givenWidth) {
     const int room = parent->width() - logical.width();
     if (logical.x() > room) logical.moveLeft(std::max(0, room));
   }
   if (logical != before) Reveal(w, logical);
+}
+
+namespace {
+
+bool Frame(const QWidget* w) { return qobject_cast<const QGroupBox*>(w) != nullptr; }
+
+bool SameRows(const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); }
+
+// Moves w and, for a group box, what stands in it, dx to the right.
+void Shift(QWidget* w, int dx, const std::vector<QWidget*>& all) {
+  const QRect frame = Placed(w);
+  for (QWidget* c : all) {
+    if (c == w || (Frame(w) && frame.contains(Placed(c)))) {
+      const QRect r = Placed(c);
+      Reveal(c, r.translated(dx, 0));
+    }
+  }
+}
+
+}  // namespace
+
+void FitDialog(QWidget* dialog, bool mayWiden) {
+  std::vector<QWidget*> all;
+  for (QObject* o : dialog->children()) {
+    auto* c = qobject_cast<QWidget*>(o);
+    if (c != nullptr && !c->isWindow() && c->property(kLogical).isValid()) all.push_back(c);
+  }
+  const int gap = 3;
+  for (QWidget* w : all) {
+    const QRect before = Placed(w);
+    FitText(w, !mayWiden);
+    const QRect after = Placed(w);
+    if (after.right() <= before.right() || Frame(w)) continue;
+    // The controls after it on its line make room, each as far as the one before it needs.
+    std::vector<QWidget*> row;
+    for (QWidget* c : all) {
+      const QRect r = Placed(c);
+      if (c != w && !Frame(c) && SameRows(r, after) && r.left() >= before.right() - gap) row.push_back(c);
+    }
+    std::sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return Placed(a).x() < Placed(b).x(); });
+    int right = after.right();
+    for (QWidget* c : row) {
+      const QRect r = Placed(c);
+      if (r.left() < right + gap) Reveal(c, r.translated(right + gap - r.left(), 0));
+      right = std::max(right, Placed(c).right());
+    }
+    // The group box around the line grows with it, and pushes what stands beside it.
+    for (QWidget* g : all) {
+      if (!Frame(g)) continue;
+      const QRect frame = Placed(g);
+      if (!frame.contains(before) || right + 2 * gap <= frame.right()) continue;
+      const int grow = right + 2 * gap - frame.right();
+      Reveal(g, frame.adjusted(0, 0, grow, 0));
+      for (QWidget* beside : all) {
+        const QRect b = Placed(beside);
+        if (beside != g && Frame(beside) && SameRows(b, frame) && b.left() > frame.right()) Shift(beside, grow, all);
+      }
+    }
+  }
+  if (!mayWiden) return;
+  // A dialog of its own (or a page) is as wide as what it holds needs.
+  int right = dialog->width();
+  for (QWidget* c : all) {
+    if (WidthForText(c) > 0 || Frame(c)) right = std::max(right, Placed(c).right() + 1 + gap * 2);
+  }
+  if (right > dialog->width()) dialog->setFixedWidth(right);
 }
 
 }  // namespace ui

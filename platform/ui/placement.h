@@ -10,6 +10,7 @@
 #define TORVANE_PLATFORM_UI_PLACEMENT_H
 
 #include <QRect>
+#include <vector>
 
 class QWidget;
 
@@ -33,6 +34,14 @@ int WidthForText(const QWidget* w);
 // Widens w to WidthForText (a wrapping label: makes it as tall as its lines)
 // and keeps such a text inside its window, moving it in from the far edge.
 void FitText(QWidget* w);
+// The same; keepInside false leaves it reaching past the edge (a dialog that will widen).
+void FitText(QWidget* w, bool keepInside);
+
+// After a dialog's controls are built from its template: each text control
+// fits its text, the controls after it on its line make room, and a group
+// box around them grows and moves what stands beside it. With mayWiden the
+// dialog itself grows to hold them.
+void FitDialog(QWidget* dialog, bool mayWiden);
 
 }  // namespace ui
 
