@@ -52,8 +52,17 @@ bool CAutoPosition::OnInitDialog() {
   m_YOffset = r.YCenterOffset;
   m_PanReverse = r.m_PanReverse;
   m_TiltReverse = r.m_TiltReverse;
-  m_HelpText.clear();
-  for (const char* piece : kHelpPieces) m_HelpText += ui::Translate("AutoPositionPage", piece).toStdString();
+  m_HelpText = AutoPositionHelpText();
+  // The English lines are padded to wrap at the box's width; translated ones
+  // are not, so each goes on a line of its own.
+  std::string translated;
+  bool anyTranslated = false;
+  for (const char* piece : kHelpPieces) {
+    const QString line = ui::Translate("AutoPositionPage", piece);
+    anyTranslated = anyTranslated || line != QString::fromUtf8(piece);
+    translated += line.trimmed().toStdString() + "\n";
+  }
+  if (anyTranslated) m_HelpText = translated;
   UpdateData(false);
   return true;
 }

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <map>
 
 namespace ui {
 namespace {
@@ -159,17 +160,6 @@ bool Frame(const QWidget* w) { return qobject_cast<const QGroupBox*>(w) != nullp
 
 bool SameRows(const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); }
 
-// Moves w and, for a group box, what stands in it, dx to the right.
-void Shift(QWidget* w, int dx, const std::vector<QWidget*>& all) {
-  const QRect frame = Placed(w);
-  for (QWidget* c : all) {
-    if (c == w || (Frame(w) && frame.contains(Placed(c)))) {
-      const QRect r = Placed(c);
-      Reveal(c, r.translated(dx, 0));
-    }
-  }
-}
-
 }  // namespace
 
 void FitDialog(QWidget* dialog, bool mayWiden) {
@@ -178,17 +168,39 @@ void FitDialog(QWidget* dialog, bool mayWiden) {
     auto* c = qobject_cast<QWidget*>(o);
     if (c != nullptr && !c->isWindow() && c->property(kLogical).isValid()) all.push_back(c);
   }
+  // Each control's group box as the template drew it (the smallest that holds it), or none.
+  std::map<const QWidget*, QWidget*> frameOf;
+  for (QWidget* c : all) {
+    QWidget* best = nullptr;
+    for (QWidget* g : all) {
+      if (g == c || !Frame(g) || !Placed(g).contains(Placed(c))) continue;
+      if (best == nullptr || Placed(best).contains(Placed(g))) best = g;
+    }
+    frameOf[c] = best;
+  }
+  auto shift = [&](QWidget* w, int dx) {
+    // A group box moves with what stands in it, and theirs.
+    std::vector<QWidget*> moving{w};
+    for (size_t i = 0; i < moving.size(); ++i) {
+      for (QWidget* c : all) {
+        if (frameOf[c] == moving[i]) moving.push_back(c);
+      }
+    }
+    for (QWidget* m : moving) Reveal(m, Placed(m).translated(dx, 0));
+  };
   const int gap = 3;
   for (QWidget* w : all) {
     const QRect before = Placed(w);
     FitText(w, !mayWiden);
     const QRect after = Placed(w);
     if (after.right() <= before.right() || Frame(w)) continue;
-    // The controls after it on its line make room, each as far as the one before it needs.
+    // The controls after it on its line, in its group box, make room, each as far as the one before it needs.
     std::vector<QWidget*> row;
     for (QWidget* c : all) {
       const QRect r = Placed(c);
-      if (c != w && !Frame(c) && SameRows(r, after) && r.left() >= before.right() - gap) row.push_back(c);
+      if (c != w && !Frame(c) && frameOf[c] == frameOf[w] && SameRows(r, after) && r.left() >= before.right() - gap) {
+        row.push_back(c);
+      }
     }
     std::sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return Placed(a).x() < Placed(b).x(); });
     int right = after.right();
@@ -197,17 +209,19 @@ void FitDialog(QWidget* dialog, bool mayWiden) {
       if (r.left() < right + gap) Reveal(c, r.translated(right + gap - r.left(), 0));
       right = std::max(right, Placed(c).right());
     }
-    // The group box around the line grows with it, and pushes what stands beside it.
-    for (QWidget* g : all) {
-      if (!Frame(g)) continue;
+    // Its group box grows to hold the line, and pushes the group boxes beside it.
+    for (QWidget* g = frameOf[w]; g != nullptr; g = frameOf[g]) {
       const QRect frame = Placed(g);
-      if (!frame.contains(before) || right + 2 * gap <= frame.right()) continue;
+      if (right + 2 * gap <= frame.right()) break;
       const int grow = right + 2 * gap - frame.right();
       Reveal(g, frame.adjusted(0, 0, grow, 0));
       for (QWidget* beside : all) {
         const QRect b = Placed(beside);
-        if (beside != g && Frame(beside) && SameRows(b, frame) && b.left() > frame.right()) Shift(beside, grow, all);
+        if (beside != g && frameOf[beside] == frameOf[g] && SameRows(b, frame) && b.left() > frame.right()) {
+          shift(beside, grow);
+        }
       }
+      right = Placed(g).right();
     }
   }
   if (!mayWiden) return;
