@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <set>
 
 namespace app {
@@ -44,6 +45,76 @@ std::string ApplyFault(const std::string& fault, sim::SimCameraFaults& faults) {
     return "unknown or malformed fault '" + fault + "'";
   }
   return "";
+}
+
+bool ParseDegrees(const std::string& text, double& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(value);
+}
+
+// Applies one KEY=VALUE of --sim-look; an error text naming the key, or "".
+std::string ApplyLookItem(const std::string& item, sim::SimLook& look) {
+  const size_t eq = item.find('=');
+  if (eq == std::string::npos || eq == 0) return "--sim-look needs KEY=VALUE items, not '" + item + "'";
+  const std::string key = item.substr(0, eq);
+  const std::string value = item.substr(eq + 1);
+  long long number = 0;
+  double degrees = 0;
+  if (key == "skin") {
+    if (!ParseInt(value, number) || number < 1 || number > 10) return "--sim-look skin needs a tone from 1 to 10";
+    look.skin = static_cast<int>(number);
+  } else if (key == "yaw" || key == "pitch" || key == "roll") {
+    if (!ParseDegrees(value, degrees) || std::fabs(degrees) > sim::kMaxLookAngleDeg) {
+      return "--sim-look " + key + " needs degrees from -45 to 45";
+    }
+    (key == "yaw" ? look.yawDeg : key == "pitch" ? look.pitchDeg : look.rollDeg) = degrees;
+  } else if (key == "eyes") {
+    if (value == "open") look.eyes = sim::SimEyes::kOpen;
+    else if (value == "half") look.eyes = sim::SimEyes::kHalf;
+    else if (value == "closed") look.eyes = sim::SimEyes::kClosed;
+    else return "--sim-look eyes needs open, half or closed";
+  } else if (key == "blink") {
+    if (!ParseInt(value, number) || (number != 0 && (number < 300 || number > 3600000))) {
+      return "--sim-look blink needs milliseconds from 300 to 3600000 (0: no blinking)";
+    }
+    look.blinkEveryMs = static_cast<int>(number);
+  } else if (key == "mouth") {
+    if (value == "closed") look.mouth = sim::SimMouth::kClosed;
+    else if (value == "open") look.mouth = sim::SimMouth::kOpen;
+    else if (value == "smile") look.mouth = sim::SimMouth::kSmile;
+    else return "--sim-look mouth needs closed, open or smile";
+  } else if (key == "glasses") {
+    if (value == "none") look.glasses = sim::SimGlasses::kNone;
+    else if (value == "clear") look.glasses = sim::SimGlasses::kClear;
+    else if (value == "glare") look.glasses = sim::SimGlasses::kGlare;
+    else return "--sim-look glasses needs none, clear or glare";
+  } else if (key == "redeye") {
+    if (value == "on") look.redEye = true;
+    else if (value == "off") look.redEye = false;
+    else return "--sim-look redeye needs on or off";
+  } else {
+    return "--sim-look has no key '" + key +
+           "' (skin, yaw, pitch, roll, eyes, blink, mouth, glasses, redeye)";
+  }
+  return "";
+}
+
+// Applies KEY=VALUE[,KEY=VALUE...]; an error text or "".
+std::string ApplyLook(const std::string& text, sim::SimLook& look) {
+  if (text.empty()) return "--sim-look needs KEY=VALUE items";
+  std::set<std::string> seen;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const std::string key = item.substr(0, item.find('='));
+    if (!key.empty() && !seen.insert(key).second) return "--sim-look gives " + key + " twice";
+    const std::string error = ApplyLookItem(item, look);
+    if (!error.empty()) return error;
+    if (comma == std::string::npos) return "";
+    start = comma + 1;
+  }
 }
 
 // The plugging faults only make sense together: an error text or "".
@@ -131,6 +202,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else if (value == "side") o.sim.light = sim::SimLight::kSide;
         else o.error = "--sim-light needs even or side";
       }
+    } else if (a == "--sim-look") {
+      if (next(value)) o.error = ApplyLook(value, o.sim.look);
     } else if (a == "--sim-fault") {
       if (next(value)) o.error = ApplyFault(value, o.sim.faults);
     } else {
@@ -168,6 +241,13 @@ std::string Usage() {
          "                         second person beside the first, both in a wide shot)\n"
          "  --sim-light LIGHT      how the simulated scene is lit: even (the default) or\n"
          "                         side (from the left, one half of the face in shade)\n"
+         "  --sim-look KEY=VALUE[,KEY=VALUE...]  how the simulated person looks:\n"
+         "                         skin=1..10 (the Monk skin tone scale, 1 lightest),\n"
+         "                         yaw=DEG (toward the picture's right), pitch=DEG\n"
+         "                         (chin up), roll=DEG (leaning clockwise), each -45..45;\n"
+         "                         eyes=open|half|closed, blink=MS (a 250 ms blink every\n"
+         "                         MS), mouth=closed|open|smile, glasses=none|clear|glare,\n"
+         "                         redeye=on (red pupils in flash shots)\n"
          "  --sim-fault NAME[=VALUE]  make the simulated camera misbehave; repeatable:\n"
          "                         never-ready, autofocus-off, unplug=MS, replug=MS\n"
          "                         (back MS after the start), plug-cycle=MS (unplug and\n"

@@ -23,10 +23,10 @@ void WriteRegister(platform::Device& device, uint16_t reg, uint16_t value) {
   device.Control(kControl, h.data(), 8, nullptr, 0, nullptr);
 }
 
-void BM_SimCompressedFrame(benchmark::State& state) {
+void SimCompressedFrame(benchmark::State& state, const sim::SimCameraConfig& config) {
   // The virtual clock makes the frame pacing free, so only the frame is timed.
   platform::ScopedClock clock(std::make_shared<platform::VirtualClock>());
-  auto provider = sim::MakeSimCameraProvider();
+  auto provider = sim::MakeSimCameraProvider(config);
   auto device = provider->Open(sim::kSimCameraPath);
   for (auto [reg, value] : {std::pair{29, 640}, {30, 480}, {27, 640}, {28, 480}, {10, 16}, {6, 1}}) {
     WriteRegister(*device, static_cast<uint16_t>(reg), static_cast<uint16_t>(value));
@@ -42,7 +42,22 @@ void BM_SimCompressedFrame(benchmark::State& state) {
   }
   state.counters["bytes"] = read;
 }
+
+void BM_SimCompressedFrame(benchmark::State& state) { SimCompressedFrame(state, {}); }
 BENCHMARK(BM_SimCompressedFrame)->Unit(benchmark::kMillisecond);
+
+// The person turned, nodding and leaning, with glasses: tilted ellipses and
+// outlines instead of upright ellipses on every row.
+void BM_SimCompressedFrameTurnedHead(benchmark::State& state) {
+  sim::SimCameraConfig config;
+  config.look.yawDeg = 15;
+  config.look.pitchDeg = -10;
+  config.look.rollDeg = 8;
+  config.look.glasses = sim::SimGlasses::kGlare;
+  config.look.mouth = sim::SimMouth::kOpen;
+  SimCompressedFrame(state, config);
+}
+BENCHMARK(BM_SimCompressedFrameTurnedHead)->Unit(benchmark::kMillisecond);
 
 void BM_TurboJpegEncodeReference(benchmark::State& state) {
   const auto picture = testing_support::MakeTestPicture(testing_support::PictureContent::kPhotoLike, 640, 480);

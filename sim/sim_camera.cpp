@@ -95,6 +95,7 @@ class SimHead : public CameraHead {
     pan_.Update(now);
     tilt_.Update(now);
     zoom_.Update(now);
+    lookStartMs_ = now;
   }
 
   std::vector<uint8_t> Info() override { return BuildInfo(); }
@@ -314,6 +315,8 @@ class SimHead : public CameraHead {
     look.brightness = brightness_;
     look.contrast = contrast_;
     look.colourLevel = colourLevel_;
+    look.skin = config_.look.skin;
+    look.flash = flash;
     return look;
   }
 
@@ -336,6 +339,8 @@ class SimHead : public CameraHead {
     view.mount = config_.mount;
     view.subject = config_.subject;
     view.light = config_.light;
+    view.look = config_.look;
+    view.eyes = EyesAt(config_.look, now - lookStartMs_);
     const bool flash = flashArmed_;
     Palette even, odd;
     if (flash) {
@@ -385,6 +390,7 @@ class SimHead : public CameraHead {
 
   const SimCameraConfig config_;
   const int64_t unplugAtMs_;
+  int64_t lookStartMs_ = 0;  // the person's blinks count from here
   bool unplugged_ = false;
   std::array<std::vector<uint8_t>, 256> extended_{};
 

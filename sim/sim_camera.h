@@ -73,6 +73,47 @@ enum class SimSubject { kOne, kNone, kTwo };
 // picture's left), so that one half of a face is in shade.
 enum class SimLight { kEven, kSide };
 
+// How the person in the middle looks. The default is the subject as it has
+// always been drawn; every field apart from the skin turns the drawing into a
+// solid head whose features are projected from three dimensions, so that a
+// measured pose can be checked against the angles given here.
+enum class SimEyes { kOpen, kHalf, kClosed };
+enum class SimMouth { kClosed, kOpen, kSmile };
+enum class SimGlasses { kNone, kClear, kGlare };
+struct SimLook {
+  // 0: the subject's own colours; 1..10: the ten tones of the Monk skin tone
+  // scale, 1 the lightest.
+  int skin = 0;
+  // Degrees, applied yaw first, then pitch, then roll. Yaw is positive when
+  // the face turns toward the picture's right-hand side, pitch when the chin
+  // rises, roll when the head leans clockwise as the picture shows it.
+  double yawDeg = 0, pitchDeg = 0, rollDeg = 0;
+  SimEyes eyes = SimEyes::kOpen;
+  // A blink of kBlinkMs every this many milliseconds on the camera's clock,
+  // the first one blinkEveryMs after the camera was made. 0: never.
+  int blinkEveryMs = 0;
+  SimMouth mouth = SimMouth::kClosed;
+  SimGlasses glasses = SimGlasses::kNone;
+  // Red pupils in frames exposed with the flash.
+  bool redEye = false;
+};
+inline constexpr int kBlinkMs = 250;
+inline constexpr double kMaxLookAngleDeg = 45.0;
+
+// The eyes at msSinceStart on the camera's clock: the look's own, or within
+// a blink half shut while the lids move (the first and last 60 ms) and
+// closed between.
+SimEyes EyesAt(const SimLook& look, int64_t msSinceStart);
+
+// Named points of the person's face as the camera sees them, in world units
+// (x right, y up; the person's middle at x = 0), for checking measures
+// against the drawing. Left and right as the picture shows them.
+enum class SimFacePoint { kNoseTip, kLeftEye, kRightEye, kMouthLeft, kMouthRight, kMouthTop, kMouthBottom, kChin };
+struct SimWorldPoint {
+  double x = 0, y = 0;
+};
+SimWorldPoint ProjectFacePoint(const SimLook& look, SimFacePoint point);
+
 struct SimCameraConfig {
   // false: the provider presents no camera interface (no camera attached).
   bool present = true;
@@ -89,6 +130,8 @@ struct SimCameraConfig {
   SimMount mount = SimMount::kUpright;
   SimSubject subject = SimSubject::kOne;
   SimLight light = SimLight::kEven;
+  // The person in the middle; a second person (kTwo) shares only the skin.
+  SimLook look;
   SimCameraFaults faults;
 };
 

@@ -81,6 +81,8 @@ struct View {
   SimMount mount = SimMount::kUpright;
   SimSubject subject = SimSubject::kOne;
   SimLight light = SimLight::kEven;
+  SimLook look;                     // the person in the middle
+  SimEyes eyes = SimEyes::kOpen;    // the look's eyes at this frame (blinks included)
 };
 
 // The lens out of focus: luma and chroma blurred by a flat disc of `radius`
@@ -97,13 +99,57 @@ struct Look {
   int brightness = 124;                       // 124 neutral
   int contrast = 64;                          // 64 neutral
   int colourLevel = 72;                       // 72 neutral
+  int skin = 0;                               // SimLook::skin
+  bool flash = false;                         // exposed with the flash (red eye shows)
 };
 
-inline constexpr int kMaterialCount = 23;
+// What the scene is made of; each material is one palette entry.
+enum Material : uint8_t {
+  kPanelA, kPanelB, kLine, kDot,
+  kMark0, kMark1, kMark2, kMark3, kMark4, kMark5,
+  kJacket, kShirt, kSkin, kHair, kEyeWhite, kPupil, kMouth, kBadge,
+  kSkinSide, kSocket, kNeck, kNose, kNostril,
+  kMouthDark, kFrame, kGlare, kRedPupil,
+};
+inline constexpr int kMaterialCount = kRedPupil + 1;
 struct Palette {
   std::array<uint8_t, kMaterialCount> y{}, cb{}, cr{};
 };
 Palette MakePalette(const Look& look);
+
+// ---- The head ----------------------------------------------------------------
+
+// The subject's drawing is kept at 0.8 of its design size and raised so that
+// a wide shot at zoom 0 frames head and shoulders: the crown at y = 164, the
+// eyes at 72, the chin at -24 (world units).
+inline constexpr double kSubjectScale = 0.8, kSubjectRaise = 40.0;
+
+// One shape of a head, in world units, filled in drawing order. An unturned
+// head is all upright ellipses, computed as the subject always was; a turned
+// one has tilted ellipses (features are flat discs on the face, the skull an
+// ellipsoid) and outlines (the face's edge is a curve in depth: jaw and chin
+// stand forward of the cheeks).
+struct HeadShape {
+  uint8_t material = 0;
+  // Cut to the previous shape's span on each row (the lit skin within the face).
+  bool withinPrevious = false;
+  bool upright = true;  // cx, cy, a, b; else cx, cy and s (or an outline)
+  double cx = 0, cy = 0, a = 0, b = 0;
+  // Tilted: points q with (q - c)' S^-1 (q - c) <= 1, S = [sxx sxy; sxy syy].
+  double sxx = 0, sxy = 0, syy = 0;
+  std::vector<std::array<double, 2>> outline;  // non-empty: this closed polygon instead
+  double hole = 0;  // > 0: a ring; the same ellipse at this share of the size is left unpainted
+  double top = 0, bottom = 0;                  // the world rows it may cover
+};
+
+// The head of a person whose middle stands at world x = dx, with the eyes
+// the frame shows.
+std::vector<HeadShape> DrawHead(const SimLook& look, SimEyes eyes, double dx);
+// The pixels' world span [*left, *right) of the shape on world row wy; false
+// when it misses the row.
+bool ShapeSpan(const HeadShape& shape, double wy, double* left, double* right);
+// A ring's unpainted middle on row wy; false when there is none on it.
+bool HoleSpan(const HeadShape& shape, double wy, double* left, double* right);
 
 class SceneRenderer {
  public:
@@ -130,6 +176,7 @@ class SceneRenderer {
   std::vector<int8_t> noise_;
   std::vector<uint8_t> materials_;  // the frame's material per pixel, top row first
   std::vector<uint8_t> turned_;     // a mount on its side: sensor columns painted as world rows
+  std::vector<HeadShape> head_, secondHead_;  // this frame's heads
   // A side light's gain (256ths) along the world's x, which runs along the
   // frame's columns upright and along its rows on a side mount; empty: even.
   std::vector<int> light_;

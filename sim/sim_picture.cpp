@@ -21,14 +21,6 @@
 namespace sim::internal {
 namespace {
 
-enum Material : uint8_t {
-  kPanelA, kPanelB, kLine, kDot,
-  kMark0, kMark1, kMark2, kMark3, kMark4, kMark5,
-  kJacket, kShirt, kSkin, kHair, kEyeWhite, kPupil, kMouth, kBadge,
-  kSkinSide, kSocket, kNeck, kNose, kNostril,
-};
-static_assert(kNostril + 1 == kMaterialCount);
-
 // Reflectance of each material, red green blue.
 constexpr double kReflectance[kMaterialCount][3] = {
     {0.42, 0.47, 0.55}, {0.35, 0.40, 0.48}, {0.10, 0.11, 0.13}, {0.85, 0.85, 0.80},
@@ -40,7 +32,35 @@ constexpr double kReflectance[kMaterialCount][3] = {
     // neck under the chin (0.64), the nose (0.92); the nostrils' shadow.
     {0.69, 0.50, 0.39}, {0.66, 0.48, 0.37}, {0.51, 0.37, 0.29}, {0.74, 0.53, 0.41},
     {0.28, 0.17, 0.14},
+    // Inside an open mouth; glasses' frames; a lamp's reflection on a lens;
+    // pupils that show red under the flash (dark otherwise, as kPupil).
+    {0.10, 0.04, 0.04}, {0.12, 0.12, 0.13}, {1.00, 1.00, 1.00}, {0.06, 0.05, 0.05},
 };
+constexpr double kRedPupilInFlash[3] = {0.80, 0.10, 0.08};
+
+// The Monk skin tone scale's ten tones as a camera exposed for them shows
+// them, 1 the lightest.
+constexpr uint8_t kMonkTone[10][3] = {
+    {246, 237, 228}, {243, 231, 219}, {247, 234, 208}, {234, 218, 186}, {215, 189, 150},
+    {160, 126, 86},  {130, 92, 67},   {96, 65, 52},    {58, 49, 42},    {41, 36, 32},
+};
+
+// The reflectance of material m with the look's skin: the skin's own
+// materials (lit, shade, nose, neck, lips, nostrils) keep their share of the
+// lit skin's colour, and hair stays darker than the skin.
+std::array<double, 3> ReflectanceOf(int m, const Look& look) {
+  std::array<double, 3> r{kReflectance[m][0], kReflectance[m][1], kReflectance[m][2]};
+  if (m == kRedPupil && look.flash) return {kRedPupilInFlash[0], kRedPupilInFlash[1], kRedPupilInFlash[2]};
+  if (look.skin < 1 || look.skin > 10) return r;
+  const bool skinBorne = m == kSkin || m == kSkinSide || m == kSocket || m == kNeck || m == kNose ||
+                         m == kNostril || m == kMouth;
+  for (int c = 0; c < 3; ++c) {
+    const double tone = kMonkTone[look.skin - 1][c] / 255.0;
+    if (skinBorne) r[c] = kReflectance[m][c] / kReflectance[kSkin][c] * tone;
+    else if (m == kHair) r[c] = std::min(r[c], 0.45 * tone);
+  }
+  return r;
+}
 
 constexpr double kPanel = 400.0;
 constexpr double kLineHalf = 2.0;
@@ -135,47 +155,46 @@ void PaintRow(const RowPainter& p, double wy) {
   }
 }
 
-// A subject whose middle stands at world x = dx, back to front, drawn at 0.8
-// of its design size and raised so that a wide shot at zoom 0 frames head
-// and shoulders: the crown at y = 164, the eyes at 72, the chin at -24.
-constexpr double kScale = 0.8, kRaise = 40.0;
-void PaintSubject(const RowPainter& p, double wy, double dx, bool badge) {
-  auto ellipse = [&](double cx, double cy, double a, double b, Material m) {
-    p.Ellipse(wy, cx * kScale + dx, cy * kScale + kRaise, a * kScale, b * kScale, m);
-  };
+// A subject whose middle stands at world x = dx, back to front: the body
+// straight, then the head as drawn for this frame.
+constexpr double kScale = kSubjectScale, kRaise = kSubjectRaise;
+void PaintSubject(const RowPainter& p, double wy, double dx, bool badge, const std::vector<HeadShape>& head) {
   auto rect = [&](double x0, double x1, double y0, double y1, Material m) {
     p.Rect(wy, x0 * kScale + dx, x1 * kScale + dx, y0 * kScale + kRaise, y1 * kScale + kRaise, m);
   };
-  auto pair = [&](double off, double cy, double a, double b, Material m) {
-    ellipse(-off, cy, a, b, m);
-    ellipse(off, cy, a, b, m);
-  };
-  ellipse(0, -255, 250, 130, kJacket);
+  p.Ellipse(wy, dx, -255 * kScale + kRaise, 250 * kScale, 130 * kScale, kJacket);
   rect(-250, 250, -100000, -255, kJacket);
   rect(-42, 42, -100000, -135, kShirt);
   rect(-38, 38, -150, -60, kNeck);
-  pair(72, 25, 12, 22, kSkinSide);  // ears
-  ellipse(0, 60, 82, 95, kHair);
-  // The face lit from the front, its sides in shade: the lit part is a
-  // narrower, taller ellipse within the face's outline, so that from the
-  // jaw down the outline is lit skin throughout.
-  const double face = RowPainter::HalfWidth(wy, 15 * kScale + kRaise, 70 * kScale, 95 * kScale);
-  if (face > 0) {
-    p.Span(dx - face, dx + face, kSkinSide);
-    const double lit = std::min(face, RowPainter::HalfWidth(wy, 5 * kScale + kRaise, 58 * kScale, 115 * kScale));
-    if (lit > 0) p.Span(dx - lit, dx + lit, kSkin);
+  double prevLeft = 0, prevRight = 0;
+  bool prevHit = false;
+  for (const HeadShape& s : head) {
+    double left = 0, right = 0;
+    bool hit = ShapeSpan(s, wy, &left, &right);
+    if (s.withinPrevious) {
+      // Unturned this is the half-width's minimum: the same spans to the bit.
+      hit = hit && prevHit;
+      if (hit) {
+        left = std::max(left, prevLeft);
+        right = std::min(right, prevRight);
+      }
+    }
+    prevHit = hit;
+    prevLeft = left;
+    prevRight = right;
+    if (!hit) continue;
+    double holeLeft = 0, holeRight = 0;
+    if (HoleSpan(s, wy, &holeLeft, &holeRight)) {
+      p.Span(left, holeLeft, s.material);
+      p.Span(holeRight, right, s.material);
+    } else {
+      p.Span(left, right, s.material);
+    }
   }
-  pair(28, 42, 19, 10, kSocket);
-  pair(29, 56, 19, 4, kHair);  // brows
-  pair(28, 40, 13, 6, kEyeWhite);
-  pair(28, 40, 4.5, 4.5, kPupil);
-  ellipse(0, 18, 7, 18, kNose);    // bridge
-  ellipse(0, -5, 15, 5, kSocket);  // shadow under the nose
-  ellipse(0, 1, 13, 7, kNose);
-  pair(6, -3, 4, 2.2, kNostril);
-  ellipse(0, -35, 22, 6, kMouth);
   if (badge) {
-    ellipse(kBadgeX / kScale, (kBadgeY - kRaise) / kScale, kBadgeRadius / kScale, kBadgeRadius / kScale, kBadge);
+    // Placed in design units as it always was, so that it lands on the same pixels.
+    constexpr double x = kBadgeX / kScale, y = (kBadgeY - kRaise) / kScale, r = kBadgeRadius / kScale;
+    p.Ellipse(wy, x * kScale + dx, y * kScale + kRaise, r * kScale, r * kScale, kBadge);
   }
 }
 
@@ -190,10 +209,11 @@ int SideLightGain(double wx) {
   return static_cast<int>(std::lround(256 * (1 - 0.7 * std::clamp((wx + 60) / 120, 0.0, 1.0))));
 }
 
-void PaintScene(const RowPainter& p, double wy, SimSubject subject) {
+void PaintScene(const RowPainter& p, double wy, SimSubject subject, const std::vector<HeadShape>& head,
+                const std::vector<HeadShape>& second) {
   PaintRow(p, wy);
-  if (subject == SimSubject::kTwo) PaintSubject(p, wy, kSecondSubjectX, false);
-  if (subject != SimSubject::kNone) PaintSubject(p, wy, 0, true);
+  if (subject == SimSubject::kTwo) PaintSubject(p, wy, kSecondSubjectX, false, second);
+  if (subject != SimSubject::kNone) PaintSubject(p, wy, 0, true, head);
 }
 
 // Across a row of chroma with the pairing of 4:2:2: the lens's [1 2 1]
@@ -273,9 +293,10 @@ Palette MakePalette(const Look& look) {
   Palette palette;
   for (int m = 0; m < kMaterialCount; ++m) {
     double rgb[3];
+    const std::array<double, 3> reflectance = ReflectanceOf(m, look);
     for (int c = 0; c < 3; ++c) {
       const uint8_t sensed =
-          Clamp8(kReflectance[m][c] * look.illuminant[c] * look.gain[c] * look.exposure * 255.0);
+          Clamp8(reflectance[c] * look.illuminant[c] * look.gain[c] * look.exposure * 255.0);
       rgb[c] = look.tone != nullptr ? look.tone[sensed] : sensed;
     }
     const double y = 0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2];
@@ -300,6 +321,12 @@ SceneRenderer::SceneRenderer(uint64_t seed) : noise_(8192) {
 
 void SceneRenderer::PaintMaterials(const View& view, int w, int h) {
   materials_.resize(static_cast<size_t>(w) * h);
+  head_ = DrawHead(view.look, view.eyes, 0);
+  if (view.subject == SimSubject::kTwo) {
+    SimLook second;
+    second.skin = view.look.skin;
+    secondHead_ = DrawHead(second, second.eyes, kSecondSubjectX);
+  }
   const double halfW = w / 2.0 - 0.5;
   const double halfH = h / 2.0 - 0.5;
   light_.clear();
@@ -308,7 +335,7 @@ void SceneRenderer::PaintMaterials(const View& view, int w, int h) {
     for (int y = 0; y < h; ++y) {
       const double wy = view.tilt + (halfH - y) * view.unitsPerPixelY;
       PaintScene(RowPainter(materials_.data() + static_cast<size_t>(y) * w, w, view.pan, view.unitsPerPixelX), wy,
-                 view.subject);
+                 view.subject, head_, secondHead_);
     }
     if (view.light == SimLight::kSide) {
       for (int x = 0; x < w; ++x) light_.push_back(SideLightGain(view.pan + (x - halfW) * view.unitsPerPixelX));
@@ -324,7 +351,7 @@ void SceneRenderer::PaintMaterials(const View& view, int w, int h) {
     const double along = (x - halfW) * view.unitsPerPixelX;  // sensor right of centre
     const double wy = right ? -view.pan - along : view.pan + along;
     PaintScene(RowPainter(turned_.data() + static_cast<size_t>(x) * h, h, rowPan, view.unitsPerPixelY), wy,
-               view.subject);
+               view.subject, head_, secondHead_);
   }
   if (view.light == SimLight::kSide) {
     // A frame row y holds the world row's pixel `along`; its world x follows.

@@ -72,6 +72,82 @@ TEST(OptionsTest, QualityFaultsReachTheSimulatedCamera) {
   }
 }
 
+TEST(OptionsTest, SimLookReachesTheSimulatedCameraOrNamesTheBadKey) {
+  using sim::SimEyes, sim::SimGlasses, sim::SimMouth;
+  struct Row {
+    std::vector<std::string> args;
+    std::string error;  // "" for accepted
+    sim::SimLook look;
+  };
+  auto look = [](auto change) {
+    sim::SimLook l;
+    change(l);
+    return l;
+  };
+  const std::vector<Row> rows = {
+      {{}, "", {}},
+      {{"--sim-look", "skin=1"}, "", look([](sim::SimLook& l) { l.skin = 1; })},
+      {{"--sim-look", "skin=10"}, "", look([](sim::SimLook& l) { l.skin = 10; })},
+      {{"--sim-look", "yaw=12.5,pitch=-20,roll=45"}, "", look([](sim::SimLook& l) {
+         l.yawDeg = 12.5;
+         l.pitchDeg = -20;
+         l.rollDeg = 45;
+       })},
+      {{"--sim-look", "yaw=-45"}, "", look([](sim::SimLook& l) { l.yawDeg = -45; })},
+      {{"--sim-look", "eyes=half,mouth=smile"}, "", look([](sim::SimLook& l) {
+         l.eyes = SimEyes::kHalf;
+         l.mouth = SimMouth::kSmile;
+       })},
+      {{"--sim-look", "eyes=closed,mouth=open,glasses=clear"}, "", look([](sim::SimLook& l) {
+         l.eyes = SimEyes::kClosed;
+         l.mouth = SimMouth::kOpen;
+         l.glasses = SimGlasses::kClear;
+       })},
+      {{"--sim-look", "glasses=glare,redeye=on,blink=4000"}, "", look([](sim::SimLook& l) {
+         l.glasses = SimGlasses::kGlare;
+         l.redEye = true;
+         l.blinkEveryMs = 4000;
+       })},
+      {{"--sim-look", "blink=0"}, "", {}},
+      {{"--sim-look", "skin=3", "--sim-look", "skin=4"}, "", look([](sim::SimLook& l) { l.skin = 4; })},
+      {{"--sim-look", "skin=0"}, "--sim-look skin needs a tone from 1 to 10", {}},
+      {{"--sim-look", "skin=11"}, "--sim-look skin needs a tone from 1 to 10", {}},
+      {{"--sim-look", "skin=dark"}, "--sim-look skin needs a tone from 1 to 10", {}},
+      {{"--sim-look", "yaw=46"}, "--sim-look yaw needs degrees from -45 to 45", {}},
+      {{"--sim-look", "pitch=5deg"}, "--sim-look pitch needs degrees from -45 to 45", {}},
+      {{"--sim-look", "roll="}, "--sim-look roll needs degrees from -45 to 45", {}},
+      {{"--sim-look", "roll=nan"}, "--sim-look roll needs degrees from -45 to 45", {}},
+      {{"--sim-look", "eyes=shut"}, "--sim-look eyes needs open, half or closed", {}},
+      {{"--sim-look", "blink=100"}, "--sim-look blink needs milliseconds from 300 to 3600000 (0: no blinking)", {}},
+      {{"--sim-look", "mouth=grin"}, "--sim-look mouth needs closed, open or smile", {}},
+      {{"--sim-look", "glasses=dark"}, "--sim-look glasses needs none, clear or glare", {}},
+      {{"--sim-look", "redeye=yes"}, "--sim-look redeye needs on or off", {}},
+      {{"--sim-look", "hat=on"},
+       "--sim-look has no key 'hat' (skin, yaw, pitch, roll, eyes, blink, mouth, glasses, redeye)", {}},
+      {{"--sim-look", "yaw=5,yaw=6"}, "--sim-look gives yaw twice", {}},
+      {{"--sim-look", "skin"}, "--sim-look needs KEY=VALUE items, not 'skin'", {}},
+      {{"--sim-look", "skin=2,"}, "--sim-look needs KEY=VALUE items, not ''", {}},
+      {{"--sim-look", ""}, "--sim-look needs KEY=VALUE items", {}},
+      {{"--sim-look"}, "--sim-look needs a value", {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(CommandLine(row.args));
+    const app::Options o = app::ParseOptions(row.args);
+    EXPECT_EQ(o.error, row.error);
+    if (!row.error.empty()) continue;
+    const sim::SimLook& got = o.sim.look;
+    EXPECT_EQ(got.skin, row.look.skin);
+    EXPECT_EQ(got.yawDeg, row.look.yawDeg);
+    EXPECT_EQ(got.pitchDeg, row.look.pitchDeg);
+    EXPECT_EQ(got.rollDeg, row.look.rollDeg);
+    EXPECT_EQ(got.eyes, row.look.eyes);
+    EXPECT_EQ(got.blinkEveryMs, row.look.blinkEveryMs);
+    EXPECT_EQ(got.mouth, row.look.mouth);
+    EXPECT_EQ(got.glasses, row.look.glasses);
+    EXPECT_EQ(got.redEye, row.look.redEye);
+  }
+}
+
 TEST(OptionsTest, SettingsExportAndImportTakeAFileAndRunAlone) {
   struct Row {
     std::vector<std::string> args;
