@@ -16,7 +16,8 @@ constexpr int kManualIrisPauseMs = 75;
 
 bool Locked(const settings::SettingsRecord& record, BrightnessView& view) {
   if (record.Lock_Iris != 1) return false;
-  view.Message(QT_TRANSLATE_NOOP("Messages", "Iris is Locked, see Administrator"), QT_TRANSLATE_NOOP("Messages", "Notice"));
+  view.Message(QT_TRANSLATE_NOOP("Messages", "Iris is Locked, see Administrator"),
+               QT_TRANSLATE_NOOP("Messages", "Notice"));
   return true;
 }
 
@@ -85,7 +86,8 @@ void FlashOn(BrightnessView& view) {
 }
 
 std::string_view BrightnessCaption(int flashCapture) {
-  return flashCapture == 1 ? QT_TRANSLATE_NOOP("MainWindow", "Flash Brightness") : QT_TRANSLATE_NOOP("MainWindow", "Live Brightness");
+  return flashCapture == 1 ? QT_TRANSLATE_NOOP("MainWindow", "Flash Brightness")
+                           : QT_TRANSLATE_NOOP("MainWindow", "Live Brightness");
 }
 
 }  // namespace adjust

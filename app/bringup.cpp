@@ -52,7 +52,8 @@ void CheckControllerReady(Prompts& prompts) {
     if (i < kTries - 1 && reply == kControllerReady) return;
   }
   prompts.Beep(200, 500);
-  prompts.Message(QT_TRANSLATE_NOOP("Messages", "Error 101 in Init_Camera"), QT_TRANSLATE_NOOP("Messages", "Error 101"));
+  prompts.Message(QT_TRANSLATE_NOOP("Messages", "Error 101 in Init_Camera"),
+                  QT_TRANSLATE_NOOP("Messages", "Error 101"));
 }
 
 void CheckAutoFocus(Prompts& prompts) {

@@ -109,7 +109,8 @@ std::vector<ui::GuideBand> FramingControl::Guide(int64_t nowMs) const {
     return ui::GuideBand{Kind::kRows, b.from * s.y, b.to * s.y, b.met, label};
   };
   // The overlay translates the labels.
-  return {rows(g.crown, QT_TRANSLATE_NOOP("FramingGuide", "crown")), rows(g.eyeLine, QT_TRANSLATE_NOOP("FramingGuide", "eyes")),
+  return {rows(g.crown, QT_TRANSLATE_NOOP("FramingGuide", "crown")),
+          rows(g.eyeLine, QT_TRANSLATE_NOOP("FramingGuide", "eyes")),
           rows(g.chin, QT_TRANSLATE_NOOP("FramingGuide", "chin")),
           ui::GuideBand{Kind::kColumns, g.centre.from * s.x, g.centre.to * s.x, g.centre.met, {}}};
 }

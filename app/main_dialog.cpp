@@ -307,7 +307,8 @@ void CKAPLOR09Dlg::OnRButtonDown(const ui::Message& message) {
     return;
   }
   if (!motion_.RightPressHome()) return;
-  ui::MessageBox(this, QT_TRANSLATE_NOOP("Messages", "Save PTZ Position"), QT_TRANSLATE_NOOP("Messages", "Save PTZ Position"));
+  ui::MessageBox(this, QT_TRANSLATE_NOOP("Messages", "Save PTZ Position"),
+                 QT_TRANSLATE_NOOP("Messages", "Save PTZ Position"));
   ptz::SavePtzPosition(m_Settings);
 }
 

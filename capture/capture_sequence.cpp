@@ -199,7 +199,8 @@ void CaptureSequence::WriteReport(const std::string& picturePath) {
   std::string why;
   // The picture is delivered all the same; the operator hears that its report is missing.
   if (!framing::WriteQualityReport(picturePath, json, &why)) {
-    window_.Message(QT_TRANSLATE_NOOP("Messages", "Error in quality report save") + (why.empty() ? std::string() : ": " + why), {});
+    window_.Message(
+        QT_TRANSLATE_NOOP("Messages", "Error in quality report save") + (why.empty() ? std::string() : ": " + why), {});
   }
 }
 

@@ -63,7 +63,8 @@ struct CaptureEnd {
 };
 
 // The checklist's last line while QualityRequired holds "Save" back.
-inline constexpr char kOnlyPassingLine[] = QT_TRANSLATE_NOOP("PhotographChecks", "Only photographs that pass may be saved");
+inline constexpr char kOnlyPassingLine[] =
+    QT_TRANSLATE_NOOP("PhotographChecks", "Only photographs that pass may be saved");
 
 // What the capture needs of the main window.
 class CaptureWindow : public OutputView {

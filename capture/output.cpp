@@ -23,7 +23,10 @@ int SaveFile(imaging::Bitmap& picture, const settings::SettingsRecord& record, O
   }
   const int result = jpg ? imaging::SaveJpeg(picture, path, record.Compression_Factor)
                          : imaging::SaveBmp(picture, path);
-  if (result < 1) view.Message(jpg ? QT_TRANSLATE_NOOP("Messages", "Error in JPG file save") : QT_TRANSLATE_NOOP("Messages", "Error in BMP file save"), {});
+  if (result < 1)
+    view.Message(jpg ? QT_TRANSLATE_NOOP("Messages", "Error in JPG file save")
+                     : QT_TRANSLATE_NOOP("Messages", "Error in BMP file save"),
+                 {});
   else if (savedPath) *savedPath = path;
   return result;
 }

@@ -12,7 +12,6 @@ using platform::Text;
 using platform::Words;
 // Each text names its context itself, as lupdate reads it: "PhotographChecks".
 
-
 std::string Number(double v, int decimals) {
   char buffer[32];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
@@ -54,7 +53,8 @@ Text Unmeasured(const CheckResult& c) {
   for (const char* known : kWhy) {
     if (why.source == known) why = Words("PhotographChecks", known);
   }
-  return Words("PhotographChecks", "%1 not measured: %2").With(Words("PhotographChecks", kWhat[static_cast<size_t>(c.check)]), why);
+  return Words("PhotographChecks", "%1 not measured: %2")
+      .With(Words("PhotographChecks", kWhat[static_cast<size_t>(c.check)]), why);
 }
 
 }  // namespace
@@ -71,26 +71,34 @@ Text OperatorText(const CheckResult& c) {
   switch (c.check) {
     case QualityCheck::kHeadHeight:
       if (c.pass) return Words("PhotographChecks", "Head height %1").With(percent);
-      return Low(c) ? Words("PhotographChecks", "Face too small: %1 of the height, want %2").With(percent, Range(c, 100, 0, " %"))
-                    : Words("PhotographChecks", "Face too large: %1 of the height, want %2").With(percent, Range(c, 100, 0, " %"));
+      return Low(c) ? Words("PhotographChecks", "Face too small: %1 of the height, want %2")
+                          .With(percent, Range(c, 100, 0, " %"))
+                    : Words("PhotographChecks", "Face too large: %1 of the height, want %2")
+                          .With(percent, Range(c, 100, 0, " %"));
     case QualityCheck::kEyeLine:
       if (c.pass) return Words("PhotographChecks", "Eye line %1 up the height").With(percent);
-      return Low(c) ? Words("PhotographChecks", "Eyes too low: %1 up the height, want %2").With(percent, Range(c, 100, 0, " %"))
-                    : Words("PhotographChecks", "Eyes too high: %1 up the height, want %2").With(percent, Range(c, 100, 0, " %"));
+      return Low(c) ? Words("PhotographChecks", "Eyes too low: %1 up the height, want %2")
+                          .With(percent, Range(c, 100, 0, " %"))
+                    : Words("PhotographChecks", "Eyes too high: %1 up the height, want %2")
+                          .With(percent, Range(c, 100, 0, " %"));
     case QualityCheck::kCentre:
       if (c.pass) return Words("PhotographChecks", "Face centred: %1 across").With(percent);
-      return Low(c) ? Words("PhotographChecks", "Face off centre to the left: %1 across, want %2").With(percent, Range(c, 100, 0, " %"))
-                    : Words("PhotographChecks", "Face off centre to the right: %1 across, want %2").With(percent,
-                            Range(c, 100, 0, " %"));
+      return Low(c) ? Words("PhotographChecks", "Face off centre to the left: %1 across, want %2")
+                          .With(percent, Range(c, 100, 0, " %"))
+                    : Words("PhotographChecks", "Face off centre to the right: %1 across, want %2")
+                          .With(percent, Range(c, 100, 0, " %"));
     case QualityCheck::kSharpness:
       if (c.pass) return Words("PhotographChecks", "Sharpness %1").With(Number(c.value, 2));
-      return Words("PhotographChecks", "Picture blurred: sharpness %1, want %2").With(Number(c.value, 2), Range(c, 1, 2, ""));
+      return Words("PhotographChecks", "Picture blurred: sharpness %1, want %2")
+          .With(Number(c.value, 2), Range(c, 1, 2, ""));
     case QualityCheck::kExposure: {
       const std::string mean = Number(c.value, 0);
       const bool meanOk = (!c.min || c.value >= *c.min) && (!c.max || c.value <= *c.max);
       if (!meanOk) {
-        return Low(c) ? Words("PhotographChecks", "Face too dark: mean %1 of 255, want %2").With(mean, Range(c, 1, 0, ""))
-                      : Words("PhotographChecks", "Face too bright: mean %1 of 255, want %2").With(mean, Range(c, 1, 0, ""));
+        return Low(c)
+                   ? Words("PhotographChecks", "Face too dark: mean %1 of 255, want %2").With(mean, Range(c, 1, 0, ""))
+                   : Words("PhotographChecks", "Face too bright: mean %1 of 255, want %2")
+                         .With(mean, Range(c, 1, 0, ""));
       }
       const std::string most = Number(c.clippedMax * 100, 0) + " %";
       const double clipped = c.clippedDark + c.clippedBright;
@@ -104,11 +112,12 @@ Text OperatorText(const CheckResult& c) {
     }
     case QualityCheck::kIllumination:
       if (c.pass) return Words("PhotographChecks", "Evenly lit: halves within %1").With(percent);
-      return Words("PhotographChecks", "Lit from one side: one half %1 darker, want %2").With(percent, Range(c, 100, 0, " %"));
+      return Words("PhotographChecks", "Lit from one side: one half %1 darker, want %2")
+          .With(percent, Range(c, 100, 0, " %"));
     case QualityCheck::kBackground:
       if (c.pass) return Words("PhotographChecks", "Plain background: spread %1 grey levels").With(Number(c.value, 0));
-      return Words("PhotographChecks", "Busy background: spread %1 grey levels, want %2").With(Number(c.value, 0),
-                   Range(c, 1, 0, ""));
+      return Words("PhotographChecks", "Busy background: spread %1 grey levels, want %2")
+          .With(Number(c.value, 0), Range(c, 1, 0, ""));
     case QualityCheck::kFaceCount:
       break;
   }

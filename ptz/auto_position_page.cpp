@@ -45,7 +45,8 @@ CAutoPosition::CAutoPosition(AutoPositionHost& host)
 bool CAutoPosition::OnInitDialog() {
   ui::PropertyPage::OnInitDialog();
   if (host_.CameraType() < 4) {
-    host_.Message(QT_TRANSLATE_NOOP("Messages", "Note"), QT_TRANSLATE_NOOP("Messages", "Installed Camera Type Does Not Support Auto Positioning"));
+    host_.Message(QT_TRANSLATE_NOOP("Messages", "Note"),
+                  QT_TRANSLATE_NOOP("Messages", "Installed Camera Type Does Not Support Auto Positioning"));
   }
   const settings::SettingsRecord& r = host_.Settings();
   m_XOffset = r.XCenterOffset;

@@ -45,8 +45,7 @@ int MessageBox(Dialog* owner, std::string_view text, std::string_view caption) {
   const std::string_view shownCaption = caption.empty() ? std::string_view(Name()) : caption;
   if (BoxHook()) return BoxHook()(text, shownCaption);
   QMessageBox box(QMessageBox::NoIcon, caption.empty() ? ToQ(shownCaption) : Translate(kMessagesContext, caption),
-                  TranslateMessage(text), QMessageBox::Ok,
-                  owner != nullptr ? owner->Widget() : nullptr);
+                  TranslateMessage(text), QMessageBox::Ok, owner != nullptr ? owner->Widget() : nullptr);
   box.exec();
   return IDOK;
 }

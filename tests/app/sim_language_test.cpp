@@ -121,7 +121,8 @@ class Walk {
     faults_.push_back(where + ": " + what + " \"" + text.toStdString() + "\"");
   }
   void Text(const std::string& where, const std::string& what, const QString& text) {
-    if (pseudo_ && HasLetters(text) && !text.contains(kOpen)) Fault(where, what + " never went through translation", text);
+    if (pseudo_ && HasLetters(text) && !text.contains(kOpen))
+      Fault(where, what + " never went through translation", text);
   }
   void Control(const std::string& window, QWidget* w) {
     const std::string where = Name(window, w);
@@ -160,7 +161,7 @@ class Walk {
       for (int i = 0; i < tabs->count(); ++i) {
         Text(where, "a tab", tabs->tabText(i));
         const int tabNeeds = tabs->fontMetrics().horizontalAdvance(Shown(tabs->tabText(i))) +
-                           tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+                             tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
         if (tabNeeds > tabs->tabRect(i).width()) Fault(where, "tab cut off", tabs->tabText(i));
       }
       return;
@@ -173,9 +174,10 @@ class Walk {
     if (parent != nullptr && qobject_cast<const QTabWidget*>(parent) == nullptr &&
         !parent->rect().contains(w->geometry())) {
       const QRect r = w->geometry();
-      Fault(where, "reaches past the window's edge (" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
-                       std::to_string(r.width()) + "x" + std::to_string(r.height()) + " in " +
-                       std::to_string(parent->width()) + "x" + std::to_string(parent->height()) + ")",
+      Fault(where,
+            "reaches past the window's edge (" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+                std::to_string(r.width()) + "x" + std::to_string(r.height()) + " in " +
+                std::to_string(parent->width()) + "x" + std::to_string(parent->height()) + ")",
             text);
     }
   }
@@ -188,8 +190,8 @@ class SimLanguageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const ui::BitmapData* bitmap : resources::AllBitmaps()) ui::RegisterBitmap(bitmap);
-    const std::string tag = std::to_string(getpid()) + "_" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string tag =
+        std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     registry_ = fs::temp_directory_path() / ("torvane_sim_language_" + tag + ".reg");
     dir_ = fs::temp_directory_path() / ("torvane_sim_language_" + tag);
     fs::remove_all(dir_);
@@ -281,16 +283,16 @@ class SimLanguageTest : public ::testing::Test {
         sheet.DestroyWindow();
       }
       {
-      // The dialogs, gone before their parent.
-      app::CAboutDlg about(&dlg);
-      about.Create();
-      walk.Window("About", about.Widget());
-      settings::CPass password(&dlg, "secret");
-      password.Create();
-      walk.Window("password", password.Widget());
-      capture::CDialogEnterFileName fileName(&dlg, dir_.string(), 1);
-      fileName.Create();
-      walk.Window("file name", fileName.Widget());
+        // The dialogs, gone before their parent.
+        app::CAboutDlg about(&dlg);
+        about.Create();
+        walk.Window("About", about.Widget());
+        settings::CPass password(&dlg, "secret");
+        password.Create();
+        walk.Window("password", password.Widget());
+        capture::CDialogEnterFileName fileName(&dlg, dir_.string(), 1);
+        fileName.Create();
+        walk.Window("file name", fileName.Widget());
       }
       dlg_.reset();
       CamClose();
