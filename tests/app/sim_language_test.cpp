@@ -267,6 +267,13 @@ class SimLanguageTest : public ::testing::Test {
       walk.Window(name + ", review", dlg.Widget());
       Click(app::id::kDontSave);
       dlg.m_Settings.QualityRequired = 0;
+      // A message box: the zoom locked by the administrator.
+      dlg.m_Settings.Lock_Zoom = 1;
+      ui::Message press;
+      press.msg = ui::Msg::kLButtonDown;
+      press.id = app::id::kZoomIn;
+      dlg.SendMessage(press);
+      dlg.m_Settings.Lock_Zoom = 0;
       if (layout == 0) break;
       // The settings sheet, page by page.
       Click(app::id::kAdjust);
@@ -298,10 +305,15 @@ class SimLanguageTest : public ::testing::Test {
       CamClose();
       platform::SetDeviceProvider(nullptr);
     }
-    // The message boxes the walk brought up say their text in the language too.
+    // The message boxes the walk brought up say their text and caption in the language too.
+    EXPECT_FALSE(boxes_.empty());
     for (const auto& [text, caption] : boxes_) {
-      if (language == "pseudo" && !ui::TranslateMessage(text).contains(kOpen)) {
-        faults.push_back("message box \"" + text + "\" never went through translation");
+      for (const std::string& said : {text, caption}) {
+        if (said == ui::ApplicationName()) continue;  // a box without a caption of its own
+        const QString shown = ui::TranslateMessage(said);
+        if (language == "pseudo" ? !shown.contains(kOpen) : language != "en" && shown == QString::fromStdString(said)) {
+          faults.push_back("message box \"" + said + "\" never went through translation");
+        }
       }
     }
     return faults;
