@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -227,7 +228,7 @@ class SimLanguageTest : public ::testing::Test {
     ASSERT_EQ(ui::InstallTranslations(QLocale(QString::fromStdString(language))), language);
   }
 
-  app::CKAPLOR09Dlg& Start(const std::map<std::string, int>& stored) {
+  app::CKAPLOR09Dlg& Start(const std::map<std::string, int>& stored, sim::SimSubject subject = sim::SimSubject::kOne) {
     {
       std::ofstream out(registry_);
       out << "Windows Registry Editor Version 5.00\r\n\r\n"
@@ -238,7 +239,9 @@ class SimLanguageTest : public ::testing::Test {
         out << line;
       }
     }
-    platform::SetDeviceProvider(sim::MakeSimCameraProvider({}));
+    sim::SimCameraConfig config;
+    config.subject = subject;
+    platform::SetDeviceProvider(sim::MakeSimCameraProvider(config));
     dlg_ = std::make_unique<app::CKAPLOR09Dlg>();
     dlg_->Create();
     dlg_->Show();
@@ -387,6 +390,21 @@ TEST_F(SimLanguageTest, ArabicMirrorsTheWindowButThePanArrowsAndThePictureKeepTh
   // The Standard layout's capture button, spanning the picture, moved with it.
   const ui::Rect capture = dlg.Item(app::id::kCapture).Geometry();
   EXPECT_EQ(shown(app::id::kCapture).x(), width - capture.x - capture.width);
+}
+
+TEST_F(SimLanguageTest, TheScreenSpeaksGermanWhatProgramsReadStaysEnglish) {
+  Speak("de");
+  app::CKAPLOR09Dlg& dlg = Start({{"PreviewCapture", 1}, {"FlashCapture", 0}, {"QualityReport", 1}},
+                                 sim::SimSubject::kNone);
+  Click(app::id::kCapture);
+  ASSERT_EQ(dlg.m_ReviewMode, 1);
+  EXPECT_EQ(dlg.Item(app::id::kChecklistLine1).Text(), "Kein Gesicht gefunden");
+  EXPECT_EQ(dlg.Item(app::id::kChecklistLine1 + 1).Text(), "Kopfhöhe nicht gemessen: kein Gesicht gefunden");
+  Click(app::id::kSave);
+  std::ifstream in(dir_ / "badge.json");
+  const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(report.find("\"why\": \"no face found\""), std::string::npos) << report;
+  EXPECT_EQ(report.find("Gesicht"), std::string::npos) << report;
 }
 
 TEST_F(SimLanguageTest, EnglishStaysTheSourceTexts) {
