@@ -262,6 +262,17 @@ class SimLanguageTest : public ::testing::Test {
       const std::string name = layout == 1 ? "main window (Standard)" : "main window (Law Enforcement)";
       app::CKAPLOR09Dlg& dlg = Start({{"Interface", layout}, {"PreviewCapture", 1}, {"FlashCapture", 0}});
       walk.Window(name, dlg.Widget());
+      if (layout == 1) {
+        // "Frame the face": the prompt painted over the picture at its end.
+        for (int i = 0; i < 10; ++i) station_test::TickAndWaitForFinder(dlg, *clock_);
+        EXPECT_TRUE(dlg.StartFraming()) << language;
+        for (int i = 0; i < 400 && dlg.Framing().Running(); ++i) station_test::TickAndWaitForFinder(dlg, *clock_);
+        const QString note = QString::fromStdString(dlg.PreviewNote());
+        EXPECT_FALSE(note.isEmpty()) << language;
+        if (language == "pseudo" ? !note.contains(kOpen) : language != "en" && note == QLatin1String("Framed")) {
+          faults.push_back("the framing prompt \"" + note.toStdString() + "\" never went through translation");
+        }
+      }
       // The review with its checklist, and with QualityRequired's line under it.
       dlg.m_Settings.QualityRequired = 1;
       Click(app::id::kCapture);
