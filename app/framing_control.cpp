@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/camera_abilities.h"
 #include "platform/clock.h"
 #include "ptz/controller.h"
 #include "ptz/zoom_position.h"
@@ -67,7 +68,9 @@ void FramingControl::FrameRead(const uint8_t* bits, int64_t nowMs) {
 bool FramingControl::CanFrame() const {
   bool known = false;
   ptz::GainForZoom(cameraType_, 0, &known);
-  return known;
+  // A camera that cannot turn both ways cannot bring a face to the bands.
+  const platform::CameraAbilities can = platform::PublishedCameraAbilities();
+  return known && can.pan && can.tilt;
 }
 
 bool FramingControl::Start(int64_t nowMs) {

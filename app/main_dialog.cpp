@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/about_dialog.h"
+#include "app/camera_abilities_view.h"
 #include "app/layout.h"
 #include "platform/ui/translation.h"
 #include "platform/ui/file_dialog.h"
@@ -135,6 +136,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   m_CameraType = 0;
   m_CreatePreviewPending = 1;
 
+  PreferRememberedCamera(m_Settings);
   if (const int exitCode = OpenCamera(*this); exitCode != 0) {
     EndProcess(exitCode);
     return false;
@@ -159,6 +161,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     return false;
   }
   InitFlashZone();
+  ShowCameraAbilities(*this, motion_, m_Settings);
   ShowFrameButton();
   m_CreatePreviewPending = 1;
   SetTimer(kFrameTimer, kFirstTickMs);
@@ -538,6 +541,7 @@ bool CKAPLOR09Dlg::Reconnect() {
   m_FlashBaseBlue = back->base.blue;
   // The camera starts with its automatic exposure again.
   m_ManualIris = 0;
+  ShowCameraAbilities(*this, motion_, m_Settings);
   if (back->cameraType != m_CameraType) {
     Log("another camera type is plugged in: laying the window out for it");
     m_CameraType = back->cameraType;

@@ -15,12 +15,13 @@ foreach(language IN LISTS TORVANE_LANGUAGES)
   list(APPEND TORVANE_TS_FILES ${PROJECT_SOURCE_DIR}/resources/translations/torvane_${language}.ts)
 endforeach()
 # Every module of the station, also one added later; tests, benchmarks and the
-# command-line tools speak to programs and support, in English.
+# command-line tools speak to programs and support, in English, and the
+# device side (the decoder, the protocol, the simulated camera) to no one.
 set(TORVANE_TR_SOURCES "")
 file(GLOB top_dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/*)
 foreach(dir IN LISTS top_dirs)
   get_filename_component(module ${dir} NAME)
-  if(NOT IS_DIRECTORY ${dir} OR NOT EXISTS ${dir}/CMakeLists.txt OR module MATCHES "^(tests|bench|tools|packaging|build.*)$")
+  if(NOT IS_DIRECTORY ${dir} OR NOT EXISTS ${dir}/CMakeLists.txt OR module MATCHES "^(tests|bench|tools|packaging|jpeg|protocol|sim|build.*)$")
     continue()
   endif()
   file(GLOB_RECURSE module_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)

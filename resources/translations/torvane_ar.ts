@@ -616,6 +616,18 @@
         <source>Photograph checks</source>
         <translation>فحوص الصورة</translation>
     </message>
+    <message>
+        <source>This camera cannot pan: it offers no pan control</source>
+        <translation>لا تستطيع هذه الكاميرا الدوران: لا توفر أي تحكم في الدوران</translation>
+    </message>
+    <message>
+        <source>This camera cannot tilt: it offers no tilt control</source>
+        <translation>لا تستطيع هذه الكاميرا الإمالة: لا توفر أي تحكم في الإمالة</translation>
+    </message>
+    <message>
+        <source>This camera cannot zoom: it offers no zoom control</source>
+        <translation>لا تستطيع هذه الكاميرا التكبير: لا توفر أي تحكم في التكبير</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

@@ -616,6 +616,18 @@
         <source>Photograph checks</source>
         <translation>Fotoprüfung</translation>
     </message>
+    <message>
+        <source>This camera cannot pan: it offers no pan control</source>
+        <translation>Diese Kamera kann nicht schwenken: Sie bietet keine Schwenksteuerung</translation>
+    </message>
+    <message>
+        <source>This camera cannot tilt: it offers no tilt control</source>
+        <translation>Diese Kamera kann nicht neigen: Sie bietet keine Neigesteuerung</translation>
+    </message>
+    <message>
+        <source>This camera cannot zoom: it offers no zoom control</source>
+        <translation>Diese Kamera kann nicht zoomen: Sie bietet keine Zoomsteuerung</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

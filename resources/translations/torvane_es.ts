@@ -616,6 +616,18 @@
         <source>Photograph checks</source>
         <translation>Comprobaciones</translation>
     </message>
+    <message>
+        <source>This camera cannot pan: it offers no pan control</source>
+        <translation>Esta cámara no puede girar: no ofrece control de giro</translation>
+    </message>
+    <message>
+        <source>This camera cannot tilt: it offers no tilt control</source>
+        <translation>Esta cámara no puede inclinarse: no ofrece control de inclinación</translation>
+    </message>
+    <message>
+        <source>This camera cannot zoom: it offers no zoom control</source>
+        <translation>Esta cámara no puede hacer zoom: no ofrece control de zoom</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

@@ -616,6 +616,18 @@
         <source>Photograph checks</source>
         <translation>Contrôles de la photo</translation>
     </message>
+    <message>
+        <source>This camera cannot pan: it offers no pan control</source>
+        <translation>Cette caméra ne peut pas pivoter : elle n’offre aucune commande panoramique</translation>
+    </message>
+    <message>
+        <source>This camera cannot tilt: it offers no tilt control</source>
+        <translation>Cette caméra ne peut pas s’incliner : elle n’offre aucune commande d’inclinaison</translation>
+    </message>
+    <message>
+        <source>This camera cannot zoom: it offers no zoom control</source>
+        <translation>Cette caméra ne peut pas zoomer : elle n’offre aucune commande de zoom</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

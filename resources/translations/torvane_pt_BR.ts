@@ -616,6 +616,18 @@
         <source>Photograph checks</source>
         <translation>Verificações da foto</translation>
     </message>
+    <message>
+        <source>This camera cannot pan: it offers no pan control</source>
+        <translation>Esta câmera não gira: ela não oferece controle de giro</translation>
+    </message>
+    <message>
+        <source>This camera cannot tilt: it offers no tilt control</source>
+        <translation>Esta câmera não inclina: ela não oferece controle de inclinação</translation>
+    </message>
+    <message>
+        <source>This camera cannot zoom: it offers no zoom control</source>
+        <translation>Esta câmera não faz zoom: ela não oferece controle de zoom</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
