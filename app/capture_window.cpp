@@ -1,11 +1,13 @@
 #include "app/capture_window.h"
 
 #include "adjust/flash_colour.h"
+#include "app/accessible_texts.h"
 #include "adjust/live_colour.h"
 #include "app/main_dialog.h"
 #include "capture/camera_types.h"
 #include "capture/file_name_dialog.h"
 #include "platform/ipc/messages.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/picture.h"
 
@@ -36,7 +38,11 @@ void MainCaptureWindow::RedrawWindow() { dlg_.Invalidate(); }
 bool MainCaptureWindow::OpenClipboard() { return ui::ClipboardAvailable(); }
 void MainCaptureWindow::Beep(int frequency, int ms) { ui::Beep(frequency, ms); }
 void MainCaptureWindow::NotifyPhotoDelivered() { dlg_.NotifyHost(ipc::kMsgPhotoDelivered); }
-void MainCaptureWindow::CaptureEnded(const capture::CaptureEnd& end) { dlg_.CaptureEnded(end); }
+void MainCaptureWindow::CaptureEnded(const capture::CaptureEnd& end) {
+  ui::Announce(dlg_, CaptureEndAnnouncement(end));
+  dlg_.CaptureEnded(end);
+}
+void MainCaptureWindow::FocusControl(int id) { dlg_.Item(id).SetFocus(); }
 void MainCaptureWindow::ApplyLiveColour() { adjust::ApplyLiveColour(dlg_.m_Settings); }
 
 void MainCaptureWindow::ApplyFlashColour() {

@@ -36,6 +36,7 @@ class MainCaptureWindow : public capture::CaptureWindow {
   void ShowChecklist(const std::vector<capture::ChecklistLine>& lines) override;
   std::string CameraName() const override;
   void CaptureEnded(const capture::CaptureEnd& end) override;
+  void FocusControl(int id) override;
   bool CopyToClipboard(const imaging::Bitmap& picture) override;
   std::optional<std::string> AskFileName(const std::string& folder, int captureType) override;
   void Message(std::string_view text, std::string_view caption) override;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/about_dialog.h"
+#include "app/accessible_texts.h"
 #include "app/camera_abilities_view.h"
 #include "app/layout.h"
 #include "platform/ui/translation.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ipc/messages.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/hooks.h"
 #include "platform/clock.h"
 #include "ptz/controller.h"
@@ -163,6 +165,8 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   InitFlashZone();
   ShowCameraAbilities(*this, motion_, m_Settings);
   ShowFrameButton();
+  SetTabOrder(MainTabOrder());
+  Item(id::kCapture).SetFocus();
   m_CreatePreviewPending = 1;
   SetTimer(kFrameTimer, kFirstTickMs);
   initialised_ = true;
@@ -368,6 +372,7 @@ std::string CKAPLOR09Dlg::PreviewNote() const {
 
 void CKAPLOR09Dlg::ShowNoPicture(bool show) {
   if (show) framing_.Pause();
+  if (show != preview_.NoPicture()) ui::Announce(*this, CameraPictureAnnouncement(show));
   preview_.SetNoPicture(show);
 }
 
@@ -588,19 +593,7 @@ void CKAPLOR09Dlg::SizeWindow() {
   if (initialised_) Show();
 }
 
-void CKAPLOR09Dlg::Apply(const LayoutPlan& plan) {
-  for (int control : plan.hide) Item(control).Show(false);
-  for (int control : plan.show) Item(control).Show(true);
-  for (int control : plan.enable) Item(control).Enable(true);
-  for (int control : plan.disable) Item(control).Enable(false);
-  for (const Placement& p : plan.place) {
-    ui::Control c = Item(p.id);
-    if (p.width < 0) c.Move(p.x, p.y);
-    else c.MoveResize(p.x, p.y, p.width, p.height);
-    if (p.visibility == Visibility::kShow) c.Show(true);
-    else if (p.visibility == Visibility::kHide) c.Show(false);
-  }
-}
+void CKAPLOR09Dlg::Apply(const LayoutPlan& plan) { ApplyPlan(*this, plan); }
 
 void CKAPLOR09Dlg::ApplyStandardLayout() {
   LayoutPlan plan = StandardLayout(m_Settings.CropWidth, m_Settings.CropHeight);
@@ -633,34 +626,7 @@ void CKAPLOR09Dlg::SetReviewLayout(bool live) {
 }
 
 void CKAPLOR09Dlg::ShowChecklist(const std::vector<capture::ChecklistLine>& lines) {
-  constexpr uint32_t kPassColour = 0x007A1E, kFailColour = 0xC00000;
-  const int W = m_Settings.CropWidth, H = m_Settings.CropHeight;
-  const int shown = std::min(static_cast<int>(lines.size()), kChecklistLines);
-  Apply(ChecklistLayout(W, shown));
-  for (int i = 0; i < shown; ++i) {
-    ui::Control line = Item(id::kChecklistLine1 + i);
-    const capture::ChecklistLine& l = lines[static_cast<size_t>(i)];
-    line.SetText(l.words.Empty() ? l.text : ui::TranslateUtf8(l.words));
-    line.SetTextColour(l.pass ? kPassColour : kFailColour);
-  }
-  // The column beside the correction panel is room the live window does not need.
-  if ((shown > 0) == checklistShown_) return;
-  checklistShown_ = shown > 0;
-  const ui::Size size = checklistShown_ ? ChecklistWindowSize(W, H) : MainWindowSize(W, H);
-  SetClientSize(size.width, size.height);
-  // A window that would now reach past the screen's right edge steps left
-  // for the review and back after it, so no check is out of sight.
-  const ui::Point origin = WindowOrigin();
-  if (checklistShown_) {
-    const int room = ui::ScreenSize().width - size.width;
-    if (room >= 0 && origin.x > room) {
-      movedForChecklist_ = origin;
-      MoveWindow(room, origin.y);
-    }
-  } else if (movedForChecklist_) {
-    MoveWindow(movedForChecklist_->x, origin.y);
-    movedForChecklist_.reset();
-  }
+  checklist_.Show(lines, m_Settings.CropWidth, m_Settings.CropHeight);
 }
 
 void CKAPLOR09Dlg::SetVideoRotation(int choice) {
@@ -686,6 +652,8 @@ void CKAPLOR09Dlg::SetControlText(int controlId, std::string_view text) {
 }
 
 settings::WindowOrigin CKAPLOR09Dlg::GetWindowOrigin() {
+  // A place the window does not know stays as it was stored.
+  if (!ui::WindowPlacementKnown()) return {m_Settings.Left, m_Settings.Top};
   const ui::Point p = WindowOrigin();
   return {p.x, p.y};
 }

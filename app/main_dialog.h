@@ -14,6 +14,7 @@
 #include "app/bringup.h"
 #include "app/camera_watch.h"
 #include "app/capture_window.h"
+#include "app/checklist_view.h"
 #include "app/display_window.h"
 #include "app/framing_control.h"
 #include "app/host_sender.h"
@@ -250,9 +251,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   CameraWatch watch_{*this};
   bool initialised_ = false;
   bool closing_ = false;
-  bool checklistShown_ = false;
-  // Where the window was before it stepped left to show the checklist.
-  std::optional<ui::Point> movedForChecklist_;
+  ChecklistView checklist_{*this};
   HostSender* hostSender_ = &WindowMessageSender();
   Events* events_ = nullptr;
 };

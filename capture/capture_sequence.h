@@ -100,6 +100,9 @@ class CaptureWindow : public OutputView {
   virtual std::string CameraName() const = 0;
   // Every photograph's end: delivered, cancelled, not saved, or no picture.
   virtual void CaptureEnded(const CaptureEnd& end) { (void)end; }
+  // The keyboard focus to a control: to the review's buttons when they
+  // show, back to the capture button after.
+  virtual void FocusControl(int id) { (void)id; }
 };
 
 class CaptureSequence {

@@ -59,7 +59,7 @@ bool CAutoPosition::OnInitDialog() {
   std::string translated;
   bool anyTranslated = false;
   for (const char* piece : kHelpPieces) {
-    const QString line = ui::Translate("AutoPositionPage", piece);
+    const QString line = ui::Translate("AutoPositionPage", std::string_view(piece));
     anyTranslated = anyTranslated || line != QString::fromUtf8(piece);
     translated += line.trimmed().toStdString() + "\n";
   }

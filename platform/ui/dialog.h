@@ -61,6 +61,8 @@ class Dialog {
   // Ids of the template's controls in tab order.
   std::vector<int> ControlIds() const;
   bool UpdateData(bool saveAndValidate = true);
+  // Tab moves through these controls in this order (the others keep theirs).
+  void SetTabOrder(const std::vector<int>& ids);
   // Radios of the group that starts at firstId, in tab order.
   std::vector<int> RadioGroup(int firstId) const;
 
@@ -138,6 +140,7 @@ class Dialog {
   void BuildControl(const ControlTemplate& c, int groupStart);
   // A control's template text in the operator's language.
   QString Text(const ControlTemplate& c) const;
+  void NameFromLabels();
   void Dispatch(const Message& message);
   bool HandleKey(const KeyMessage& key);
   void ClickRadio(int id);

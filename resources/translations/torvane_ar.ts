@@ -21,6 +21,140 @@
     </message>
 </context>
 <context>
+    <name>Accessible</name>
+    <message>
+        <source>Photograph under review</source>
+        <translation>صورة قيد المراجعة</translation>
+    </message>
+    <message>
+        <source>Live picture</source>
+        <translation>الصورة الحية</translation>
+    </message>
+    <message>
+        <source>face centre</source>
+        <translation>مركز الوجه</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>، </translation>
+    </message>
+    <message>
+        <source>%1 in place</source>
+        <translation>%1 في موضعه</translation>
+    </message>
+    <message>
+        <source>%1 not in place</source>
+        <translation>%1 ليس في موضعه</translation>
+    </message>
+    <message>
+        <source>Framing guide: %1</source>
+        <translation>دليل التأطير: %1</translation>
+    </message>
+    <message>
+        <source>Photograph delivered to the clipboard</source>
+        <translation>تم نسخ الصورة إلى الحافظة</translation>
+    </message>
+    <message>
+        <source>Photograph saved as %1</source>
+        <translation>حُفظت الصورة باسم %1</translation>
+    </message>
+    <message>
+        <source>Photograph discarded</source>
+        <translation>تم تجاهل الصورة</translation>
+    </message>
+    <message>
+        <source>Photograph not saved</source>
+        <translation>لم تُحفظ الصورة</translation>
+    </message>
+    <message>
+        <source>No photograph: the camera gave no picture</source>
+        <translation>لا صورة: لم ترسل الكاميرا أي صورة</translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation>ناجح</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>فاشل</translation>
+    </message>
+    <message>
+        <source>No picture from the camera</source>
+        <translation>لا توجد صورة من الكاميرا</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture is back</source>
+        <translation>عادت صورة الكاميرا</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleName</name>
+    <message>
+        <source>Step up</source>
+        <translation>زيادة</translation>
+    </message>
+    <message>
+        <source>Step down</source>
+        <translation>إنقاص</translation>
+    </message>
+    <message>
+        <source>Tilt up</source>
+        <translation>إمالة للأعلى</translation>
+    </message>
+    <message>
+        <source>Pan left</source>
+        <translation>دوران لليسار</translation>
+    </message>
+    <message>
+        <source>Pan right</source>
+        <translation>دوران لليمين</translation>
+    </message>
+    <message>
+        <source>Tilt down</source>
+        <translation>إمالة للأسفل</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>تصغير</translation>
+    </message>
+    <message>
+        <source>Darker</source>
+        <translation>أغمق</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>تكبير</translation>
+    </message>
+    <message>
+        <source>Brighter</source>
+        <translation>أفتح</translation>
+    </message>
+    <message>
+        <source>Subject distance</source>
+        <translation>المسافة إلى الشخص</translation>
+    </message>
+    <message>
+        <source>Red correction</source>
+        <translation>تصحيح الأحمر</translation>
+    </message>
+    <message>
+        <source>Blue correction</source>
+        <translation>تصحيح الأزرق</translation>
+    </message>
+    <message>
+        <source>Red correction value</source>
+        <translation>قيمة تصحيح الأحمر</translation>
+    </message>
+    <message>
+        <source>Blue correction value</source>
+        <translation>قيمة تصحيح الأزرق</translation>
+    </message>
+    <message>
+        <source>How to set the offset</source>
+        <translation>كيفية تعيين الإزاحة</translation>
+    </message>
+</context>
+<context>
     <name>AdvancedPage</name>
     <message>
         <source>Advanced</source>
@@ -529,14 +663,6 @@
         <translation>تشغيل</translation>
     </message>
     <message>
-        <source>Don&apos;t Save</source>
-        <translation>لا تحفظ</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>حفظ</translation>
-    </message>
-    <message>
         <source>Preview Capture</source>
         <translation>معاينة</translation>
     </message>
@@ -627,6 +753,14 @@
     <message>
         <source>This camera cannot zoom: it offers no zoom control</source>
         <translation>لا تستطيع هذه الكاميرا التكبير: لا توفر أي تحكم في التكبير</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t Save</source>
+        <translation>لا تحفظ(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>حفظ(&amp;S)</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,140 @@
     </message>
 </context>
 <context>
+    <name>Accessible</name>
+    <message>
+        <source>Photograph under review</source>
+        <translation>Foto zur Prüfung</translation>
+    </message>
+    <message>
+        <source>Live picture</source>
+        <translation>Livebild</translation>
+    </message>
+    <message>
+        <source>face centre</source>
+        <translation>Gesichtsmitte</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 in place</source>
+        <translation>%1 richtig</translation>
+    </message>
+    <message>
+        <source>%1 not in place</source>
+        <translation>%1 nicht richtig</translation>
+    </message>
+    <message>
+        <source>Framing guide: %1</source>
+        <translation>Ausrichthilfe: %1</translation>
+    </message>
+    <message>
+        <source>Photograph delivered to the clipboard</source>
+        <translation>Foto in die Zwischenablage übergeben</translation>
+    </message>
+    <message>
+        <source>Photograph saved as %1</source>
+        <translation>Foto gespeichert als %1</translation>
+    </message>
+    <message>
+        <source>Photograph discarded</source>
+        <translation>Foto verworfen</translation>
+    </message>
+    <message>
+        <source>Photograph not saved</source>
+        <translation>Foto nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>No photograph: the camera gave no picture</source>
+        <translation>Kein Foto: Die Kamera lieferte kein Bild</translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation>Bestanden</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Nicht bestanden</translation>
+    </message>
+    <message>
+        <source>No picture from the camera</source>
+        <translation>Kein Bild von der Kamera</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture is back</source>
+        <translation>Das Kamerabild ist wieder da</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleName</name>
+    <message>
+        <source>Step up</source>
+        <translation>Höher</translation>
+    </message>
+    <message>
+        <source>Step down</source>
+        <translation>Niedriger</translation>
+    </message>
+    <message>
+        <source>Tilt up</source>
+        <translation>Nach oben neigen</translation>
+    </message>
+    <message>
+        <source>Pan left</source>
+        <translation>Nach links schwenken</translation>
+    </message>
+    <message>
+        <source>Pan right</source>
+        <translation>Nach rechts schwenken</translation>
+    </message>
+    <message>
+        <source>Tilt down</source>
+        <translation>Nach unten neigen</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Darker</source>
+        <translation>Dunkler</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Brighter</source>
+        <translation>Heller</translation>
+    </message>
+    <message>
+        <source>Subject distance</source>
+        <translation>Abstand zur Person</translation>
+    </message>
+    <message>
+        <source>Red correction</source>
+        <translation>Rotkorrektur</translation>
+    </message>
+    <message>
+        <source>Blue correction</source>
+        <translation>Blaukorrektur</translation>
+    </message>
+    <message>
+        <source>Red correction value</source>
+        <translation>Wert der Rotkorrektur</translation>
+    </message>
+    <message>
+        <source>Blue correction value</source>
+        <translation>Wert der Blaukorrektur</translation>
+    </message>
+    <message>
+        <source>How to set the offset</source>
+        <translation>So wird der Versatz gesetzt</translation>
+    </message>
+</context>
+<context>
     <name>AdvancedPage</name>
     <message>
         <source>Advanced</source>
@@ -529,14 +663,6 @@
         <translation>Ein</translation>
     </message>
     <message>
-        <source>Don&apos;t Save</source>
-        <translation>Verwerfen</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
         <source>Preview Capture</source>
         <translation>Vorschau</translation>
     </message>
@@ -610,7 +736,7 @@
     </message>
     <message>
         <source>&amp;Frame</source>
-        <translation>&amp;Ausrichten</translation>
+        <translation>Aus&amp;richten</translation>
     </message>
     <message>
         <source>Photograph checks</source>
@@ -627,6 +753,14 @@
     <message>
         <source>This camera cannot zoom: it offers no zoom control</source>
         <translation>Diese Kamera kann nicht zoomen: Sie bietet keine Zoomsteuerung</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t Save</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
     </message>
 </context>
 <context>

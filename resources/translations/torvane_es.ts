@@ -21,6 +21,140 @@
     </message>
 </context>
 <context>
+    <name>Accessible</name>
+    <message>
+        <source>Photograph under review</source>
+        <translation>Foto en revisión</translation>
+    </message>
+    <message>
+        <source>Live picture</source>
+        <translation>Imagen en vivo</translation>
+    </message>
+    <message>
+        <source>face centre</source>
+        <translation>centro de la cara</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 in place</source>
+        <translation>%1 en su sitio</translation>
+    </message>
+    <message>
+        <source>%1 not in place</source>
+        <translation>%1 fuera de sitio</translation>
+    </message>
+    <message>
+        <source>Framing guide: %1</source>
+        <translation>Guía de encuadre: %1</translation>
+    </message>
+    <message>
+        <source>Photograph delivered to the clipboard</source>
+        <translation>Foto copiada al portapapeles</translation>
+    </message>
+    <message>
+        <source>Photograph saved as %1</source>
+        <translation>Foto guardada como %1</translation>
+    </message>
+    <message>
+        <source>Photograph discarded</source>
+        <translation>Foto descartada</translation>
+    </message>
+    <message>
+        <source>Photograph not saved</source>
+        <translation>Foto no guardada</translation>
+    </message>
+    <message>
+        <source>No photograph: the camera gave no picture</source>
+        <translation>Sin foto: la cámara no envió ninguna imagen</translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation>Correcto</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Incorrecto</translation>
+    </message>
+    <message>
+        <source>No picture from the camera</source>
+        <translation>No llega imagen de la cámara</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture is back</source>
+        <translation>Vuelve la imagen de la cámara</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleName</name>
+    <message>
+        <source>Step up</source>
+        <translation>Subir</translation>
+    </message>
+    <message>
+        <source>Step down</source>
+        <translation>Bajar</translation>
+    </message>
+    <message>
+        <source>Tilt up</source>
+        <translation>Inclinar hacia arriba</translation>
+    </message>
+    <message>
+        <source>Pan left</source>
+        <translation>Girar a la izquierda</translation>
+    </message>
+    <message>
+        <source>Pan right</source>
+        <translation>Girar a la derecha</translation>
+    </message>
+    <message>
+        <source>Tilt down</source>
+        <translation>Inclinar hacia abajo</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Alejar</translation>
+    </message>
+    <message>
+        <source>Darker</source>
+        <translation>Más oscuro</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Acercar</translation>
+    </message>
+    <message>
+        <source>Brighter</source>
+        <translation>Más claro</translation>
+    </message>
+    <message>
+        <source>Subject distance</source>
+        <translation>Distancia a la persona</translation>
+    </message>
+    <message>
+        <source>Red correction</source>
+        <translation>Corrección del rojo</translation>
+    </message>
+    <message>
+        <source>Blue correction</source>
+        <translation>Corrección del azul</translation>
+    </message>
+    <message>
+        <source>Red correction value</source>
+        <translation>Valor de corrección del rojo</translation>
+    </message>
+    <message>
+        <source>Blue correction value</source>
+        <translation>Valor de corrección del azul</translation>
+    </message>
+    <message>
+        <source>How to set the offset</source>
+        <translation>Cómo fijar el desplazamiento</translation>
+    </message>
+</context>
+<context>
     <name>AdvancedPage</name>
     <message>
         <source>Advanced</source>
@@ -529,14 +663,6 @@
         <translation>Sí</translation>
     </message>
     <message>
-        <source>Don&apos;t Save</source>
-        <translation>Descartar</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Guardar</translation>
-    </message>
-    <message>
         <source>Preview Capture</source>
         <translation>Revisar</translation>
     </message>
@@ -627,6 +753,14 @@
     <message>
         <source>This camera cannot zoom: it offers no zoom control</source>
         <translation>Esta cámara no puede hacer zoom: no ofrece control de zoom</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t Save</source>
+        <translation>&amp;Descartar</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Guardar</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,140 @@
     </message>
 </context>
 <context>
+    <name>Accessible</name>
+    <message>
+        <source>Photograph under review</source>
+        <translation>Photo en vérification</translation>
+    </message>
+    <message>
+        <source>Live picture</source>
+        <translation>Image en direct</translation>
+    </message>
+    <message>
+        <source>face centre</source>
+        <translation>centre du visage</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 in place</source>
+        <translation>%1 en place</translation>
+    </message>
+    <message>
+        <source>%1 not in place</source>
+        <translation>%1 pas en place</translation>
+    </message>
+    <message>
+        <source>Framing guide: %1</source>
+        <translation>Guide de cadrage : %1</translation>
+    </message>
+    <message>
+        <source>Photograph delivered to the clipboard</source>
+        <translation>Photo copiée dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>Photograph saved as %1</source>
+        <translation>Photo enregistrée sous %1</translation>
+    </message>
+    <message>
+        <source>Photograph discarded</source>
+        <translation>Photo abandonnée</translation>
+    </message>
+    <message>
+        <source>Photograph not saved</source>
+        <translation>Photo non enregistrée</translation>
+    </message>
+    <message>
+        <source>No photograph: the camera gave no picture</source>
+        <translation>Pas de photo : la caméra n’a fourni aucune image</translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation>Conforme</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Non conforme</translation>
+    </message>
+    <message>
+        <source>No picture from the camera</source>
+        <translation>Aucune image de la caméra</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture is back</source>
+        <translation>L’image de la caméra est revenue</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleName</name>
+    <message>
+        <source>Step up</source>
+        <translation>Augmenter</translation>
+    </message>
+    <message>
+        <source>Step down</source>
+        <translation>Diminuer</translation>
+    </message>
+    <message>
+        <source>Tilt up</source>
+        <translation>Incliner vers le haut</translation>
+    </message>
+    <message>
+        <source>Pan left</source>
+        <translation>Pivoter à gauche</translation>
+    </message>
+    <message>
+        <source>Pan right</source>
+        <translation>Pivoter à droite</translation>
+    </message>
+    <message>
+        <source>Tilt down</source>
+        <translation>Incliner vers le bas</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Darker</source>
+        <translation>Plus sombre</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Brighter</source>
+        <translation>Plus clair</translation>
+    </message>
+    <message>
+        <source>Subject distance</source>
+        <translation>Distance du sujet</translation>
+    </message>
+    <message>
+        <source>Red correction</source>
+        <translation>Correction du rouge</translation>
+    </message>
+    <message>
+        <source>Blue correction</source>
+        <translation>Correction du bleu</translation>
+    </message>
+    <message>
+        <source>Red correction value</source>
+        <translation>Valeur de correction du rouge</translation>
+    </message>
+    <message>
+        <source>Blue correction value</source>
+        <translation>Valeur de correction du bleu</translation>
+    </message>
+    <message>
+        <source>How to set the offset</source>
+        <translation>Comment définir le décalage</translation>
+    </message>
+</context>
+<context>
     <name>AdvancedPage</name>
     <message>
         <source>Advanced</source>
@@ -529,14 +663,6 @@
         <translation>Oui</translation>
     </message>
     <message>
-        <source>Don&apos;t Save</source>
-        <translation>Jeter</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Enregistrer</translation>
-    </message>
-    <message>
         <source>Preview Capture</source>
         <translation>Aperçu</translation>
     </message>
@@ -627,6 +753,14 @@
     <message>
         <source>This camera cannot zoom: it offers no zoom control</source>
         <translation>Cette caméra ne peut pas zoomer : elle n’offre aucune commande de zoom</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t Save</source>
+        <translation>&amp;Jeter</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
     </message>
 </context>
 <context>

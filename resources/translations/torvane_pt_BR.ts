@@ -21,6 +21,140 @@
     </message>
 </context>
 <context>
+    <name>Accessible</name>
+    <message>
+        <source>Photograph under review</source>
+        <translation>Foto em revisão</translation>
+    </message>
+    <message>
+        <source>Live picture</source>
+        <translation>Imagem ao vivo</translation>
+    </message>
+    <message>
+        <source>face centre</source>
+        <translation>centro do rosto</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 in place</source>
+        <translation>%1 no lugar</translation>
+    </message>
+    <message>
+        <source>%1 not in place</source>
+        <translation>%1 fora do lugar</translation>
+    </message>
+    <message>
+        <source>Framing guide: %1</source>
+        <translation>Guia de enquadramento: %1</translation>
+    </message>
+    <message>
+        <source>Photograph delivered to the clipboard</source>
+        <translation>Foto copiada para a área de transferência</translation>
+    </message>
+    <message>
+        <source>Photograph saved as %1</source>
+        <translation>Foto salva como %1</translation>
+    </message>
+    <message>
+        <source>Photograph discarded</source>
+        <translation>Foto descartada</translation>
+    </message>
+    <message>
+        <source>Photograph not saved</source>
+        <translation>Foto não salva</translation>
+    </message>
+    <message>
+        <source>No photograph: the camera gave no picture</source>
+        <translation>Sem foto: a câmera não enviou nenhuma imagem</translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation>Aprovado</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Reprovado</translation>
+    </message>
+    <message>
+        <source>No picture from the camera</source>
+        <translation>Nenhuma imagem da câmera</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture is back</source>
+        <translation>A imagem da câmera voltou</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleName</name>
+    <message>
+        <source>Step up</source>
+        <translation>Aumentar</translation>
+    </message>
+    <message>
+        <source>Step down</source>
+        <translation>Diminuir</translation>
+    </message>
+    <message>
+        <source>Tilt up</source>
+        <translation>Inclinar para cima</translation>
+    </message>
+    <message>
+        <source>Pan left</source>
+        <translation>Girar para a esquerda</translation>
+    </message>
+    <message>
+        <source>Pan right</source>
+        <translation>Girar para a direita</translation>
+    </message>
+    <message>
+        <source>Tilt down</source>
+        <translation>Inclinar para baixo</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Afastar zoom</translation>
+    </message>
+    <message>
+        <source>Darker</source>
+        <translation>Mais escuro</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Aproximar zoom</translation>
+    </message>
+    <message>
+        <source>Brighter</source>
+        <translation>Mais claro</translation>
+    </message>
+    <message>
+        <source>Subject distance</source>
+        <translation>Distância da pessoa</translation>
+    </message>
+    <message>
+        <source>Red correction</source>
+        <translation>Correção do vermelho</translation>
+    </message>
+    <message>
+        <source>Blue correction</source>
+        <translation>Correção do azul</translation>
+    </message>
+    <message>
+        <source>Red correction value</source>
+        <translation>Valor da correção do vermelho</translation>
+    </message>
+    <message>
+        <source>Blue correction value</source>
+        <translation>Valor da correção do azul</translation>
+    </message>
+    <message>
+        <source>How to set the offset</source>
+        <translation>Como definir o deslocamento</translation>
+    </message>
+</context>
+<context>
     <name>AdvancedPage</name>
     <message>
         <source>Advanced</source>
@@ -529,14 +663,6 @@
         <translation>Sim</translation>
     </message>
     <message>
-        <source>Don&apos;t Save</source>
-        <translation>Descartar</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Salvar</translation>
-    </message>
-    <message>
         <source>Preview Capture</source>
         <translation>Revisar</translation>
     </message>
@@ -627,6 +753,14 @@
     <message>
         <source>This camera cannot zoom: it offers no zoom control</source>
         <translation>Esta câmera não faz zoom: ela não oferece controle de zoom</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t Save</source>
+        <translation>&amp;Descartar</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Salvar</translation>
     </message>
 </context>
 <context>

@@ -78,8 +78,8 @@ TEST(UiDialog, TemplateUnitsBecomePixelsOfTheEightPointFont) {
   main.Create();
   EXPECT_EQ(main.ClientSize(), (ui::Size{754, 599}));
   EXPECT_EQ(main.Caption(), "Torvane PTZ Identity Camera");
-  // 38 for the live window, then the review checklist: its group and nine lines.
-  EXPECT_EQ(main.ControlIds().size(), 48u);
+  // 38 for the live window, then the review checklist: its group, nine lines and their marks.
+  EXPECT_EQ(main.ControlIds().size(), 57u);
 }
 
 TEST(UiDialog, RadioGroupsEndAtTheNextGroupStart) {
