@@ -130,7 +130,11 @@ void Control::SetBitmap(const BitmapData& bitmap) {
 
 void Control::SetTextIndent(int pixels) {
   // Not QLabel's indent, which a top-aligned text also takes from the top.
-  if (auto* l = qobject_cast<QLabel*>(widget_)) l->setContentsMargins(pixels, 0, 0, 0);
+  // On the side the text starts from, which is the right in a language read right to left.
+  if (auto* l = qobject_cast<QLabel*>(widget_)) {
+    if (l->isRightToLeft()) l->setContentsMargins(0, 0, pixels, 0);
+    else l->setContentsMargins(pixels, 0, 0, 0);
+  }
 }
 
 void Control::SetTextColour(uint32_t rgb) {

@@ -82,6 +82,17 @@ bool IsText(const QWidget* w) {
   return qobject_cast<const QAbstractButton*>(w) != nullptr;
 }
 
+// Where a control draws: a label's indent leaves room for what stands in it
+// (the checklist's pass and fail marks).
+QRect Area(const QWidget* w) {
+  const QRect r = w->geometry();
+  const auto* l = qobject_cast<const QLabel*>(w);
+  if (l == nullptr) return r;
+  QRect inside = l->contentsRect().translated(r.topLeft());
+  if (l->indent() > 0) inside.adjust(w->isRightToLeft() ? 0 : l->indent(), 0, w->isRightToLeft() ? -l->indent() : 0, 0);
+  return inside;
+}
+
 QString Said(const QWidget* w) {
   if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
   if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
@@ -107,7 +118,7 @@ class Walk {
       for (size_t j = i + 1; j < shown.size(); ++j) {
         QWidget* a = shown[i];
         QWidget* b = shown[j];
-        if (a->parentWidget() != b->parentWidget() || !a->geometry().intersects(b->geometry())) continue;
+        if (a->parentWidget() != b->parentWidget() || !Area(a).intersects(Area(b))) continue;
         faults_.push_back(Name(name, a) + " and #" + b->objectName().toStdString() + " overlap: \"" +
                           Said(a).toStdString() + "\", \"" + Said(b).toStdString() + "\"");
       }
