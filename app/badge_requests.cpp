@@ -58,6 +58,8 @@ void BadgeRequests::Frame(ReplyTo reply) {
   if (desk_.FrameFace()) return;
   ReplyTo r = std::move(*frame_);
   frame_.reset();
+  // Showing the window may be what found the camera gone.
+  if (!desk_.Live()) return r(Error(kNoCamera, kNoCameraText));
   r(Error(kCannotFrame, "This camera cannot be framed: it has no measured pan, tilt and zoom moves."));
 }
 

@@ -1,5 +1,9 @@
 #include "app/bringup.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "adjust/live_colour.h"
 #include "camera/camera.h"
 #include "capture/camera_types.h"
@@ -13,12 +17,52 @@ namespace app {
 
 using platform::Sleep;
 
+namespace {
+constexpr int kProbeRegister = 23;  // the one the stream set-up writes first
+std::string& Description() {
+  static std::string description = "the camera";
+  return description;
+}
+}  // namespace
+
+void SetCameraDescription(std::string description) { Description() = std::move(description); }
+const std::string& CameraDescription() { return Description(); }
+
 int OpenCamera(Prompts& prompts) {
+  errno = 0;
   if (CamOpen() != CAM_OK) {
+    const int error = errno;
+    // Told before the box, which may stay open long on a desk nobody watches.
+    std::fprintf(stderr, "torvane-ptz: Failure to start device: %s: %s\n", Description().c_str(),
+                 error != 0 ? std::strerror(error) : "no camera found");
     prompts.Message(QT_TRANSLATE_NOOP("Messages", "Failure to start device"), QT_TRANSLATE_NOOP("Messages", "Error 0"));
     return kExitNoCamera;
   }
   return 0;
+}
+
+void LogStartup(std::string_view text) {
+  std::fprintf(stderr, "torvane-ptz: start-up on %s: %.*s\n", Description().c_str(), static_cast<int>(text.size()),
+               text.data());
+}
+
+void LogStartupFailure(std::string_view reason) {
+  std::fprintf(stderr, "torvane-ptz: start-up failed on %s: %.*s\n", Description().c_str(),
+               static_cast<int>(reason.size()), reason.data());
+}
+
+int EndIfCameraLost(Prompts& prompts) {
+  if (CameraAnswers()) return 0;
+  LogStartupFailure("the camera stopped answering during the start-up");
+  prompts.Message(QT_TRANSLATE_NOOP("Messages", "Failure to start device"), QT_TRANSLATE_NOOP("Messages", "Error 0"));
+  CamClose();
+  return kExitNoCamera;
+}
+
+bool CameraAnswers() {
+  // A register read reaches the device itself; a property may be answered from the link's own copy.
+  uint16_t value = 0;
+  return CamReadRegister(kProbeRegister, &value) == 0;
 }
 
 void SetUpStream() {

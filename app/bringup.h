@@ -6,6 +6,7 @@
 #define TORVANE_APP_BRINGUP_H
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "settings/settings_store.h"
@@ -23,9 +24,29 @@ class Prompts {
 inline constexpr int kExitNoCamera = 1;
 inline constexpr int kExitUnknownCamera = 2;
 
+// The camera the station was started on ("the simulated camera", a device
+// path), for what the start-up tells on standard error.
+void SetCameraDescription(std::string description);
+const std::string& CameraDescription();
+
 // CamOpen; on failure "Failure to start device" / "Error 0" and exit code 1,
-// otherwise 0.
+// otherwise 0. The failure also goes to standard error with the camera and
+// the system's reason.
 int OpenCamera(Prompts& prompts);
+
+// Whether the open camera still answers a request (false once it is gone).
+bool CameraAnswers();
+
+// During the start-up, a camera that stopped answering is a missing camera,
+// not an unknown one: it is told ("Failure to start device" / "Error 0",
+// and on standard error), the link closed, and kExitNoCamera returned; 0
+// while it answers.
+int EndIfCameraLost(Prompts& prompts);
+
+// Standard error lines of the start-up, naming the camera: a box it shows,
+// and why it ends.
+void LogStartup(std::string_view text);
+void LogStartupFailure(std::string_view reason);
 
 // Register 23 on and the 640 x 480 compressed stream in 24-bit BGR, quality
 // 75, streaming on.

@@ -34,7 +34,7 @@ int RunCalibration(const std::string& camera, std::ostream& out, std::ostream& e
   if (camera != "sim") {
     found = v4l2::FindCamera(*v4l2::SystemIo(), V4l2Device(camera));
     if (!found) {
-      err << "torvane-ptz: Failure to start device: no V4L2 camera streaming 640 x 480 MJPEG\n";
+      err << "torvane-ptz: Failure to start device: no V4L2 camera streaming MJPEG or YUYV\n";
       return kExitNoCamera;
     }
   }

@@ -16,6 +16,13 @@ namespace app {
 // path (/dev/video2, /dev/v4l/by-id/...) or a part of a V4L2 camera's name.
 std::string ResolveCamera(const std::string& option, const char* environment);
 
+// The choice as an operator reads it in a log line.
+inline std::string DescribeCamera(const std::string& camera) {
+  if (camera == "sim") return "the simulated camera";
+  if (camera == "v4l2") return "the first V4L2 camera";
+  return "the V4L2 camera " + camera;
+}
+
 // The V4L2 device the choice names ("" for the first suitable one, the one
 // the settings remember when it is there).
 inline std::string V4l2Device(const std::string& camera) { return camera == "v4l2" ? std::string() : camera; }

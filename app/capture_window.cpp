@@ -1,11 +1,15 @@
 #include "app/capture_window.h"
 
+#include <QtGlobal>
+#include <filesystem>
+
 #include "adjust/flash_colour.h"
 #include "app/accessible_texts.h"
 #include "adjust/live_colour.h"
 #include "app/main_dialog.h"
 #include "capture/camera_types.h"
 #include "capture/file_name_dialog.h"
+#include "platform/clock.h"
 #include "platform/ipc/messages.h"
 #include "platform/ui/accessible.h"
 #include "platform/ui/hooks.h"
@@ -72,6 +76,31 @@ std::optional<std::string> MainCaptureWindow::AskFileName(const std::string& fol
 
 void MainCaptureWindow::Message(std::string_view text, std::string_view caption) {
   ui::MessageBox(&dlg_, text, caption);
+}
+
+}  // namespace app
+
+namespace app {
+
+void MainCaptureWindow::ShowDelivered(const std::string& path) {
+  std::string text;
+  if (path.empty()) {
+    text = ui::Translate("MainCaptureWindow", QT_TRANSLATE_NOOP("MainCaptureWindow", "On the clipboard"));
+  } else {
+    text = ui::Translate("MainCaptureWindow", QT_TRANSLATE_NOOP("MainCaptureWindow", "Saved %1"));
+    text.replace(text.find("%1"), 2, std::filesystem::path(path).filename().string());
+  }
+  notice_.Delivered(std::move(text), platform::NowMs());
+  dlg_.Preview().Invalidate();
+}
+
+void MainCaptureWindow::ShowTaking(bool taking) {
+  notice_.Taking(taking ? ui::Translate("MainCaptureWindow",
+                                        QT_TRANSLATE_NOOP("MainCaptureWindow", "Taking the photograph\u2026"))
+                        : std::string());
+  // The camera's pauses block the window's thread: it is drawn before they start.
+  dlg_.RepaintNow();
+  dlg_.Preview().RepaintNow();
 }
 
 }  // namespace app

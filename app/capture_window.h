@@ -3,6 +3,7 @@
 #ifndef TORVANE_APP_CAPTURE_WINDOW_H
 #define TORVANE_APP_CAPTURE_WINDOW_H
 
+#include "app/photo_notice.h"
 #include "capture/capture_sequence.h"
 
 namespace app {
@@ -40,9 +41,14 @@ class MainCaptureWindow : public capture::CaptureWindow {
   bool CopyToClipboard(const imaging::Bitmap& picture) override;
   std::optional<std::string> AskFileName(const std::string& folder, int captureType) override;
   void Message(std::string_view text, std::string_view caption) override;
+  void ShowDelivered(const std::string& path) override;
+  void ShowTaking(bool taking) override;
+
+  const PhotoNotice& Notice() const { return notice_; }
 
  private:
   CKAPLOR09Dlg& dlg_;
+  PhotoNotice notice_;
 };
 
 }  // namespace app

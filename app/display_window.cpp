@@ -23,7 +23,9 @@ void CDisplayWindow::OnPaint(ui::PaintContext& dc) {
     }
     return;
   }
-  if (owner_ == nullptr || !owner_->PreviewRunning() || !bitmap_.Valid()) return;
+  if (owner_ == nullptr || !bitmap_.Valid()) return;
+  const std::string busy = owner_->PreviewBusyNote();
+  if (!owner_->PreviewRunning() && busy.empty()) return;
   const ui::Rect crop = owner_->PreviewCrop();
   switch (rotation_) {
     case 0:
@@ -43,6 +45,10 @@ void CDisplayWindow::OnPaint(ui::PaintContext& dc) {
   if (noPicture_) {
     ui::DimWithCaption(dc, shown, kNoPictureCaption);
     SetAccessibleDescription(CameraPictureAnnouncement(true));
+    return;
+  }
+  if (!busy.empty()) {
+    ui::PaintNote(dc, shown, busy);
     return;
   }
   const std::vector<ui::GuideBand> guide = owner_->PreviewGuide();

@@ -34,6 +34,9 @@ class CDisplayWindow : public ui::Window {
     // Marks over the live picture: the framing guide and a short note.
     virtual std::vector<ui::GuideBand> PreviewGuide() const { return {}; }
     virtual std::string PreviewNote() const { return {}; }
+    // While the live picture is stopped for the photograph: a note over its
+    // last frame (empty: nothing is painted then).
+    virtual std::string PreviewBusyNote() const { return {}; }
   };
 
   void SetOwner(Owner* owner) { owner_ = owner; }

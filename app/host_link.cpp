@@ -35,6 +35,8 @@ int64_t HostLink::Handle(const ipc::Frame& frame) {
       // Handled before the reply, so the sender knows the close sequence has run.
       if (!dlg_.SendMessage(m)) dlg_.EndDialog(ui::IDCANCEL);
       return 0;
+    case ipc::kMsgSecondStart:
+      return dlg_.KeepForReview() ? 1 : 0;
     case ipc::kMsgRegisterHost:
     case ipc::kMsgShow:
     case ipc::kMsgHide:
@@ -59,6 +61,13 @@ int CloseEarlierCopy(std::ostream& log, int timeoutMs) {
       return 0;  // the station reports an unusable runtime directory when it listens
     case ipc::Presence::kLive:
       break;
+  }
+  // The operator's photograph in that copy's review is worth more than this start.
+  const ipc::SendResult asked = ipc::SendMessage(title, ipc::kMsgSecondStart, 0, 0, timeoutMs);
+  if (asked.status == ipc::SendStatus::kReplied && asked.result == 1) {
+    log << "torvane-ptz: the copy already running has a photograph waiting in its review: its window is "
+           "raised and stays; save or discard the photograph there, then start again\n";
+    return kExitReviewWaiting;
   }
   log << "torvane-ptz: closing the copy already running\n";
   ipc::SendMessage(title, ipc::WM_SYSCOMMAND, ipc::SC_RESTORE, 0, timeoutMs);

@@ -18,6 +18,7 @@ namespace app {
 class CKAPLOR09Dlg;
 
 inline constexpr int kExitEarlierCopyRemains = 3;
+inline constexpr int kExitReviewWaiting = 5;
 inline constexpr int kEarlierCopyCloseTimeoutMs = 15000;
 
 // ipc's event loop on the user-interface thread.
@@ -47,7 +48,8 @@ class HostLink {
 
 // Restores and closes a running copy of the station, waiting for it to run
 // its close sequence and go away; removes a socket left by a crashed copy.
-// 0 to go on, kExitEarlierCopyRemains when a copy did not go away in time.
+// 0 to go on, kExitEarlierCopyRemains when a copy did not go away in time,
+// kExitReviewWaiting when it keeps running for a photograph in its review.
 int CloseEarlierCopy(std::ostream& log, int timeoutMs = kEarlierCopyCloseTimeoutMs);
 
 }  // namespace app

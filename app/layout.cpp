@@ -14,6 +14,11 @@ ui::Point CropOffsets(int cropWidth, int cropHeight, int rotationAngle) {
   return {(480 - cropWidth) / 2, (640 - cropHeight) / 2};
 }
 
+ui::Rect PreviewRect(int cropWidth, int cropHeight, int rotationAngle) {
+  if (rotationAngle != 0) return {0, 0, 480, 600};
+  return {0, 0, cropWidth, cropHeight};
+}
+
 LayoutPlan StandardLayout(int W, int H) {
   LayoutPlan plan;
   plan.hide = {id::kPreset1, id::kPreset2, id::kPreset3, id::kManualZoom, id::kZoomControlGroup};

@@ -37,6 +37,10 @@ ui::Size MainWindowSize(int cropWidth, int cropHeight);
 // The offsets that centre the crop in the frame (640 x 480, or 480 x 640 when rotated).
 ui::Point CropOffsets(int cropWidth, int cropHeight, int rotationAngle);
 
+// The preview window's place: the picture area, so it never covers
+// "&CAPTURE" or the column; a turned frame is painted whole (480 x 600).
+ui::Rect PreviewRect(int cropWidth, int cropHeight, int rotationAngle);
+
 LayoutPlan StandardLayout(int cropWidth, int cropHeight);
 // Rotation 0 and 1/2 have their own column heights; any other rotation
 // hides and shows but places nothing.

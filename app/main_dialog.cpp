@@ -38,7 +38,10 @@ CKAPLOR09Dlg::CKAPLOR09Dlg() : ui::Dialog(*resources::FindTemplate(resources::ID
   });
 }
 
-CKAPLOR09Dlg::~CKAPLOR09Dlg() = default;
+CKAPLOR09Dlg::~CKAPLOR09Dlg() {
+  // The sheet still open goes with the members, after the settings' keeper.
+  sheet_.OnChanged(nullptr);
+}
 
 const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
   static const ui::MessageMap<CKAPLOR09Dlg> map{{
@@ -131,6 +134,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     slider->SetPos(0);
   }
   settings::LoadSettings(m_Settings, *this);
+  keeper_.Written();
   MoveWindow(m_Settings.Left, m_Settings.Top);
   LoadButtonBitmaps();
   Item(id::kCapture).MoveResize(0, 482, 640, 25);
@@ -143,6 +147,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     EndProcess(exitCode);
     return false;
   }
+  cameraOpened_ = true;
   SetUpStream();
   const FlashBase base = BringUpCamera(m_Settings, *this);
   m_FlashBaseRed = base.red;
@@ -155,7 +160,12 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     m_CameraType = DetectCameraType(*this);
     ShowSubjectDistance();
   }
+  if (const int lost = m_CameraType == 0 ? EndIfCameraLost(*this) : 0; lost != 0) {
+    EndProcess(lost);
+    return false;
+  }
   if (m_CameraType == 0) {
+    LogStartupFailure("the camera's model is not one this station knows");
     Message(QT_TRANSLATE_NOOP("Messages", "Camera not found, Close and restart application "), {});
     // The camera is open and streaming: release it before the process ends.
     CamClose();
@@ -170,7 +180,15 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   m_CreatePreviewPending = 1;
   SetTimer(kFrameTimer, kFirstTickMs);
   initialised_ = true;
+  sheet_.OnChanged([this] { keeper_.Changed(); });
+  if (closePending_) PostClose();
   return true;
+}
+
+void CKAPLOR09Dlg::PostClose() {
+  ui::Message close;
+  close.msg = ui::Msg::kClose;
+  PostMessage(close);
 }
 
 void CKAPLOR09Dlg::InitFlashZone() {
@@ -194,9 +212,19 @@ void CKAPLOR09Dlg::UpdateDistanceText() {
 // ---- close --------------------------------------------------------------------
 
 void CKAPLOR09Dlg::OnClose(const ui::Message&) {
+  // Asked for while a start-up box is open: the box gives way and the close
+  // follows the start-up (which may itself end the program).
+  if (!initialised_) {
+    if (!closePending_ && events_) events_->Closing();
+    closePending_ = true;
+    ui::EndModalRuns();
+    return;
+  }
   if (closing_) return;
   closing_ = true;
-  if (events_) events_->Closing();
+  KeepUnsavedPhoto();
+  // Those who heard of the close during the start-up are not told twice.
+  if (events_ && !closePending_) events_->Closing();
   KillTimer(kFrameTimer);
   CloseCamera(m_Settings);
   // The place kept is the live window's, not where a review moved it.
@@ -206,7 +234,16 @@ void CKAPLOR09Dlg::OnClose(const ui::Message&) {
   DefaultClose();
 }
 
+void CKAPLOR09Dlg::KeepUnsavedPhoto() {
+  std::string why;
+  const std::string kept = capture_.KeepUnsaved(&why);
+  if (!kept.empty()) Log("the photograph left in the review is kept as " + kept);
+  else if (!why.empty()) Log("the photograph left in the review could not be kept: " + why);
+}
+
 void CKAPLOR09Dlg::OnCancel() {
+  // A photograph under way or waiting for its review keeps the window open.
+  if (capture_.Busy()) return;
   // Escape closes the window the orderly way, like the close button.
   ui::Message m;
   m.msg = ui::Msg::kClose;
@@ -232,6 +269,13 @@ void CKAPLOR09Dlg::OnHostShow(const ui::Message&) {
 void CKAPLOR09Dlg::OnHostHide(const ui::Message&) {
   m_Settings.Capture_Type = 0;
   HideForHost();
+}
+
+bool CKAPLOR09Dlg::KeepForReview() {
+  if (!capture_.Busy() || closing_) return false;
+  Show();
+  Raise();
+  return true;
 }
 
 void CKAPLOR09Dlg::ShowForHost() {
@@ -367,8 +411,12 @@ std::vector<ui::GuideBand> CKAPLOR09Dlg::PreviewGuide() const {
 
 std::string CKAPLOR09Dlg::PreviewNote() const {
   if (m_ReviewMode != 0) return {};
-  return framing_.Note(platform::NowMs());
+  const int64_t now = platform::NowMs();
+  if (std::string delivered = captureWindow_.Notice().DeliveredText(now); !delivered.empty()) return delivered;
+  return framing_.Note(now);
 }
+
+std::string CKAPLOR09Dlg::PreviewBusyNote() const { return captureWindow_.Notice().TakingText(); }
 
 void CKAPLOR09Dlg::ShowNoPicture(bool show) {
   if (show) framing_.Pause();
@@ -488,12 +536,12 @@ void CKAPLOR09Dlg::OnTimer(const ui::Message&) {
   SetTimer(kFrameTimer, kTickMs);
 }
 
+ui::Rect CKAPLOR09Dlg::PreviewArea() const {
+  return PreviewRect(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle);
+}
+
 bool CKAPLOR09Dlg::CreatePreviewWindow() {
-  const bool rotated = m_Settings.RotationAngle != 0;
-  // Sized like the picture area, so it never covers "&CAPTURE" or the column.
-  const ui::Rect rect = rotated ? ui::Rect{0, 0, 480, 600}
-                                : ui::Rect{0, 0, m_Settings.CropWidth, m_Settings.CropHeight};
-  if (!preview_.Create(*this, "ChildPreviewWindow", id::kPreview, rect)) return false;
+  if (!preview_.Create(*this, "ChildPreviewWindow", id::kPreview, PreviewArea())) return false;
   m_PreviewWnd = &preview_;
   return true;
 }
@@ -603,6 +651,7 @@ void CKAPLOR09Dlg::ApplyStandardLayout() {
   SizeWindow();
   RecomputeCropOffsets();
   Apply(plan);
+  FitPreview();
   ShowFrameButton();
   Invalidate();
 }
@@ -612,8 +661,16 @@ void CKAPLOR09Dlg::ApplyLawEnforcementLayout() {
   SizeWindow();
   Apply(LawEnforcementLayout(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle));
   RecomputeCropOffsets();
+  FitPreview();
   ShowFrameButton();
   Invalidate();
+}
+
+void CKAPLOR09Dlg::FitPreview() {
+  // After a crop, rotation or layout change on the sheet too, as at a start.
+  if (m_PreviewWnd == nullptr) return;
+  preview_.MoveWindow(PreviewArea());
+  preview_.Invalidate();
 }
 
 void CKAPLOR09Dlg::SetReviewLayout(bool live) {
@@ -632,9 +689,7 @@ void CKAPLOR09Dlg::ShowChecklist(const std::vector<capture::ChecklistLine>& line
 void CKAPLOR09Dlg::SetVideoRotation(int choice) {
   const int code = (choice == 1 || choice == 2) ? choice : 0;
   m_Settings.RotationAngle = code;
-  const ui::Rect rect = code != 0 ? ui::Rect{0, 0, 480, 600}
-                                  : ui::Rect{0, 0, m_Settings.CropWidth, m_Settings.CropHeight};
-  preview_.MoveWindow(rect);
+  preview_.MoveWindow(PreviewArea());
   preview_.Show(true);
   preview_.SetRotation(code);
 }
@@ -659,8 +714,13 @@ settings::WindowOrigin CKAPLOR09Dlg::GetWindowOrigin() {
 }
 
 void CKAPLOR09Dlg::Message(std::string_view text, std::string_view caption) {
+  // Nobody may be at the desk (a camera that did not open has told it already).
+  if (!initialised_ && cameraOpened_) LogStartup(text);
+  // Once the close is asked for, the rest of the start-up waits for nobody.
+  if (closePending_) return;
   ui::MessageBox(this, text, caption);
 }
+
 
 void CKAPLOR09Dlg::Beep(int frequency, int ms) { ui::Beep(frequency, ms); }
 

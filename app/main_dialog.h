@@ -30,6 +30,7 @@
 #include "settings/settings_sheet.h"
 #include "ptz/motion.h"
 #include "ptz/presets.h"
+#include "settings/settings_keeper.h"
 #include "settings/settings_store.h"
 
 namespace app {
@@ -111,6 +112,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   // A host's "show" and "hide" (without the window-message host's switch to the clipboard).
   void ShowForHost();
   void HideForHost();
+  // A second start: with a photograph under way or in the review the window
+  // is shown and raised and stays (true); otherwise it may be closed.
+  bool KeepForReview();
   // ---- the badge-program service
   BadgeDesk& Desk() { return *this; }
   // The service hears how each photograph and framing ends, and the close.
@@ -139,6 +143,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void PreviewLButtonDblClk(ui::Point at) override;
   std::vector<ui::GuideBand> PreviewGuide() const override;
   std::string PreviewNote() const override;
+  std::string PreviewBusyNote() const override;
 
  protected:
   bool OnInitDialog() override;
@@ -184,6 +189,11 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void PlaceSheet();
 
   void LoadButtonBitmaps();
+  ui::Rect PreviewArea() const;
+  void FitPreview();
+  void PostClose();
+  // The close with a photograph in the review keeps it (logged where).
+  void KeepUnsavedPhoto();
   void RecomputeCropOffsets();
   void SizeWindow();
   void Apply(const struct LayoutPlan& plan);
@@ -226,7 +236,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void Log(std::string_view line) override;
 
   // BadgeDesk
-  bool Live() const override { return !closing_ && watch_.PicturesComing(); }
+  bool Live() const override { return !closing_ && watch_.PicturesComing() && !preview_.NoPicture(); }
   bool CaptureBusy() const override { return capture_.Busy(); }
   const settings::SettingsRecord& Record() const override { return m_Settings; }
   void TakePhotograph(const std::string& namedPath) override;
@@ -251,6 +261,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   CameraWatch watch_{*this};
   bool initialised_ = false;
   bool closing_ = false;
+  bool closePending_ = false;  // asked for during the start-up
+  bool cameraOpened_ = false;
+  settings::SettingsKeeper keeper_{m_Settings, *this};
   ChecklistView checklist_{*this};
   HostSender* hostSender_ = &WindowMessageSender();
   Events* events_ = nullptr;

@@ -229,7 +229,7 @@ std::string Usage() {
          "\n"
          "  --camera CAMERA        sim (the simulated camera, the default), v4l2 (the V4L2\n"
          "                         camera the settings remember, else the first streaming\n"
-         "                         640x480 MJPEG), a device node such as /dev/video2, a\n"
+         "                         MJPEG or YUYV), a device node such as /dev/video2, a\n"
          "                         stable name /dev/v4l/by-id/..., or a part of the camera's\n"
          "                         name in any case; also $TORVANE_CAMERA, the option wins\n"
          "  --list-cameras         list every V4L2 capture device: its name, stable name,\n"
@@ -276,11 +276,13 @@ std::string Usage() {
          "                         (also $TORVANE_CAMERA_TRACE; see the README)\n"
          "  --help                 show this text\n"
          "\n"
-         "Exit codes: 0 closed normally (also on SIGTERM / SIGINT), 1 no camera,\n"
-         "2 camera not recognised (--calibrate: no pan and tilt), 3 a station already\n"
-         "running did not close in time, 4 calibration not measured, 64 bad command\n"
-         "line or camera trace not writable. --export-settings and --import-settings:\n"
-         "0 done, 1 not done (the reason on standard error).\n";
+         "Exit codes: 0 closed normally (also on SIGTERM / SIGINT), 1 no camera (also\n"
+         "one that stopped answering during the start-up), 2 camera not recognised\n"
+         "(--calibrate: no pan and tilt), 3 a station already running did not close in\n"
+         "time, 4 calibration not measured, 5 a station already running keeps a\n"
+         "photograph in its review (its window is raised), 64 bad command line or\n"
+         "camera trace not writable. --export-settings and --import-settings: 0 done,\n"
+         "1 not done (the reason on standard error).\n";
 }
 
 }  // namespace app

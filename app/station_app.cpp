@@ -6,6 +6,7 @@
 #include "app/host_link.h"
 #include "app/main_dialog.h"
 #include "platform/ui/bitmap.h"
+#include "platform/ui/hooks.h"
 #include "resources/resources.h"
 
 namespace app {
@@ -22,6 +23,8 @@ bool CKAPLOR09App::InitInstance() {
   BusService bus(dlg);
   if (!bus.Start()) std::cerr << "torvane-ptz: no badge-program service on the bus: " << bus.error() << "\n";
   application_.OnTerminationSignal([&dlg] {
+    // A box waiting for OK would hold the close up for as long as nobody is at the desk.
+    ui::EndModalRuns();
     ui::Message close;
     close.msg = ui::Msg::kClose;
     dlg.PostMessage(close);

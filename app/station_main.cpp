@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bringup.h"
 #include "app/calibrate.h"
 #include "app/camera_choice.h"
 #include "app/options.h"
@@ -105,6 +106,7 @@ int StationMain(int argc, char** argv, std::shared_ptr<v4l2::Io> io) {
   // As packaging/com.torvane.ptz.desktop names them, so the desktop groups the window under its entry.
   ui::SetDesktopIdentity("torvane-ptz", "com.torvane.ptz");
   platform::SetDeviceProvider(MakeCameraProvider(camera, options, true, io));
+  SetCameraDescription(DescribeCamera(camera));
 
   CKAPLOR09App theApp(application);
   theApp.InitInstance();

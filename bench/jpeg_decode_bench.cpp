@@ -1,13 +1,14 @@
 // This decoder (kinds 1, 3 and 4) against TurboJPEG on the same 640 x 480
-// camera frames, measured in one run. The ratios printed at the end give this
-// decoder's time over TurboJPEG's planar decode (kind 1) and over its
-// bottom-up BGR decode (kinds 3 and 4) of the same frame.
+// camera frames, 4:2:2 and 4:2:0, measured in one run. The ratios printed at
+// the end give this decoder's time over TurboJPEG's planar decode (kind 1)
+// and over its bottom-up BGR decode (kinds 3 and 4) of the same frame.
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/timing_reporter.h"
@@ -24,14 +25,15 @@ struct Frame {
   std::vector<uint8_t> withTables; // the same scan with DHT, for TurboJPEG
 };
 
-const Frame& GetFrame(PictureContent content, int quality) {
-  static std::map<std::pair<int, int>, Frame> frames;
-  auto key = std::make_pair(static_cast<int>(content), quality);
+const Frame& GetFrame(PictureContent content, int quality, bool sampling420) {
+  static std::map<std::tuple<int, int, bool>, Frame> frames;
+  auto key = std::make_tuple(static_cast<int>(content), quality, sampling420);
   auto it = frames.find(key);
   if (it == frames.end()) {
     testing_support::CameraJpegOptions options;
     options.quality = quality;
     options.stripHuffman = false;
+    options.sampling420 = sampling420;
     Frame f;
     f.withTables = testing_support::EncodeCameraJpeg(testing_support::MakeTestPicture(content, 640, 480), options);
     f.camera = testing_support::StripHuffmanSegments(f.withTables);
@@ -40,8 +42,8 @@ const Frame& GetFrame(PictureContent content, int quality) {
   return it->second;
 }
 
-void OurDecode(benchmark::State& state, PictureContent content, int quality, int kind) {
-  const Frame& f = GetFrame(content, quality);
+void OurDecode(benchmark::State& state, PictureContent content, int quality, bool sampling420, int kind) {
+  const Frame& f = GetFrame(content, quality, sampling420);
   JpegDecoder* d = nullptr;
   JpegCreateDecoder(&d, kind);
   std::vector<uint8_t> out(640 * 480 * 3);
@@ -54,10 +56,11 @@ void OurDecode(benchmark::State& state, PictureContent content, int quality, int
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 640 * 480);
 }
 
-void TurboPlanar(benchmark::State& state, PictureContent content, int quality) {
-  const Frame& f = GetFrame(content, quality);
+void TurboPlanar(benchmark::State& state, PictureContent content, int quality, bool sampling420) {
+  const Frame& f = GetFrame(content, quality, sampling420);
   tjhandle tj = tjInitDecompress();
-  std::vector<uint8_t> y(640 * 480), cb(320 * 480), cr(320 * 480);
+  const size_t chromaRows = sampling420 ? 240 : 480;
+  std::vector<uint8_t> y(640 * 480), cb(320 * chromaRows), cr(320 * chromaRows);
   unsigned char* planes[3] = {y.data(), cb.data(), cr.data()};
   int strides[3] = {640, 320, 320};
   for (auto _ : state) {
@@ -71,8 +74,8 @@ void TurboPlanar(benchmark::State& state, PictureContent content, int quality) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 640 * 480);
 }
 
-void TurboBgrBottomUp(benchmark::State& state, PictureContent content, int quality) {
-  const Frame& f = GetFrame(content, quality);
+void TurboBgrBottomUp(benchmark::State& state, PictureContent content, int quality, bool sampling420) {
+  const Frame& f = GetFrame(content, quality, sampling420);
   tjhandle tj = tjInitDecompress();
   std::vector<uint8_t> out(640 * 480 * 3);
   for (auto _ : state) {
@@ -89,15 +92,17 @@ void TurboBgrBottomUp(benchmark::State& state, PictureContent content, int quali
 struct Content {
   PictureContent content;
   int quality;
+  bool sampling420;
 };
 
-const Content kContents[] = {{PictureContent::kPhotoLike, 75},
-                             {PictureContent::kPhotoLike, 100},
-                             {PictureContent::kNoise, 75},
-                             {PictureContent::kNoise, 100}};
+const Content kContents[] = {{PictureContent::kPhotoLike, 75, false}, {PictureContent::kPhotoLike, 100, false},
+                             {PictureContent::kNoise, 75, false},     {PictureContent::kNoise, 100, false},
+                             {PictureContent::kPhotoLike, 75, true},  {PictureContent::kPhotoLike, 100, true},
+                             {PictureContent::kNoise, 75, true},      {PictureContent::kNoise, 100, true}};
 
 std::string Label(const Content& c) {
-  return std::string(testing_support::ContentName(c.content)) + "/q" + std::to_string(c.quality);
+  return std::string(c.sampling420 ? "420/" : "422/") + testing_support::ContentName(c.content) + "/q" +
+         std::to_string(c.quality);
 }
 
 void PrintRatios(const TimingReporter& times) {
@@ -107,7 +112,7 @@ void PrintRatios(const TimingReporter& times) {
     const double ours1 = times.Time("ours_kind1/" + label), planar = times.Time("turbo_planar/" + label);
     const double ours3 = times.Time("ours_kind3_bgr/" + label), bgr = times.Time("turbo_bgr_bottom_up/" + label);
     const double ours4 = times.Time("ours_kind4_rgb/" + label);
-    if (planar > 0) std::printf("  %-16s kind 1 / planar %.2f", label.c_str(), ours1 / planar);
+    if (planar > 0) std::printf("  %-20s kind 1 / planar %.2f", label.c_str(), ours1 / planar);
     if (bgr > 0) std::printf("    kind 3 / BGR %.2f    kind 4 / BGR %.2f", ours3 / bgr, ours4 / bgr);
     if (planar > 0 || bgr > 0) std::printf("\n");
   }
@@ -118,13 +123,15 @@ void PrintRatios(const TimingReporter& times) {
 int main(int argc, char** argv) {
   for (const Content& c : kContents) {
     const std::string label = Label(c);
-    benchmark::RegisterBenchmark(("ours_kind1/" + label).c_str(), OurDecode, c.content, c.quality, kJpegYuyv422);
-    benchmark::RegisterBenchmark(("turbo_planar/" + label).c_str(), TurboPlanar, c.content, c.quality);
-    benchmark::RegisterBenchmark(("ours_kind3_bgr/" + label).c_str(), OurDecode, c.content, c.quality,
+    const bool s420 = c.sampling420;
+    benchmark::RegisterBenchmark(("ours_kind1/" + label).c_str(), OurDecode, c.content, c.quality, s420, kJpegYuyv422);
+    benchmark::RegisterBenchmark(("turbo_planar/" + label).c_str(), TurboPlanar, c.content, c.quality, s420);
+    benchmark::RegisterBenchmark(("ours_kind3_bgr/" + label).c_str(), OurDecode, c.content, c.quality, s420,
                                  kJpegBgrBottomUp);
-    benchmark::RegisterBenchmark(("ours_kind4_rgb/" + label).c_str(), OurDecode, c.content, c.quality,
+    benchmark::RegisterBenchmark(("ours_kind4_rgb/" + label).c_str(), OurDecode, c.content, c.quality, s420,
                                  kJpegRgbBottomUp);
-    benchmark::RegisterBenchmark(("turbo_bgr_bottom_up/" + label).c_str(), TurboBgrBottomUp, c.content, c.quality);
+    benchmark::RegisterBenchmark(("turbo_bgr_bottom_up/" + label).c_str(), TurboBgrBottomUp, c.content, c.quality,
+                                 s420);
   }
   benchmark::Initialize(&argc, argv);
   TimingReporter reporter;

@@ -305,9 +305,13 @@ static int CamReadFrameImpl(uint8_t* buffer, uint32_t size, uint32_t* outBytes) 
     if (!device->Read(s.compressedBuffer, s.compressedBufferSize, &got)) return CAM_FAILED;
     if (got > s.compressedBufferSize) got = s.compressedBufferSize;
     // A frame that fails to parse, or is larger than this stream's pictures,
-    // is not decoded: the previous picture is shown again.
+    // is not decoded: the previous picture is shown again. A camera with no
+    // JPEG of this size sends the packed 4:2:2 picture itself, exactly the
+    // decode size and no JPEG.
     if (JpegParseHeaders(s.decoder, s.compressedBuffer, got, nullptr, nullptr) == 0) {
       JpegDecodeFrame(s.decoder, s.decodeBuffer, s.decodeSize);
+    } else if (got == s.decodeSize && got > 0) {
+      std::memcpy(s.decodeBuffer, s.compressedBuffer, got);
     }
   } else {
     // The read size may be that of a compressed stream, larger than this buffer.

@@ -27,10 +27,8 @@ class ToldView : public OutputView {
   std::optional<std::string> AskFileName(const std::string& folder, int captureType) override {
     return window_.AskFileName(folder, captureType);
   }
-  void Message(std::string_view text, std::string_view caption) override {
-    told_ = std::string(text);
-    window_.Message(text, caption);
-  }
+  // Shown by the sequence once whoever asked has heard how it ended.
+  void Message(std::string_view text, std::string_view) override { told_ = std::string(text); }
 
  private:
   OutputView& window_;
@@ -60,8 +58,8 @@ void CaptureSequence::OnCapture() {
   if (inReview_ || taking_) return;
   if (!window_.PicturesComing()) {
     // Nothing is sent to a camera that is gone; the preview already says so.
-    window_.Message(kNoPictureMessage, {});
     Ended(CaptureEnd::Result::kNoPicture, kNoPictureMessage);
+    window_.Message(kNoPictureMessage, {});
     return;
   }
   // The camera's pauses below let the window's events run.
@@ -85,6 +83,8 @@ void CaptureSequence::OnCapture() {
   } else {
     manualIris_ = 0;
     window_.EnableControl(kCaptureButton, false);
+    // The flash's two and a half seconds hold the window: it says so before they start.
+    window_.ShowTaking(true);
     // A level outside 0..32 would name another controller command.
     ptz::Command(kFirstFlashLevel + std::clamp(record_.FlashIrisLevel, 0, kMaxFlashLevel));
     CamSetProperty(PROP_COMPRESSED, 0, 4);
@@ -98,19 +98,25 @@ void CaptureSequence::OnCapture() {
   const int read = window_.ReadFrameBitmap();
   window_.StopLive();
   platform::Sleep(100);
+  if (flash) window_.ShowTaking(false);
   const bool restore = flash || record_.LiveCapture > 0;
   if (read != CAM_OK) {
     // Whatever the frame bitmap still holds may show the previous subject.
-    window_.Message(kNoPictureMessage, {});
     window_.StartLive();
     if (restore) RestoreAfterCapture();
     window_.EnableControl(kCaptureButton, true);
     Ended(CaptureEnd::Result::kNoPicture, kNoPictureMessage);
+    window_.Message(kNoPictureMessage, {});
     return;
   }
-  if (!ProcessCapture()) Ended(CaptureEnd::Result::kNoPicture, kNoPictureMessage);
-  if (Review()) ShowReviewButtons();
+  flashRestored_ = false;
+  if (!ProcessCapture()) {
+    Ended(CaptureEnd::Result::kNoPicture, kNoPictureMessage);
+    window_.Message(kNoPictureMessage, {});
+  }
+  if (inReview_) ShowReviewButtons();
   if (record_.LiveCapture > 0 && !flash) RestoreAfterCapture();
+  ShowTold();
 }
 
 bool CaptureSequence::ProcessCapture() {
@@ -132,43 +138,84 @@ bool CaptureSequence::ProcessCapture() {
   }
   m_CapturePixels = CopyPixels(m_CaptureBitmap);
   taken_ = std::time(nullptr);
-  if (Review()) {
-    const int red = RedCorrection();
-    const int blue = BlueCorrection();
-    inReview_ = true;
-    window_.SetControlText(kRedValue, std::to_string(red));
-    window_.SetControlText(kBlueValue, std::to_string(blue));
-    window_.SetSliderPos(kRedSlider, -red);
-    window_.SetSliderPos(kBlueSlider, -blue);
-    window_.SetReviewLayout(false);
-  }
+  if (Review()) EnterReview();
   ApplyCorrection();
   MeasurePhoto();
-  if (Review()) ShowChecks();
-  if (!Review()) {
-    Deliver();
+  if (Review()) {
+    ShowChecks();
+    return true;
+  }
+  if (Deliver()) {
     m_CapturePixels.clear();
     if (flash) {
       RestoreAfterCapture();
       window_.EnableControl(kCaptureButton, true);
     }
+    return true;
   }
+  // Not written, or no name given: the photograph waits in the review for
+  // another try or the operator's "Don't Save", as if it had been asked for.
+  EnterReview();
+  ApplyCorrection();
+  ShowChecks();
   return true;
 }
 
-void CaptureSequence::Deliver() {
+void CaptureSequence::EnterReview() {
+  const int red = RedCorrection();
+  const int blue = BlueCorrection();
+  inReview_ = true;
+  window_.SetControlText(kRedValue, std::to_string(red));
+  window_.SetControlText(kBlueValue, std::to_string(blue));
+  window_.SetSliderPos(kRedSlider, -red);
+  window_.SetSliderPos(kBlueSlider, -blue);
+  window_.SetReviewLayout(false);
+}
+
+bool CaptureSequence::Deliver() {
   const int result = Output();
+  if (result < 1) {
+    NotDelivered();
+    return false;
+  }
   window_.StartLive();
-  if (result >= 1) window_.NotifyPhotoDelivered();
-  Ended(result >= 1 ? CaptureEnd::Result::kDelivered : CaptureEnd::Result::kNotSaved);
+  window_.NotifyPhotoDelivered();
+  Ended(CaptureEnd::Result::kDelivered);
+  return true;
+}
+
+void CaptureSequence::NotDelivered() {
+  // A caller who named the file hears now that it was not written; the
+  // photograph itself stays for the operator, under the settings' names.
+  if (!namedPath_.empty()) Ended(CaptureEnd::Result::kNotSaved);
 }
 
 int CaptureSequence::Output() {
   outputWhy_.clear();
   ToldView view(window_, outputWhy_);
   const int result = OutputImage(m_CaptureBitmap, record_, view, &deliveredPath_, namedPath_);
-  if (result >= 1 && !deliveredPath_.empty() && record_.QualityReport == 1) WriteReport(deliveredPath_);
+  if (!outputWhy_.empty()) told_.push_back(outputWhy_);
+  if (result >= 1) {
+    if (!deliveredPath_.empty() && record_.QualityReport == 1) WriteReport(deliveredPath_);
+    window_.ShowDelivered(deliveredPath_);
+  }
   return result;
+}
+
+void CaptureSequence::ShowTold() {
+  std::vector<std::string> told;
+  told.swap(told_);
+  for (const std::string& text : told) window_.Message(text, {});
+}
+
+std::string CaptureSequence::KeepUnsaved(std::string* why) {
+  if (!inReview_ || m_CaptureBitmap.Empty()) return {};
+  const std::string path = KeepUnsavedPhoto(m_CaptureBitmap, record_, taken_, why);
+  if (!path.empty()) {
+    m_CaptureBitmap.Free();
+    m_CapturePixels.clear();
+  }
+  return path;
 }
 
 void CaptureSequence::Ended(CaptureEnd::Result result, std::string why) {
@@ -183,7 +230,11 @@ void CaptureSequence::Ended(CaptureEnd::Result result, std::string why) {
     // Without a word to the operator, the name was not given: nothing to save.
     if (outputWhy_.empty() && why.empty()) end.result = CaptureEnd::Result::kCancelled;
     end.why = why.empty() ? outputWhy_ : why;
-    if (!namedPath_.empty() && !end.why.empty()) end.why += ": " + namedPath_;
+    // One line for a caller: the box's lines joined.
+    for (size_t at; (at = end.why.find("\n\n")) != std::string::npos;) end.why.replace(at, 2, ": ");
+    if (!namedPath_.empty() && !end.why.empty() && end.why.find(namedPath_) == std::string::npos) {
+      end.why += ": " + namedPath_;
+    }
   } else {
     end.why = std::move(why);
   }
@@ -199,8 +250,7 @@ void CaptureSequence::WriteReport(const std::string& picturePath) {
   std::string why;
   // The picture is delivered all the same; the operator hears that its report is missing.
   if (!framing::WriteQualityReport(picturePath, json, &why)) {
-    window_.Message(
-        QT_TRANSLATE_NOOP("Messages", "Error in quality report save") + (why.empty() ? std::string() : ": " + why), {});
+    told_.push_back(QT_TRANSLATE_NOOP("Messages", "Error in quality report save") + (why.empty() ? std::string() : ": " + why));
   }
 }
 
@@ -258,6 +308,12 @@ void CaptureSequence::ShowReviewButtons() {
   // The focus left with the capture button; on a correction slider an arrow
   // key would change the photograph.
   window_.FocusControl(saveHeld_ ? kDontSaveButton : kSaveButton);
+}
+
+void CaptureSequence::RestoreFlashOnce() {
+  if (!Flash() || flashRestored_) return;
+  RestoreAfterCapture();
+  flashRestored_ = true;
 }
 
 void CaptureSequence::RestoreAfterCapture() {
@@ -332,21 +388,34 @@ void CaptureSequence::EndReview(bool delivered) {
 }
 
 void CaptureSequence::OnSave() {
-  if (!inReview_) return;
+  if (!inReview_ || saving_) return;
   // "Save" is disabled then; no other way around the checks either.
   if (QualityRequired() && !Passes()) return;
-  m_CapturePixels.clear();
-  if (Flash()) RestoreAfterCapture();
+  // The name dialog and the boxes let the window's events run.
+  saving_ = true;
+  struct Saving {
+    bool& saving;
+    ~Saving() { saving = false; }
+  } saving{saving_};
+  RestoreFlashOnce();
   const int result = Output();
+  if (result < 1) {
+    // Still in the review: saved elsewhere or discarded by the operator.
+    NotDelivered();
+    ShowTold();
+    return;
+  }
+  m_CapturePixels.clear();
   window_.RedrawWindow();
-  EndReview(result >= 1);
-  Ended(result >= 1 ? CaptureEnd::Result::kDelivered : CaptureEnd::Result::kNotSaved);
+  EndReview(true);
+  Ended(CaptureEnd::Result::kDelivered);
+  ShowTold();
 }
 
 void CaptureSequence::OnDontSave() {
-  if (!inReview_) return;
+  if (!inReview_ || saving_) return;
   m_CapturePixels.clear();
-  if (Flash()) RestoreAfterCapture();
+  RestoreFlashOnce();
   m_CaptureBitmap.Free();
   EndReview(false);
   Ended(CaptureEnd::Result::kCancelled);

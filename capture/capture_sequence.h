@@ -100,6 +100,12 @@ class CaptureWindow : public OutputView {
   virtual std::string CameraName() const = 0;
   // Every photograph's end: delivered, cancelled, not saved, or no picture.
   virtual void CaptureEnded(const CaptureEnd& end) { (void)end; }
+  // A photograph delivered: to `path`, or to the clipboard when it is empty.
+  // The window says so for a moment, without holding anything up.
+  virtual void ShowDelivered(const std::string& path) { (void)path; }
+  // The flash capture under way (the window drawn at once, as the camera's
+  // pauses hold it), or over.
+  virtual void ShowTaking(bool taking) { (void)taking; }
   // The keyboard focus to a control: to the review's buttons when they
   // show, back to the capture button after.
   virtual void FocusControl(int id) { (void)id; }
@@ -116,7 +122,7 @@ class CaptureSequence {
   // the one the settings name (no name is asked); for one photograph only.
   void NameNextPhoto(std::string path) { namedPath_ = std::move(path); }
   // A photograph is being taken or reviewed.
-  bool Busy() const { return taking_ || inReview_; }
+  bool Busy() const { return taking_ || inReview_ || saving_; }
   // The grabbed frame into the picture; delivered at once without review.
   bool ProcessCapture();
   void RestoreAfterCapture();
@@ -129,6 +135,10 @@ class CaptureSequence {
   void OnDefault();
   void OnSave();
   void OnDontSave();
+  // The close with a photograph still in the review: it is kept under a
+  // name that replaces nothing (output.h). The file, or empty (with `why`
+  // when writing failed; nothing to keep leaves both empty).
+  std::string KeepUnsaved(std::string* why);
 
   // The checks of the photograph taken last, as it stands (after the
   // review's corrections); nothing before the first one.
@@ -146,8 +156,17 @@ class CaptureSequence {
   void ShowReviewButtons();
   // Back to live; the host hears of a delivered picture.
   void EndReview(bool delivered);
-  // Delivered: 0x52C goes to the host only for a picture that arrived.
-  void Deliver();
+  // The review's controls for the photograph taken.
+  void EnterReview();
+  // Without review: delivered, live again and 0x52C to the host; false when
+  // it did not arrive (it then stays for the review).
+  bool Deliver();
+  // A failed or unnamed output: the caller who named the file hears of it.
+  void NotDelivered();
+  // The boxes kept back until whoever asked has heard the end.
+  void ShowTold();
+  // The flash's settings undone, once a photograph.
+  void RestoreFlashOnce();
   // Output by Capture Type, and the report beside a file; the output's result.
   int Output();
   // Tells the window how the photograph ended; the name for it is spent.
@@ -172,6 +191,9 @@ class CaptureSequence {
   std::time_t taken_ = 0;
   bool saveHeld_ = false;
   bool taking_ = false;
+  bool saving_ = false;
+  bool flashRestored_ = false;
+  std::vector<std::string> told_;  // boxes still to show
   std::string namedPath_;
   std::string deliveredPath_;  // of the last output
   std::string outputWhy_;      // what the last output told the operator

@@ -1,12 +1,15 @@
 // CDialogEnterFileName: asks for the name of each picture when user file
-// names are chosen (template 203). OK with an empty name keeps it open; the
-// name is taken without its extension (from its last '.').
+// names are chosen (template 203). OK keeps it open, saying why, for a name
+// that cannot be a file's (nothing, a '/', a leading '.', too long), and asks
+// before an existing file would be replaced ("No" the default); the name is
+// taken without its extension (from its last '.').
 #ifndef TORVANE_CAPTURE_FILE_NAME_DIALOG_H
 #define TORVANE_CAPTURE_FILE_NAME_DIALOG_H
 
 #include <string>
 #include <string_view>
 
+#include "capture/output.h"
 #include "platform/ui/dialog.h"
 
 namespace capture {
@@ -17,6 +20,8 @@ class CDialogEnterFileName : public ui::Dialog {
 
   // "Clipboard", "JPG", "BMP" for 0, 1, 2; "Undefined" otherwise.
   static std::string_view FileTypeText(int captureType);
+  // What the operator is told for a name that cannot be used (untranslated).
+  static const char* ProblemText(NameProblem problem);
   // After OK: the name as entered, without its extension.
   const std::string& FileName() const { return m_FileName; }
 

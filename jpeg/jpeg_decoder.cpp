@@ -21,6 +21,8 @@ int JpegCreateDecoder(JpegDecoder** handle, int kind) {
     return 2;
   }
   d->kind = kind;
+  d->lumaRows = 1;
+  d->blocksPerMcu = kBlocksPerMcu;
   SelectWriters(d);
   return 0;
 }
@@ -45,8 +47,10 @@ int JpegDecodeFrame(JpegDecoder* d, uint8_t* output, uint32_t outputSize) {
   if (outputSize < d->outputSize || (output == nullptr && d->outputSize > 0)) return 5;
 
   ResetEntropy(d);
-  const int mcuRows = d->height / 8;
-  const size_t rowBytes = static_cast<size_t>(d->mcusPerRow) * kMcuBytes;
+  // 4:2:2: whole 8-row bands only. 4:2:0: every MCU row with a whole band in
+  // it, as its scan data carries the padded rows below the picture.
+  const int mcuRows = d->lumaRows == 2 ? (d->height + 8) / 16 : d->height / 8;
+  const size_t rowBytes = static_cast<size_t>(d->mcusPerRow) * static_cast<size_t>(d->blocksPerMcu) * kSlotBytes;
   for (int r = 0; r < mcuRows && rowBytes > 0; ++r) {
     DecodeMcuRow(d);
     d->rowWriter(d, output, r);

@@ -1,9 +1,11 @@
 // Frame decoder for the camera's compressed frames.
 //
-// The camera sends baseline JPEG of one fixed shape: three components sampled
-// 4:2:2 (2x1, 1x1, 1x1), the standard Huffman tables of ISO/IEC 10918-1
-// Annex K (the frames carry no DHT segment), no restart intervals. This
-// decoder handles exactly that shape and nothing else.
+// Cameras send baseline JPEG of one shape: three components sampled 4:2:2
+// (2x1, 1x1, 1x1) or 4:2:0 (2x2, 1x1, 1x1), the standard Huffman tables of
+// ISO/IEC 10918-1 Annex K (the frames carry no DHT segment), with or without
+// restart intervals (DRI). This decoder handles exactly that shape and
+// nothing else. Its outputs are the same for both samplings: a 4:2:0 frame's
+// chroma row serves the two pixel rows it covers.
 //
 // Use: create one decoder, then per frame JpegParseHeaders followed by
 // JpegDecodeFrame. A decoder keeps its working buffer, quantization tables and
@@ -40,10 +42,11 @@ int JpegDestroyDecoder(JpegDecoder** handle);
 // must stay valid and unchanged until JpegDecodeFrame of this frame returns.
 // Returns 0 when the decoder is ready to decode the frame, with the picture's
 // size in *outWidth and *outHeight (either pointer may be null); 1 otherwise:
-// no decoder, no start-of-image, an unsupported marker (DHT, DRI, progressive
-// frames, ...), a segment running past `length`, a sampling other than
-// 2x1/1x1/1x1, a picture whose output would not fit in 32 bits, data ending
-// before the start of scan, or no memory. After 1 the decoder is not ready.
+// no decoder, no start-of-image, an unsupported marker (DHT, progressive
+// frames, ...), a DRI segment of another length than 4, a segment running
+// past `length`, a sampling other than 2x1/1x1/1x1 or 2x2/1x1/1x1, a picture
+// whose output would not fit in 32 bits, data ending before the start of
+// scan, or no memory. After 1 the decoder is not ready.
 int JpegParseHeaders(JpegDecoder* d, const uint8_t* data, uint32_t length,
                      int* outWidth, int* outHeight);
 
@@ -52,7 +55,8 @@ int JpegParseHeaders(JpegDecoder* d, const uint8_t* data, uint32_t length,
 // none was made); 5 outputSize is below JpegOutputSize (nothing written).
 // Corrupt or short scan data is not an error: it decodes as far as it goes,
 // continues with zero bits, and the picture is always written in full
-// (whole 16x8 blocks; a last partial band or column is left untouched).
+// (whole 16-pixel columns of whole 8-row bands; a last partial band or
+// column is left untouched).
 int JpegDecodeFrame(JpegDecoder* d, uint8_t* output, uint32_t outputSize);
 
 // Bytes of the output picture of the frame parsed last: bits per pixel x

@@ -26,22 +26,27 @@ bool ReadFrameHeader(JpegDecoder* d, const uint8_t* s, uint32_t length) {
   const int count = s[7];
   if (precision != 8 || count != 3) return true;  // ignored, the previous geometry stays
 
-  // The writers take four blocks per MCU (Y, Y, Cb, Cr), so anything but
-  // 2x1, 1x1, 1x1 would read past the MCU-row buffer.
-  static constexpr uint8_t kSampling[3] = {0x21, 0x11, 0x11};
+  // The writers take bands of two luma blocks beside one Cb and one Cr:
+  // 2x1, 1x1, 1x1 (4:2:2) or 2x2, 1x1, 1x1 (4:2:0). Anything else would read
+  // past the MCU-row buffer.
+  const uint8_t luma = s[9];
+  if (luma != 0x21 && luma != 0x22) return false;
   for (int i = 0; i < 3; ++i) {
     const uint8_t* c = s + 8 + 3 * i;
-    if (c[1] != kSampling[i] || c[2] > 3) return false;
+    if ((i > 0 && c[1] != 0x11) || c[2] > 3) return false;
   }
   for (int i = 0; i < 3; ++i) {
     const uint8_t* c = s + 8 + 3 * i;
     d->components[i].horizontalFactor = c[1] >> 4;
+    d->components[i].verticalFactor = c[1] & 15;
     d->components[i].quantTable = c[2];
   }
   d->height = height;
   d->width = width;
   d->sumHorizontalFactors = 4;
   d->mcusPerRow = (2 * width / 8) / d->sumHorizontalFactors;
+  d->lumaRows = luma & 15;
+  d->blocksPerMcu = 2 * d->lumaRows + 2;
   d->frameHeaderSeen = 1;
   return true;
 }
@@ -83,7 +88,8 @@ int Finish(JpegDecoder* d, int* outWidth, int* outHeight) {
   const uint64_t stride = static_cast<uint64_t>(d->width) * d->bitsPerPixel / 8;
   const uint64_t size = stride * static_cast<uint64_t>(d->height);
   if (size > UINT32_MAX) return kParseFailed;
-  const size_t needed = static_cast<size_t>(d->width) * kMcuRowBufferBytesPerPixel;
+  // 32 bytes per pixel column for 4:2:2 (four slots per 16 pixels), 48 for 4:2:0.
+  const size_t needed = static_cast<size_t>(d->width) * static_cast<size_t>(d->blocksPerMcu) * kSlotBytes / 16;
   if (d->mcuRowBuffer == nullptr || d->mcuRowBufferSize < needed) {
     std::free(d->mcuRowBuffer);
     d->mcuRowBuffer = nullptr;
@@ -94,6 +100,7 @@ int Finish(JpegDecoder* d, int* outWidth, int* outHeight) {
     }
     d->mcuRowBufferSize = needed;
   }
+  SelectWriters(d);  // the band writer follows the sampling
   d->outputStride = static_cast<uint32_t>(stride);
   d->outputSize = static_cast<uint32_t>(size);
   if (outWidth) *outWidth = d->width;
@@ -112,6 +119,7 @@ int ParseHeaders(JpegDecoder* d, const uint8_t* data, uint32_t length, int* outW
   d->length = data ? length : 0;
   d->scanHeaderOffset = 0;
   d->frameHeaderSeen = 0;
+  d->restartInterval = 0;  // a frame without a DRI segment has no restarts
   if (data == nullptr || length < 4 || data[0] != 0xFF || data[1] != 0xD8) return kParseFailed;
 
   uint32_t pos = 2;  // at a marker
@@ -133,11 +141,15 @@ int ParseHeaders(JpegDecoder* d, const uint8_t* data, uint32_t length, int* outW
       case 0xDA:
         ReadScanHeader(d, segment, s, segmentLength);
         break;
+      case 0xDD:  // restart interval: MCUs between restart markers, 0 for none
+        if (segmentLength != 4) return kParseFailed;
+        d->restartInterval = Be16(s + 2);
+        break;
       case 0xE0:
       case 0xE1:
       case 0xFE:
         break;
-      default:  // Huffman tables, restart intervals, other frame types, ...
+      default:  // Huffman tables, other frame types, ...
         return kParseFailed;
     }
     pos = segment + segmentLength;

@@ -7,6 +7,12 @@
 // window holds zeros, so decoding goes on with zero bits. The bit sequence is
 // a function of the data alone.
 //
+// A frame with a restart interval (DRI) is a run of intervals of that many
+// MCUs, each ended by a restart marker (FF D0..D7). There the window stops and
+// holds zeros, as at the end of the data; after the interval's MCUs the
+// decoder skips past the marker (or past the next one, when the interval's
+// data ran longer than its MCUs) and starts afresh: no bits, DC predictors 0.
+//
 // The bit reader keeps a 64-bit buffer whose top bit is the next bit of the
 // scan. With no FF left to look for, refilling is the same few operations
 // every time, so it is done unconditionally, without a branch, before the DC
@@ -227,6 +233,10 @@ const HuffmanTables& Tables() {
 // Unstuffed bytes from the scan data into the window from `fill` up to
 // `limit`; zeros once the data has ended. Returns the new fill level.
 uint32_t Unstuff(EntropyState& s, uint8_t* window, uint32_t fill, uint32_t limit) {
+  if (s.atRestartMarker) {  // the interval's data has ended: zeros until the restart
+    std::memset(window + fill, 0, limit - fill);
+    return limit;
+  }
   const uint8_t* p = s.position;
   const uint8_t* const end = s.end;
   while (fill < limit) {
@@ -248,12 +258,36 @@ uint32_t Unstuff(EntropyState& s, uint8_t* window, uint32_t fill, uint32_t limit
     const uint8_t c = *p++;
     if (c == 0xFF) {
       if (p >= end) continue;
+      if (s.restartInterval != 0 && *p >= 0xD0 && *p <= 0xD7) {
+        // A restart marker ends the interval: it stays unread for Restart.
+        --p;
+        s.atRestartMarker = true;
+        std::memset(window + fill, 0, limit - fill);
+        fill = limit;
+        break;
+      }
       if (*p++ != 0x00) continue;  // a marker inside the scan contributes nothing
     }
     window[fill++] = c;
   }
   s.position = p;
   return fill;
+}
+
+// The start of the next restart interval: past the next restart marker (the
+// one the window stopped at, or a later one when the interval's data ran
+// longer than its MCUs), with an empty bit buffer and the DC predictors at 0.
+void Restart(EntropyState& s, uint8_t* window) {
+  const uint8_t* p = s.position;
+  while (s.end - p >= 2 && !(p[0] == 0xFF && p[1] >= 0xD0 && p[1] <= 0xD7)) ++p;
+  s.position = s.end - p >= 2 ? p + 2 : s.end;
+  s.atRestartMarker = false;
+  s.next = window;
+  s.windowEnd = window;
+  s.buffer = 0;
+  s.bits = 0;
+  s.dcPredictor[0] = s.dcPredictor[1] = s.dcPredictor[2] = 0;
+  s.mcusToRestart = s.restartInterval;
 }
 
 // Keeps at least kBlockWindowBytes unread window bytes ahead of s.next.
@@ -280,6 +314,9 @@ void ResetEntropy(JpegDecoder* d) {
   s.buffer = 0;
   s.bits = 0;
   s.dcPredictor[0] = s.dcPredictor[1] = s.dcPredictor[2] = 0;
+  s.restartInterval = d->restartInterval;
+  s.mcusToRestart = d->restartInterval;
+  s.atRestartMarker = false;
 }
 
 namespace {
@@ -380,27 +417,35 @@ void DecodeMcuRow(JpegDecoder* d) {
   // A local copy that the coefficient stores cannot alias keeps the bit
   // buffer in registers for the whole row.
   EntropyState s = d->entropy;
-  // The MCU's four blocks of coefficients, zero between MCUs: the blocks are
-  // decoded in order (Y, Y, Cb, Cr), transformed two at a time into their
-  // slots, and what each set is cleared again.
-  alignas(32) int16_t coefficients[kBlocksPerMcu][64] = {};
-  const int16_t* quant[kBlocksPerMcu] = {d->quantTables[0], d->quantTables[0], d->quantTables[0], d->quantTables[0]};
-  int last[kBlocksPerMcu] = {};
+  // The MCU's blocks of coefficients (four, or six for 4:2:0), zero between
+  // MCUs: the blocks are decoded in scan order (the luma blocks row by row,
+  // Cb, Cr), transformed two at a time into their slots, and what each set is
+  // cleared again.
+  alignas(32) int16_t coefficients[kMaxBlocksPerMcu][64] = {};
+  const int16_t* quant[kMaxBlocksPerMcu] = {};
+  int last[kMaxBlocksPerMcu] = {};
+  const int blocksPerMcu = d->blocksPerMcu;
+  const size_t mcuBytes = static_cast<size_t>(blocksPerMcu) * kSlotBytes;
   uint8_t* slot = d->mcuRowBuffer;
-  for (int m = 0; m < d->mcusPerRow; ++m, slot += kMcuBytes) {
+  for (int m = 0; m < d->mcusPerRow; ++m, slot += mcuBytes) {
+    if (s.restartInterval != 0) {
+      if (s.mcusToRestart == 0) Restart(s, d->window);
+      --s.mcusToRestart;
+    }
     int block = 0;
     for (int j = 0; j < 3; ++j) {
       const Component& c = d->components[j];
       const HuffmanTable& dc = tables.dc[c.tableSet];
       const HuffmanTable& ac = tables.ac[c.tableSet];
       const FastAc* fastAc = tables.fastAc[c.tableSet];
-      for (int b = 0; b < c.horizontalFactor; ++b, ++block) {
+      const int blocks = j == 0 ? blocksPerMcu - 2 : 1;
+      for (int b = 0; b < blocks; ++b, ++block) {
         TopUpWindow(s, d->window);
         quant[block] = d->quantTables[c.quantTable];
         last[block] = DecodeBlock(s, dc, ac, fastAc, j, coefficients[block]);
       }
     }
-    for (int b = 0; b < kBlocksPerMcu; b += 2) {
+    for (int b = 0; b < blocksPerMcu; b += 2) {
       uint8_t* samples = slot + b * kSlotBytes;
       if ((last[b] | last[b + 1]) != 0) {
         // A block of the pair with only its DC term gives the same samples

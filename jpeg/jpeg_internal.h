@@ -10,18 +10,30 @@
 
 namespace jpeg_internal {
 
-// One MCU is 16 x 8 pixels: four 8x8 blocks (Y left, Y right, Cb, Cr). The
+// A 4:2:2 MCU is 16 x 8 pixels: four 8x8 blocks (Y left, Y right, Cb, Cr).
+// A 4:2:0 MCU is 16 x 16 pixels: six blocks (Y top left, top right, bottom
+// left, bottom right, Cb, Cr), each chroma row serving two pixel rows. The
 // inverse transform writes each block's 64 samples into the first 64 bytes of
-// its 128-byte slot.
-constexpr int kBlocksPerMcu = 4;
+// its 128-byte slot; an MCU's slots follow one another in scan order.
+constexpr int kBlocksPerMcu = 4;      // 4:2:2
+constexpr int kMaxBlocksPerMcu = 6;   // 4:2:0
 constexpr size_t kSlotBytes = 128;
 constexpr size_t kMcuBytes = kBlocksPerMcu * kSlotBytes;
-constexpr size_t kMcuRowBufferBytesPerPixel = 32;  // kMcuBytes / 16 pixels
 
 struct Component {
   int horizontalFactor;
+  int verticalFactor;
   int quantTable;  // 0..3
   int tableSet;    // 0 luminance tables, 1 chrominance tables
+};
+
+// The samples of one 16 x 8 band of an MCU: two luma blocks and the chroma
+// blocks' rows that serve it (with 4:2:0, chroma row y / 2 for sample row y).
+struct BandSamples {
+  const uint8_t* y0;
+  const uint8_t* y1;
+  const uint8_t* cb;
+  const uint8_t* cr;
 };
 
 // Coefficients in natural order and their quantization table in; 64 samples,
@@ -29,7 +41,11 @@ struct Component {
 using BlockTransformFn = void (*)(const int16_t* coefficients, const int16_t* quant, uint8_t* samples);
 using BlockPairTransformFn = void (*)(const int16_t* coefficientsA, const int16_t* quantA, uint8_t* samplesA,
                                       const int16_t* coefficientsB, const int16_t* quantB, uint8_t* samplesB);
+// A 4:2:2 MCU (four slots) into 16 x 8 output pixels.
 using BlockWriterFn = void (*)(const uint8_t* mcu, uint8_t* dest, size_t stride);
+// One band into 16 x 8 output pixels, its chroma rows per sample row as the
+// writer was made for (one each, or one per two).
+using BandWriterFn = void (*)(const BandSamples& band, uint8_t* dest, size_t stride);
 using RowWriterFn = void (*)(const JpegDecoder* d, uint8_t* output, int mcuRow);
 
 // The scan's bytes unstuffed, a window at a time (see jpeg_huffman.cpp).
@@ -44,6 +60,9 @@ struct EntropyState {
   uint64_t buffer;           // next bit is the top bit, then the window's bits
   int bits;                  // valid bits in buffer
   int16_t dcPredictor[3];
+  uint32_t restartInterval;  // MCUs between restart markers; 0 none
+  uint32_t mcusToRestart;    // MCUs left before the next restart
+  bool atRestartMarker;      // the window stopped at a restart marker
 };
 
 // Shared tables, one copy per process, built at compile time so that decoders
@@ -77,7 +96,7 @@ inline uint8_t RangeLimit(int32_t x) { return kRangeLimit[384 + (x & 1023)]; }
 
 struct JpegDecoder {
   jpeg_internal::BlockPairTransformFn pairTransform;
-  jpeg_internal::BlockWriterFn blockWriter;
+  jpeg_internal::BandWriterFn bandWriter;
   jpeg_internal::RowWriterFn rowWriter;
   int kind;
   int bitsPerPixel;
@@ -93,6 +112,9 @@ struct JpegDecoder {
   int ready;  // 1 after a successful parse; the decode refuses otherwise
   int sumHorizontalFactors;
   int mcusPerRow;
+  int lumaRows;      // luma blocks per MCU column: 1 for 4:2:2, 2 for 4:2:0
+  int blocksPerMcu;  // 4 or 6
+  uint32_t restartInterval;  // from the frame's DRI segment; 0 none
   uint8_t* mcuRowBuffer;
   size_t mcuRowBufferSize;
   jpeg_internal::Component components[3];
@@ -128,16 +150,20 @@ void InverseTransformPair4x4Avx2(const int16_t* coefficientsA, const int16_t* qu
 #endif
 BlockPairTransformFn SelectInverseTransform();
 
-// Output writers by kind.
+// Output writers by kind and by the sampling of the frame parsed last.
 void SelectWriters(JpegDecoder* d);
 
-// The colour writers of kinds 3 (rgb false) and 4 (rgb true): the plain one,
-// the AVX2 one that must equal it bit for bit, and the fastest of them here.
+// The colour writers of kinds 3 (rgb false) and 4 (rgb true) for 4:2:2 MCUs:
+// the plain one, the AVX2 one that must equal it bit for bit.
 BlockWriterFn ColourWriterScalar(bool rgb);
 #if defined(__x86_64__) || defined(__i386__)
 BlockWriterFn ColourWriterAvx2(bool rgb);
 #endif
-BlockWriterFn SelectColourWriter(bool rgb);
+// The same as band writers; halfChroma: one chroma row per two sample rows (4:2:0).
+BandWriterFn ColourBandWriterScalar(bool rgb, bool halfChroma);
+#if defined(__x86_64__) || defined(__i386__)
+BandWriterFn ColourBandWriterAvx2(bool rgb, bool halfChroma);
+#endif
 
 // Header parser step 7 and friends live in jpeg_headers.cpp.
 int ParseHeaders(JpegDecoder* d, const uint8_t* data, uint32_t length, int* outWidth, int* outHeight);

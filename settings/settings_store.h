@@ -131,6 +131,8 @@ struct SettingsRecord {
   // gives it; the auto-positioning gain at 0 until a move computes one.
   int32_t FlashDelay = 500;
   float m_AutoGain = 0.0f;  // saved as the text AutoCorrectionFactor
+
+  bool operator==(const SettingsRecord&) const = default;
 };
 
 struct ScreenSize {

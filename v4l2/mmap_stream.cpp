@@ -12,7 +12,7 @@ constexpr int kBufferCount = 4;
 
 }  // namespace
 
-bool MmapStream::Is422(const uint8_t* d, size_t size, std::string* found) {
+bool MmapStream::DecoderTakes(const uint8_t* d, size_t size, std::string* found) {
   if (size < 4 || d[0] != 0xFF || d[1] != 0xD8) return false;
   size_t at = 2;
   while (at + 4 <= size) {
@@ -36,7 +36,7 @@ bool MmapStream::Is422(const uint8_t* d, size_t size, std::string* found) {
         const int h = f[6 + 3 * i + 1] >> 4, v = f[6 + 3 * i + 1] & 0x0F;
         if (!sampling.empty()) sampling += ",";
         sampling += std::to_string(h) + "x" + std::to_string(v);
-        const bool wanted = i == 0 ? (h == 2 && v == 1) : (h == 1 && v == 1);
+        const bool wanted = i == 0 ? (h == 2 && (v == 1 || v == 2)) : (h == 1 && v == 1);
         ok = ok && wanted;
       }
       if (!ok && found) *found = sampling;
@@ -48,14 +48,19 @@ bool MmapStream::Is422(const uint8_t* d, size_t size, std::string* found) {
 }
 
 bool MmapStream::Start(bool compressed, int width, int height) {
+  return StartFormat(compressed ? V4L2_PIX_FMT_MJPEG : V4L2_PIX_FMT_YUYV, width, height);
+}
+
+bool MmapStream::StartFormat(uint32_t pixelFormat, int width, int height) {
   Stop();
+  const bool compressed = pixelFormat == V4L2_PIX_FMT_MJPEG;
   compressed_ = compressed;
   samplingReported_ = false;
   v4l2_format format{};
   format.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
   format.fmt.pix.width = static_cast<uint32_t>(width);
   format.fmt.pix.height = static_cast<uint32_t>(height);
-  format.fmt.pix.pixelformat = compressed ? V4L2_PIX_FMT_MJPEG : V4L2_PIX_FMT_YUYV;
+  format.fmt.pix.pixelformat = pixelFormat;
   format.fmt.pix.field = V4L2_FIELD_NONE;
   if (io_.Ioctl(fd_, VIDIOC_S_FMT, &format) != 0) {
     log_("the camera refuses the picture format");
@@ -63,7 +68,7 @@ bool MmapStream::Start(bool compressed, int width, int height) {
   }
   // What the driver chose, which is not always what was asked for.
   if (static_cast<int>(format.fmt.pix.width) != width || static_cast<int>(format.fmt.pix.height) != height ||
-      format.fmt.pix.pixelformat != (compressed ? V4L2_PIX_FMT_MJPEG : V4L2_PIX_FMT_YUYV)) {
+      format.fmt.pix.pixelformat != pixelFormat) {
     log_("the camera offers " + std::to_string(format.fmt.pix.width) + " x " + std::to_string(format.fmt.pix.height) +
          " instead of " + std::to_string(width) + " x " + std::to_string(height));
     return false;
@@ -147,11 +152,12 @@ MmapStream::Result MmapStream::Read(std::vector<uint8_t>& frame, int timeoutMs) 
   if (keep && compressed_) {
     std::string sampling;
     keep = used >= 2 && data[0] == 0xFF && data[1] == 0xD8;
-    if (keep && !Is422(data, used, &sampling)) {
+    if (keep && !DecoderTakes(data, used, &sampling)) {
       keep = false;
       if (!sampling.empty() && !samplingReported_) {
         samplingReported_ = true;
-        log_("dropping the camera's frames: their sampling " + sampling + " is not the 4:2:2 the decoder takes");
+        log_("dropping the camera's frames: their sampling " + sampling +
+             " is neither of the decoder's 4:2:2 and 4:2:0");
       }
     }
   } else if (keep) {

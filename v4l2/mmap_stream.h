@@ -1,8 +1,8 @@
 // Frames from a V4L2 capture device by memory-mapped streaming: four
 // buffers, each frame dequeued, copied (its bytesused) and queued again.
 // MJPEG frames flagged with an error, not starting with FF D8, or with a
-// sampling the station's decoder does not take (anything but 4:2:2) are
-// dropped; raw streams are YUYV of the exact size.
+// sampling the station's decoder does not take (anything but 4:2:2 and
+// 4:2:0) are dropped; raw streams are YUYV of the exact size.
 #ifndef TORVANE_V4L2_MMAP_STREAM_H
 #define TORVANE_V4L2_MMAP_STREAM_H
 
@@ -27,6 +27,8 @@ class MmapStream {
   // Sets the format, maps the buffers and starts; false (and nothing left
   // mapped) when the device refuses any step or delivers another size.
   bool Start(bool compressed, int width, int height);
+  // The same for a pixel format (V4L2_PIX_FMT_MJPEG or V4L2_PIX_FMT_YUYV).
+  bool StartFormat(uint32_t pixelFormat, int width, int height);
   // STREAMOFF, munmap and REQBUFS(0); also when the device is gone.
   void Stop();
   bool Streaming() const { return streaming_; }
@@ -35,9 +37,13 @@ class MmapStream {
   // Waits at most timeoutMs for one frame.
   Result Read(std::vector<uint8_t>& frame, int timeoutMs);
 
-  // Whether a JPEG frame's sampling is 4:2:2 (Y 2x1, Cb and Cr 1x1); the
-  // sampling found is written to `found` ("2x2,1x1,1x1") when not.
-  static bool Is422(const uint8_t* data, size_t size, std::string* found);
+  // Whether this stream dropped a JPEG frame for its sampling.
+  bool SamplingRefused() const { return samplingReported_; }
+
+  // Whether a JPEG frame's sampling is one the decoder takes: 4:2:2 (Y 2x1,
+  // Cb and Cr 1x1) or 4:2:0 (Y 2x2); the sampling found is written to
+  // `found` ("1x1,1x1,1x1") when not.
+  static bool DecoderTakes(const uint8_t* data, size_t size, std::string* found);
 
  private:
   struct Buffer {

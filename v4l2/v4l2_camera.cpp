@@ -10,6 +10,8 @@
 #include "platform/camera_abilities.h"
 #include "platform/clock.h"
 #include "protocol/protocol_device.h"
+#include "v4l2/frame_convert.h"
+#include "v4l2/frame_formats.h"
 
 namespace v4l2 {
 namespace {
@@ -37,11 +39,12 @@ struct Probe {
   bool suitable = false;
   std::string card, driver, bus;
   int maxWidth = 0, maxHeight = 0;
+  std::vector<FrameOffer> offers;  // MJPEG and YUYV sizes
   // What the camera's stored settings are kept under.
   std::string Identity() const { return card + "@" + bus; }
 };
 
-// Capture and streaming, and MJPEG at 640 x 480 among its frame sizes.
+// Capture and streaming, and MJPEG or YUYV at some size (frame_formats.h).
 Probe ProbeDevice(Io& io, int fd) {
   Probe p;
   v4l2_capability cap{};
@@ -51,35 +54,12 @@ Probe ProbeDevice(Io& io, int fd) {
   p.card = Text(cap.card, sizeof cap.card);
   p.driver = Text(cap.driver, sizeof cap.driver);
   p.bus = Text(cap.bus_info, sizeof cap.bus_info);
-  bool mjpeg = false;
-  for (uint32_t i = 0; i < 64 && !mjpeg; ++i) {
-    v4l2_fmtdesc f{};
-    f.index = i;
-    f.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    if (io.Ioctl(fd, VIDIOC_ENUM_FMT, &f) != 0) break;
-    mjpeg = f.pixelformat == V4L2_PIX_FMT_MJPEG;
+  p.offers = ListOffers(io, fd, kWantedWidth, kWantedHeight);
+  for (const FrameOffer& o : p.offers) {
+    p.maxWidth = std::max(p.maxWidth, o.width);
+    p.maxHeight = std::max(p.maxHeight, o.height);
   }
-  if (!mjpeg) return p;
-  bool has640 = false;
-  for (uint32_t i = 0; i < 256; ++i) {
-    v4l2_frmsizeenum s{};
-    s.index = i;
-    s.pixel_format = V4L2_PIX_FMT_MJPEG;
-    if (io.Ioctl(fd, VIDIOC_ENUM_FRAMESIZES, &s) != 0) break;
-    if (s.type == V4L2_FRMSIZE_TYPE_DISCRETE) {
-      has640 = has640 || (s.discrete.width == kWantedWidth && s.discrete.height == kWantedHeight);
-      p.maxWidth = std::max(p.maxWidth, static_cast<int>(s.discrete.width));
-      p.maxHeight = std::max(p.maxHeight, static_cast<int>(s.discrete.height));
-    } else {
-      const auto& w = s.stepwise;
-      has640 = w.min_width <= kWantedWidth && kWantedWidth <= w.max_width && w.min_height <= kWantedHeight &&
-               kWantedHeight <= w.max_height;
-      p.maxWidth = static_cast<int>(w.max_width);
-      p.maxHeight = static_cast<int>(w.max_height);
-      break;
-    }
-  }
-  p.suitable = has640;
+  p.suitable = ChooseFormat(p.offers, kWantedWidth, kWantedHeight).has_value();
   return p;
 }
 
@@ -129,13 +109,15 @@ class V4l2Head : public protocol::CameraHead {
     putText(1030, probe_.bus);
     return info;
   }
-  int MaxWidth() override { return probe_.maxWidth; }
-  int MaxHeight() override { return probe_.maxHeight; }
+  // A smaller camera's frames are scaled up to the station's pictures.
+  int MaxWidth() override { return std::max(probe_.maxWidth, kWantedWidth); }
+  int MaxHeight() override { return std::max(probe_.maxHeight, kWantedHeight); }
   bool Present(int64_t) override { return !gone_; }
   void Advance(int64_t nowMs) override { mapper_.Advance(nowMs); }
 
   bool StartStreaming(const protocol::StreamSetup& setup, protocol::Registers&, int64_t) override {
-    if (!stream_.Start(setup.compressed, setup.width, setup.height)) return false;
+    setup_ = setup;
+    if (!StartChosen()) return false;
     // Whatever another program changed meanwhile is set back.
     controls_.Restore(*kept_, false);
     return true;
@@ -151,13 +133,32 @@ class V4l2Head : public protocol::CameraHead {
       controls_.Restore(*pendingAim_, true);
       pendingAim_.reset();
     }
-    switch (stream_.Read(frame, kFrameWaitMs)) {
-      case MmapStream::Result::kFrame: return true;
+    std::vector<uint8_t>& into = convert_ ? sent_ : frame;
+    switch (stream_.Read(into, kFrameWaitMs)) {
+      case MmapStream::Result::kFrame:
+        if (convert_ && !converter_.Convert(choice_.offer.pixelFormat, sent_.data(), sent_.size(), choice_.offer.width,
+                                            choice_.offer.height, setup_.width, setup_.height, frame)) {
+          return false;
+        }
+        // A compressed stream's link takes a packed picture for what it is
+        // because it is no JPEG: one must not start like one. A level less
+        // of the first pixel's luma makes sure.
+        if (setup_.compressed && (convert_ || choice_.offer.pixelFormat == V4L2_PIX_FMT_YUYV) && frame.size() >= 2 &&
+            frame[0] == 0xFF && frame[1] == 0xD8) {
+          frame[0] = 0xFE;
+        }
+        return true;
       case MmapStream::Result::kGone:
         gone_ = true;
         log_("the camera is gone (" + probe_.card + ")");
         return false;
-      default: return false;
+      default:
+        // MJPEG in a sampling the decoder does not take: the next choice instead.
+        if (mjpegUsable_ && stream_.SamplingRefused() && choice_.offer.pixelFormat == V4L2_PIX_FMT_MJPEG) {
+          mjpegUsable_ = false;
+          StartChosen();
+        }
+        return false;
     }
   }
 
@@ -172,6 +173,35 @@ class V4l2Head : public protocol::CameraHead {
   CommandMapper mapper_;
   MmapStream stream_;
   bool gone_ = false;
+
+  // Streams what ChooseFormat picks for the stream the camera link asked for;
+  // its reason goes to standard error when it is new.
+  bool StartChosen() {
+    const std::optional<FormatChoice> choice =
+        ChooseFormat(probe_.offers, setup_.width, setup_.height, mjpegUsable_, !setup_.compressed);
+    if (!choice) {
+      stream_.Stop();
+      log_("the camera offers neither MJPEG nor YUYV for " + std::to_string(setup_.width) + " x " +
+           std::to_string(setup_.height) + " pictures");
+      return false;
+    }
+    choice_ = *choice;
+    // A raw stream asked for gets raw pictures, also from an MJPEG camera.
+    convert_ = choice_.converted || (!setup_.compressed && choice_.offer.pixelFormat != V4L2_PIX_FMT_YUYV);
+    if (choice_.reason != reported_) {
+      reported_ = choice_.reason;
+      log_("frames: " + choice_.reason);
+    }
+    return stream_.StartFormat(choice_.offer.pixelFormat, choice_.offer.width, choice_.offer.height);
+  }
+
+  protocol::StreamSetup setup_;
+  FormatChoice choice_;
+  bool convert_ = false;
+  bool mjpegUsable_ = true;
+  std::string reported_;
+  FrameConverter converter_;
+  std::vector<uint8_t> sent_;  // the camera's frame before conversion
 };
 
 class V4l2Provider : public platform::DeviceProvider {

@@ -19,7 +19,8 @@ namespace v4l2 {
 struct V4l2Config {
   // A device node ("/dev/video2"), a stable name ("/dev/v4l/by-id/..."),
   // "card@bus" or a part of the card's name (any case); empty: the first
-  // capture device that streams 640 x 480 MJPEG.
+  // capture device that streams MJPEG or YUYV (at 640 x 480 or another size,
+  // frame_formats.h).
   std::string device;
   std::shared_ptr<Io> io;  // nullptr: the kernel's
   // The optics of a camera by its identity (card, bus): its field of view,

@@ -110,6 +110,14 @@ int RemoveStaleTemporaries(const std::string& folder) {
 }
 
 bool ReplaceFile(const std::string& path, const uint8_t* data, size_t size, std::string* why) {
+  return WriteWhole(path, data, size, why, true);
+}
+
+bool WriteNewFile(const std::string& path, const uint8_t* data, size_t size, std::string* why) {
+  return WriteWhole(path, data, size, why, false);
+}
+
+bool WriteWhole(const std::string& path, const uint8_t* data, size_t size, std::string* why, bool replace) {
   auto fail = [why](const std::string& step) {
     if (why) *why = step + ": " + std::strerror(errno);
     return false;
@@ -130,12 +138,18 @@ bool ReplaceFile(const std::string& path, const uint8_t* data, size_t size, std:
   }
   const int error = errno;
   if (::close(fd) != 0 && step.empty()) step = "cannot close " + temporary;
-  if (step.empty() && ::rename(temporary.c_str(), path.c_str()) == 0) {
+  if (step.empty() && replace && ::rename(temporary.c_str(), path.c_str()) == 0) {
+    SyncFolder(path);
+    return true;
+  }
+  // A hard link is made only where no file of that name is: nothing is replaced.
+  if (step.empty() && !replace && ::link(temporary.c_str(), path.c_str()) == 0) {
+    ::unlink(temporary.c_str());
     SyncFolder(path);
     return true;
   }
   if (step.empty()) {
-    step = "cannot rename the temporary over " + path;
+    step = replace ? "cannot rename the temporary over " + path : "cannot create " + path;
   } else {
     errno = error;
   }

@@ -19,6 +19,13 @@ namespace imaging {
 // Before writing, the stale temporaries in that folder are removed (below).
 bool ReplaceFile(const std::string& path, const uint8_t* data, size_t size, std::string* why = nullptr);
 
+// The same, but only where no file of that name exists yet: an existing one
+// is never replaced (the result is then false, the reason "File exists").
+bool WriteNewFile(const std::string& path, const uint8_t* data, size_t size, std::string* why = nullptr);
+
+// Both of the above; `replace` chooses.
+bool WriteWhole(const std::string& path, const uint8_t* data, size_t size, std::string* why, bool replace);
+
 // A temporary left by a writer that was killed: removes from `folder` each
 // regular file named like ReplaceFile's temporaries whose process is gone,
 // or that nobody has written to for a minute (its process id may since have

@@ -23,8 +23,11 @@ void Put32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
 
 }  // namespace
 
-int SaveBmp(const Bitmap& bitmap, const std::string& path) {
-  if (bitmap.Empty()) return -1;
+int SaveBmp(const Bitmap& bitmap, const std::string& path, std::string* why, bool replace) {
+  if (bitmap.Empty()) {
+    if (why) *why = "no picture to save";
+    return -1;
+  }
   const size_t rowBytes = static_cast<size_t>(bitmap.Width()) * 3;
   const size_t stride = (rowBytes + 3) & ~size_t{3};
   const size_t imageBytes = stride * static_cast<size_t>(bitmap.Height());
@@ -48,7 +51,7 @@ int SaveBmp(const Bitmap& bitmap, const std::string& path) {
     std::memcpy(out.data() + kHeaderBytes + static_cast<size_t>(bitmap.Height() - 1 - row) * stride,
                 bitmap.Pixels() + static_cast<size_t>(row) * rowBytes, rowBytes);
   }
-  return ReplaceFile(path, out.data(), out.size()) ? 1 : 0;
+  return WriteWhole(path, out.data(), out.size(), why, replace) ? 1 : 0;
 }
 
 }  // namespace imaging

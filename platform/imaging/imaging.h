@@ -81,11 +81,16 @@ class Bitmap {
 //
 // The JPG quality factor counts like the camera's: 2 is the finest, 255 the
 // coarsest; it becomes the encoder's quality max(1, min(100, 102 - factor)).
-int SaveJpeg(const Bitmap& bitmap, const std::string& path, int qualityFactor);
+//
+// `why`, when given, gets the file and the system's reason of a failure.
+// With `replace` false an existing file of that name is left alone and the
+// save fails ("File exists").
+int SaveJpeg(const Bitmap& bitmap, const std::string& path, int qualityFactor, std::string* why = nullptr,
+             bool replace = true);
 // The same JPG into memory (replacing `bytes`); false for an empty picture
 // or an encoder failure.
 bool EncodeJpeg(const Bitmap& bitmap, int qualityFactor, std::vector<uint8_t>& bytes);
-int SaveBmp(const Bitmap& bitmap, const std::string& path);
+int SaveBmp(const Bitmap& bitmap, const std::string& path, std::string* why = nullptr, bool replace = true);
 
 }  // namespace imaging
 

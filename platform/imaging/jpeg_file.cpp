@@ -142,11 +142,17 @@ bool EncodeJpeg(const Bitmap& bitmap, int qualityFactor, std::vector<uint8_t>& b
   return Encode(bitmap, std::clamp(102 - qualityFactor, 1, 100), bytes);
 }
 
-int SaveJpeg(const Bitmap& bitmap, const std::string& path, int qualityFactor) {
-  if (bitmap.Empty()) return -1;
+int SaveJpeg(const Bitmap& bitmap, const std::string& path, int qualityFactor, std::string* why, bool replace) {
+  if (bitmap.Empty()) {
+    if (why) *why = "no picture to save";
+    return -1;
+  }
   std::vector<uint8_t> bytes;
-  if (!EncodeJpeg(bitmap, qualityFactor, bytes)) return 0;
-  return ReplaceFile(path, bytes.data(), bytes.size()) ? 1 : 0;
+  if (!EncodeJpeg(bitmap, qualityFactor, bytes)) {
+    if (why) *why = "the JPG encoder failed";
+    return 0;
+  }
+  return WriteWhole(path, bytes.data(), bytes.size(), why, replace) ? 1 : 0;
 }
 
 }  // namespace imaging

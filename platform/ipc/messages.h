@@ -18,6 +18,10 @@ inline constexpr uint64_t SC_RESTORE = 0xF120;
 inline constexpr uint32_t kMsgRegisterHost = 0x4C8;  // wParam: the host's window handle
 inline constexpr uint32_t kMsgShow = 0x4FA;
 inline constexpr uint32_t kMsgHide = 0x4D2;
+// A second start to the running station: 1 when that station keeps running
+// because a photograph waits in its review (its window is raised), 0 when it
+// may be closed. Stations that do not know it answer 0 as for any message.
+inline constexpr uint32_t kMsgSecondStart = 0x4E6;
 // Station to host.
 inline constexpr uint32_t kMsgPhotoDelivered = 0x52C;
 inline constexpr uint32_t kMsgStationClosed = 0x52D;

@@ -513,6 +513,19 @@ void Dialog::ReleaseWindow() {
   controls_.clear();
 }
 
+namespace {
+// The modal runs of dialogs with a parent, innermost last.
+std::vector<Dialog*>& ModalRuns() {
+  static std::vector<Dialog*> runs;
+  return runs;
+}
+}  // namespace
+
+void Dialog::EndModalDialogs() {
+  const std::vector<Dialog*> runs = ModalRuns();
+  for (auto it = runs.rbegin(); it != runs.rend(); ++it) (*it)->EndDialog(IDCANCEL);
+}
+
 int Dialog::DoModal() {
   if (widget_ != nullptr) return -1;
   Build();
@@ -528,7 +541,9 @@ int Dialog::DoModal() {
   widget_->show();
   QEventLoop loop;
   loop_ = &loop;
+  if (parent_ != nullptr) ModalRuns().push_back(this);
   if (!ended_) loop.exec(QEventLoop::DialogExec);
+  if (parent_ != nullptr) std::erase(ModalRuns(), this);
   loop_ = nullptr;
   running_ = false;
   return ended_ ? endCode_ : widget_->result();
@@ -591,10 +606,22 @@ void Dialog::Show() {
 void Dialog::Hide() {
   if (widget_) widget_->hide();
 }
+void Dialog::Raise() {
+  if (!widget_) return;
+  widget_->showNormal();
+  widget_->raise();
+  widget_->activateWindow();
+}
 bool Dialog::IsShown() const { return widget_ && widget_->isVisible(); }
 
 void Dialog::Invalidate() {
   if (widget_) widget_->update();
+}
+
+void Dialog::RepaintNow() {
+  if (!widget_) return;
+  widget_->repaint();
+  QGuiApplication::sync();
 }
 
 void Dialog::SetIcon(const BitmapData& icon) {
@@ -657,7 +684,12 @@ void Dialog::PostMessage(const Message& message) {
 }
 
 void Dialog::Dispatch(const Message& message) {
-  if (OnMessage(message)) return;
+  // Taken before the handler, which may delete this dialog (a page closing its sheet).
+  const std::function<void()> after = afterMessage_;
+  if (OnMessage(message)) {
+    if (after) after();
+    return;
+  }
   if (message.msg == Msg::kClose) DefaultClose();
 }
 

@@ -55,6 +55,9 @@ class Dialog {
   // Ends the run and asks the process to end with exitCode.
   void EndProcess(int exitCode);
   std::optional<int> ProcessExitCode() const { return exitCode_; }
+  // Ends every modal run of a dialog with a parent (the name dialog, the
+  // password prompt...) with IDCANCEL, innermost first.
+  static void EndModalDialogs();
 
   // ---- controls
   Control Item(int id) const;
@@ -77,8 +80,13 @@ class Dialog {
   bool IsTopmost() const;
   void Show();
   void Hide();
+  // Brought in front of the other windows and given the input.
+  void Raise();
   bool IsShown() const;
   void Invalidate();
+  // Paints the window and its controls now and hands the pixels to the
+  // display, before the thread blocks.
+  void RepaintNow();
   void SetIcon(const BitmapData& icon);
   // An entry of the window's context menu (the window menu's stand-in);
   // choosing it sends kSysCommand with this id.
@@ -100,6 +108,8 @@ class Dialog {
   bool SendMessage(const Message& message);
   // Queues a message for the loop.
   void PostMessage(const Message& message);
+  // Called after each message the dialog's own map handled.
+  void SetAfterMessage(std::function<void()> after) { afterMessage_ = std::move(after); }
 
   QWidget* Widget() const;
   Dialog* Parent() const { return parent_; }
@@ -157,6 +167,7 @@ class Dialog {
   QEventLoop* loop_ = nullptr;  // the modal run, while it lasts
   int endCode_ = 0;
   std::optional<int> exitCode_;
+  std::function<void()> afterMessage_;
 };
 
 // Traces timer calls for tests: ms is the interval set, -1 for a kill.

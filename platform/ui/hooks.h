@@ -32,6 +32,18 @@ BeepHook SetBeepHook(BeepHook hook);
 // name. Returns IDOK once the box is closed.
 int MessageBox(Dialog* owner, std::string_view text, std::string_view caption = {});
 
+// A question with "Yes" and "No"; true for "Yes". `yesIsDefault` false makes
+// "No" what Enter chooses; Escape and closing the box are "No". A hook set
+// with SetQuestionHook answers instead.
+using QuestionHook = std::function<bool(std::string_view text, std::string_view caption)>;
+QuestionHook SetQuestionHook(QuestionHook hook);
+bool AskYesNo(Dialog* owner, std::string_view text, std::string_view caption = {}, bool yesIsDefault = false);
+
+// Ends every message box and modal dialog now open, innermost first, as if
+// each were cancelled, so that the code that opened them goes on at once.
+// For an orderly end of the program on a termination signal.
+void EndModalRuns();
+
 // How many boxes have been shown so far (also those a hook took).
 int MessageBoxesShown();
 

@@ -55,6 +55,9 @@ void PropertySheet::AddTab(PropertyPage& page) {
   tabs_->addTab(holder, Translate(page.Template().textContext, page.Title()));
   page.CreateChild(holder);
   holder->setMinimumSize(page.Widget()->size());
+  page.SetAfterMessage([this] {
+    if (changed_) changed_();
+  });
 }
 
 void PropertySheet::RemovePage(int index) {
@@ -108,6 +111,8 @@ void PropertySheet::DestroyWindow() {
   widget->deleteLater();
   destroying_ = false;
   PostNcDestroy();
+  // The pages took their controls in as they went: that is a change too.
+  if (changed_) changed_();
 }
 
 void PropertySheet::PostNcDestroy() {

@@ -16,6 +16,7 @@
 #ifndef TORVANE_PLATFORM_UI_PROPERTY_SHEET_H
 #define TORVANE_PLATFORM_UI_PROPERTY_SHEET_H
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,6 +91,9 @@ class PropertySheet {
   bool IsTopmost() const;
   // Shows, raises and activates the window.
   void BringToTop();
+  // Called after each message a page handled, and once the window is
+  // destroyed (its pages have taken their controls in by then).
+  void OnChanged(std::function<void()> changed) { changed_ = std::move(changed); }
   QWidget* Widget() const;
 
  protected:
@@ -105,6 +109,7 @@ class PropertySheet {
   QTabWidget* tabs_ = nullptr;
   int startPage_ = 0;
   bool destroying_ = false;
+  std::function<void()> changed_;
 };
 
 }  // namespace ui

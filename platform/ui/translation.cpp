@@ -76,6 +76,12 @@ QString Translate(const platform::Text& text) {
 
 QString TranslateMessage(std::string_view text) {
   const QString whole = Translate(kMessagesContext, text);
+  // A detail in a paragraph of its own stays as it is too.
+  if (const size_t gap = text.find("\n\n"); gap != std::string_view::npos &&
+                                             whole == QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) {
+    return TranslateMessage(text.substr(0, gap)) +
+           QString::fromUtf8(text.data() + gap, static_cast<qsizetype>(text.size() - gap));
+  }
   const size_t colon = text.find(": ");
   if (colon == std::string_view::npos || whole != QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) {
     return whole;

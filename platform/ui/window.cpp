@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -95,6 +96,12 @@ bool Window::IsVisible() const { return widget_ && !widget_->isHidden(); }
 
 void Window::Invalidate() {
   if (widget_) widget_->update();
+}
+
+void Window::RepaintNow() {
+  if (!widget_) return;
+  widget_->repaint();
+  QGuiApplication::sync();
 }
 
 void Window::SetAccessibleName(std::string_view name) {

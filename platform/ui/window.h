@@ -36,6 +36,9 @@ class Window {
   bool IsVisible() const;
   // Asks for a repaint of the whole window.
   void Invalidate();
+  // Paints now and hands the pixels to the display, for a window whose
+  // thread is about to block.
+  void RepaintNow();
   // A screen reader sees the window as a picture with this name and
   // description (already in the operator's language).
   void SetAccessibleName(std::string_view name);

@@ -325,6 +325,29 @@
     </message>
 </context>
 <context>
+    <name>CDialogEnterFileName</name>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 موجود بالفعل. هل تريد استبداله؟</translation>
+    </message>
+    <message>
+        <source>Enter the name of the photograph&apos;s file.</source>
+        <translation>أدخل اسم ملف الصورة.</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain &quot;/&quot;: type the name alone, the folder is chosen on the Capture Type page.</source>
+        <translation>لا يمكن أن يحتوي اسم الملف على «/»: اكتب الاسم وحده، فالمجلد يُختار في صفحة «نوع الالتقاط».</translation>
+    </message>
+    <message>
+        <source>A file name cannot start with &quot;.&quot;: such a file would be hidden.</source>
+        <translation>لا يمكن أن يبدأ اسم الملف بـ «.»: سيصبح الملف مخفيًا.</translation>
+    </message>
+    <message>
+        <source>The name is too long for a file: at most 251 characters.</source>
+        <translation>الاسم طويل جدًا لملف: 251 حرفًا على الأكثر.</translation>
+    </message>
+</context>
+<context>
     <name>CaptureTypePage</name>
     <message>
         <source>Capture Type</source>
@@ -630,6 +653,21 @@
     <message>
         <source>Page Defaults</source>
         <translation>الافتراضي</translation>
+    </message>
+</context>
+<context>
+    <name>MainCaptureWindow</name>
+    <message>
+        <source>On the clipboard</source>
+        <translation>في الحافظة</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>حُفظت: %1</translation>
+    </message>
+    <message>
+        <source>Taking the photograph…</source>
+        <translation>جارٍ التقاط الصورة…</translation>
     </message>
 </context>
 <context>

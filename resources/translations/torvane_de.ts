@@ -325,6 +325,29 @@
     </message>
 </context>
 <context>
+    <name>CDialogEnterFileName</name>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 ist schon vorhanden. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Enter the name of the photograph&apos;s file.</source>
+        <translation>Bitte den Dateinamen des Fotos eingeben.</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain &quot;/&quot;: type the name alone, the folder is chosen on the Capture Type page.</source>
+        <translation>Ein Dateiname darf kein „/“ enthalten: Bitte nur den Namen eingeben, der Ordner wird auf der Seite „Aufnahme“ gewählt.</translation>
+    </message>
+    <message>
+        <source>A file name cannot start with &quot;.&quot;: such a file would be hidden.</source>
+        <translation>Ein Dateiname darf nicht mit „.“ beginnen: Die Datei wäre sonst versteckt.</translation>
+    </message>
+    <message>
+        <source>The name is too long for a file: at most 251 characters.</source>
+        <translation>Der Name ist für eine Datei zu lang: höchstens 251 Zeichen.</translation>
+    </message>
+</context>
+<context>
     <name>CaptureTypePage</name>
     <message>
         <source>Capture Type</source>
@@ -630,6 +653,21 @@
     <message>
         <source>Page Defaults</source>
         <translation>Standard</translation>
+    </message>
+</context>
+<context>
+    <name>MainCaptureWindow</name>
+    <message>
+        <source>On the clipboard</source>
+        <translation>In der Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Taking the photograph…</source>
+        <translation>Foto wird aufgenommen…</translation>
     </message>
 </context>
 <context>

@@ -325,6 +325,29 @@
     </message>
 </context>
 <context>
+    <name>CDialogEnterFileName</name>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 ya existe. ¿Reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>Enter the name of the photograph&apos;s file.</source>
+        <translation>Escriba el nombre del archivo de la foto.</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain &quot;/&quot;: type the name alone, the folder is chosen on the Capture Type page.</source>
+        <translation>Un nombre de archivo no puede contener «/»: escriba solo el nombre; la carpeta se elige en la página «Captura».</translation>
+    </message>
+    <message>
+        <source>A file name cannot start with &quot;.&quot;: such a file would be hidden.</source>
+        <translation>Un nombre de archivo no puede empezar por «.»: el archivo quedaría oculto.</translation>
+    </message>
+    <message>
+        <source>The name is too long for a file: at most 251 characters.</source>
+        <translation>El nombre es demasiado largo para un archivo: como máximo 251 caracteres.</translation>
+    </message>
+</context>
+<context>
     <name>CaptureTypePage</name>
     <message>
         <source>Capture Type</source>
@@ -630,6 +653,21 @@
     <message>
         <source>Page Defaults</source>
         <translation>Valores std.</translation>
+    </message>
+</context>
+<context>
+    <name>MainCaptureWindow</name>
+    <message>
+        <source>On the clipboard</source>
+        <translation>En el portapapeles</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Guardada: %1</translation>
+    </message>
+    <message>
+        <source>Taking the photograph…</source>
+        <translation>Tomando la foto…</translation>
     </message>
 </context>
 <context>

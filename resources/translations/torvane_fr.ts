@@ -325,6 +325,29 @@
     </message>
 </context>
 <context>
+    <name>CDialogEnterFileName</name>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 existe déjà. Le remplacer ?</translation>
+    </message>
+    <message>
+        <source>Enter the name of the photograph&apos;s file.</source>
+        <translation>Saisissez le nom du fichier de la photo.</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain &quot;/&quot;: type the name alone, the folder is chosen on the Capture Type page.</source>
+        <translation>Un nom de fichier ne peut pas contenir « / » : saisissez le nom seul, le dossier se choisit à la page « Capture ».</translation>
+    </message>
+    <message>
+        <source>A file name cannot start with &quot;.&quot;: such a file would be hidden.</source>
+        <translation>Un nom de fichier ne peut pas commencer par « . » : le fichier serait caché.</translation>
+    </message>
+    <message>
+        <source>The name is too long for a file: at most 251 characters.</source>
+        <translation>Le nom est trop long pour un fichier : 251 caractères au plus.</translation>
+    </message>
+</context>
+<context>
     <name>CaptureTypePage</name>
     <message>
         <source>Capture Type</source>
@@ -630,6 +653,21 @@
     <message>
         <source>Page Defaults</source>
         <translation>Défauts</translation>
+    </message>
+</context>
+<context>
+    <name>MainCaptureWindow</name>
+    <message>
+        <source>On the clipboard</source>
+        <translation>Dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Enregistrée : %1</translation>
+    </message>
+    <message>
+        <source>Taking the photograph…</source>
+        <translation>Prise de la photo…</translation>
     </message>
 </context>
 <context>

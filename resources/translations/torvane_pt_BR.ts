@@ -325,6 +325,29 @@
     </message>
 </context>
 <context>
+    <name>CDialogEnterFileName</name>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 já existe. Substituir?</translation>
+    </message>
+    <message>
+        <source>Enter the name of the photograph&apos;s file.</source>
+        <translation>Digite o nome do arquivo da foto.</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain &quot;/&quot;: type the name alone, the folder is chosen on the Capture Type page.</source>
+        <translation>Um nome de arquivo não pode conter “/”: digite só o nome; a pasta é escolhida na página “Captura”.</translation>
+    </message>
+    <message>
+        <source>A file name cannot start with &quot;.&quot;: such a file would be hidden.</source>
+        <translation>Um nome de arquivo não pode começar com “.”: o arquivo ficaria oculto.</translation>
+    </message>
+    <message>
+        <source>The name is too long for a file: at most 251 characters.</source>
+        <translation>O nome é longo demais para um arquivo: no máximo 251 caracteres.</translation>
+    </message>
+</context>
+<context>
     <name>CaptureTypePage</name>
     <message>
         <source>Capture Type</source>
@@ -630,6 +653,21 @@
     <message>
         <source>Page Defaults</source>
         <translation>Padrões</translation>
+    </message>
+</context>
+<context>
+    <name>MainCaptureWindow</name>
+    <message>
+        <source>On the clipboard</source>
+        <translation>Na área de transferência</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Salva: %1</translation>
+    </message>
+    <message>
+        <source>Taking the photograph…</source>
+        <translation>Tirando a foto…</translation>
     </message>
 </context>
 <context>

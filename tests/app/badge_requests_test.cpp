@@ -30,8 +30,10 @@ class FakeDesk : public app::BadgeDesk {
   }
   bool FrameFace() override {
     ++framings;
-    return canFrame;
+    if (lostOnShow) live = false;
+    return canFrame && live;
   }
+  bool lostOnShow = false;  // showing the window finds the camera gone
 };
 
 // The replies a call got, as "Error.Name" or its values joined by '|'.
@@ -196,6 +198,13 @@ TEST(BadgeRequests, FrameRepliesWithTheOutcomeAndClosingCancelsWhatWaits) {
   Replies lost;
   requests.Frame(lost.To());
   EXPECT_EQ(lost.got, std::vector<std::string>{"Error.NoCamera"});
+  // Live when asked, but showing the window for the framing found the camera unplugged.
+  desk.live = true;
+  desk.lostOnShow = true;
+  Replies unplugged;
+  requests.Frame(unplugged.To());
+  EXPECT_EQ(unplugged.got, std::vector<std::string>{"Error.NoCamera"});
+  desk.lostOnShow = false;
 
   desk.live = true;
   Replies capture, frame;

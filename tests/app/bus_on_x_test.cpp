@@ -246,14 +246,19 @@ TEST_F(BusOnX, TheReviewDecidesAndBothKindsOfHostHearOfEachPhotograph) {
 
 TEST_F(BusOnX, AnUnpluggedCameraAndAFailedSaveAreErrorsThatSaySo) {
   Start(0, {"--sim-fault", "unplug=6000"}, "/nonexistent-folder/badge.jpg");
-  // The folder does not exist: the operator is told, and so is the caller.
+  // The folder does not exist: the caller is told at once, with the file and
+  // the reason, not after the operator's OK on the box.
   QDBusPendingCall unsaved = Begin("Capture", {QString("E-1")});
-  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-  EXPECT_FALSE(unsaved.isFinished()) << "replied before the operator saw the message";
-  display_->Xdotool({"key", "Return"});  // the message box's OK
   unsaved.waitForFinished();
   EXPECT_EQ(unsaved.error().name().toStdString(), "org.torvane.PtzStation1.Error.NotSaved");
-  EXPECT_EQ(unsaved.error().message().toStdString(), "Error in JPG file save: /nonexistent-folder/E-1.jpg");
+  EXPECT_EQ(unsaved.error().message().toStdString(),
+            "Error in JPG file save: cannot create a temporary beside /nonexistent-folder/E-1.jpg: No such file or "
+            "directory");
+  ASSERT_NE(display_->FindWindow("torvane-ptz", 10000), 0u) << "the operator's box";
+  display_->Xdotool({"key", "Return"});  // the message box's OK
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The photograph waits in the review for the operator, who discards it.
+  Click(Width() * 3 / 4, Height() + 12);
 
   ASSERT_TRUE(WaitUntil([&] { return Property("Live") == QVariant(false); }, 15000)) << "the camera never went";
   EXPECT_EQ(ErrorOf(Call("Capture", {QString("E-1")})), "org.torvane.PtzStation1.Error.NoCamera");

@@ -492,6 +492,30 @@ TEST_F(FrameTest, DamagedCompressedFramesAreNotReportedAndStayInBounds) {
   }
 }
 
+// A camera without JPEG at the stream's size hands over the packed 4:2:2
+// picture in compressed mode: exactly the decode size and not parsing as a
+// JPEG, it is shown as it is; anything else that fails to parse still
+// repeats the previous picture.
+TEST_F(FrameTest, CompressedStreamTakesAPackedPictureOfTheDecodeSize) {
+  Start(64, 48, 2, 1);
+  const Bytes raw = RandomBytes(64 * 48 * 2, 21);
+  device_->QueueFrame(raw);
+  Bytes shown;
+  ASSERT_EQ(Read(shown, 64 * 48 * 3), CAM_OK);
+  EXPECT_TRUE(shown == ReferenceConvert(raw, 64, 48, 2));
+  const Bytes jpeg = EncodePicture(64, 48, 22);
+  device_->QueueFrame(jpeg);
+  ASSERT_EQ(Read(shown, 64 * 48 * 3), CAM_OK);
+  EXPECT_TRUE(shown == ReferenceConvert(DecodeYuyv(jpeg), 64, 48, 2)) << "JPEG frames still decode";
+  for (const size_t size : {size_t{64 * 48 * 2 - 2}, size_t{64 * 48 * 2 + 2}}) {
+    SCOPED_TRACE(size);
+    device_->QueueFrame(RandomBytes(size, 23));
+    Bytes out;
+    ASSERT_EQ(Read(out, 64 * 48 * 3), CAM_OK);
+    EXPECT_TRUE(out == shown) << "not the decode size: the previous picture";
+  }
+}
+
 TEST_F(FrameTest, FramesTooLargeToCountCannotBeRead) {
   device_->SetMaxSize(65535, 65535);
   CamClose();

@@ -134,8 +134,16 @@ class RecordingWindow : public capture::CaptureWindow {
   }
   void Message(std::string_view text, std::string_view caption) override {
     log_.Add("box " + std::string(text) + "|" + std::string(caption));
+    told.push_back("box " + std::string(text));
   }
-
+  // Kept apart from the log too: what a caller heard and the operator was told, in order.
+  void CaptureEnded(const capture::CaptureEnd& end) override {
+    static const char* const kNames[] = {"delivered", "cancelled", "not saved", "no picture"};
+    told.push_back(std::string("ended ") + kNames[static_cast<int>(end.result)]);
+  }
+  void ShowDelivered(const std::string& path) override { told.push_back("confirm " + path); }
+  void ShowTaking(bool taking) override { log_.Add(taking ? "taking" : "taken"); }
+  std::vector<std::string> told;
   int readResult = CAM_OK;
   bool clipboard = true;
   bool picturesComing = true;
@@ -204,7 +212,7 @@ TEST_F(CaptureSequenceTest, EachPathSendsItsCommandsAndPauses) {
     Steps steps;
   };
   const Steps start = {"take controls", "stop live"};
-  const Steps flashSetUp = {"disable 1023", "set 11 117", "set 9 0", "sleep 600", "flash colour",
+  const Steps flashSetUp = {"disable 1023", "taking", "set 11 117", "set 9 0", "sleep 600", "flash colour",
                             "set 11 140", "sleep 300"};
   const Row rows[] = {
       {"flash off, fastest", 0, 0, 0, Concat({start, kGrab, kProcess, kDeliver})},
@@ -214,12 +222,12 @@ TEST_F(CaptureSequenceTest, EachPathSendsItsCommandsAndPauses) {
       {"flash off, best", 0, 2, 0,
        Concat({start, {"set 9 0", "sleep 100"}, kGrab, kProcess, kDeliver, kLiveRestore})},
       {"flash on", 1, 0, 0,
-       Concat({start, flashSetUp, kGrab, kProcess, kDeliver, kFlashRestore, {"enable 1023"}})},
+       Concat({start, flashSetUp, kGrab, {"taken"}, kProcess, kDeliver, kFlashRestore, {"enable 1023"}})},
       {"flash off, med, review", 0, 1, 1,
        Concat({start, {"set 9 1", "set 10 100", "sleep 150"}, kGrab, kProcess, kReviewStart,
                kReviewButtons, kLiveRestore})},
       {"flash on, review", 1, 2, 1,
-       Concat({start, flashSetUp, kGrab, kProcess, kReviewStart, kReviewButtons})},
+       Concat({start, flashSetUp, kGrab, {"taken"}, kProcess, kReviewStart, kReviewButtons})},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -310,7 +318,7 @@ TEST_F(CaptureSequenceTest, AFailedFrameReadDeliversNothing) {
   const Row rows[] = {
       {"fastest", 0, 0, {"start live", "enable 1023"}},
       {"best", 0, 2, Concat({{"start live"}, kLiveRestore, {"enable 1023"}})},
-      {"flash", 1, 0, Concat({{"start live"}, kFlashRestore, {"enable 1023"}})},
+      {"flash", 1, 0, Concat({{"taken", "start live"}, kFlashRestore, {"enable 1023"}})},
   };
   window_.readResult = CAM_FAILED;
   for (const Row& r : rows) {
@@ -322,8 +330,10 @@ TEST_F(CaptureSequenceTest, AFailedFrameReadDeliversNothing) {
     const auto read = std::find(steps.begin(), steps.end(), "read frame");
     ASSERT_NE(read, steps.end());
     const Steps tail(read + 3, steps.end());
-    EXPECT_EQ(tail, Concat({{"box No picture from the camera. Nothing was saved.|"}, r.after}))
-        << Join(steps);
+    // The box comes last: whoever asked for the photograph has heard by then.
+    EXPECT_EQ(tail, Concat({r.after, {"box No picture from the camera. Nothing was saved.|"}})) << Join(steps);
+    EXPECT_EQ(window_.told, (Steps{"ended no picture", "box No picture from the camera. Nothing was saved."}));
+    window_.told.clear();
     EXPECT_EQ(window_.delivered, 0);
     EXPECT_TRUE(sequence_.m_CaptureBitmap.Empty());
     log_.Clear();
@@ -422,9 +432,132 @@ TEST_F(CaptureSequenceTest, AReportThatCannotBeWrittenIsToldAndThePictureStaysDe
   const auto box = std::find_if(steps.begin(), steps.end(),
                                 [](const std::string& s) { return s.rfind("box Error in quality report save", 0) == 0; });
   ASSERT_NE(box, steps.end()) << Join(steps);
-  EXPECT_EQ(Steps(box + 1, steps.end()), (Steps{"start live", "host 0x52C"})) << Join(steps);
+  EXPECT_EQ(box + 1, steps.end()) << "told once the photograph is delivered: " << Join(steps);
+  EXPECT_NE(std::find(steps.begin(), box, "host 0x52C"), box) << Join(steps);
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "badge.jpg"));
   std::filesystem::remove_all(dir);
+}
+
+class SlipTest : public CaptureSequenceTest {
+ protected:
+  void SetUp() override {
+    CaptureSequenceTest::SetUp();
+    dir_ = std::filesystem::temp_directory_path() / ("torvane_capture_slip_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    record_.Capture_Type = capture::kCaptureJpg;
+    record_.Save_File_Type = 0;
+    record_.Compression_Factor = 10;
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir_);
+    CaptureSequenceTest::TearDown();
+  }
+  bool Told(const std::string& prefix) const {
+    return std::any_of(window_.told.begin(), window_.told.end(),
+                       [&](const std::string& t) { return t.rfind(prefix, 0) == 0; });
+  }
+  std::filesystem::path dir_;
+};
+
+// A save that fails, with or without the review asked for: the photograph
+// waits in the review, the box names the file and the reason, and a save
+// to a place that works then delivers it.
+TEST_F(SlipTest, AFailedSaveKeepsThePhotographInTheReview) {
+  for (const int review : {1, 0}) {
+    SCOPED_TRACE(review ? "review" : "no review");
+    record_.PreviewCapture = review;
+    record_.JPG_File_Name = (dir_ / "missing" / "badge.jpg").string();
+    sequence_.OnCapture();
+    EXPECT_TRUE(sequence_.InReview());
+    if (review) sequence_.OnSave();
+    EXPECT_TRUE(sequence_.InReview());
+    EXPECT_FALSE(sequence_.m_CaptureBitmap.Empty());
+    EXPECT_FALSE(sequence_.m_CapturePixels.empty()) << "the sliders still work";
+    ASSERT_EQ(window_.told.size(), 1u) << Join(window_.told);
+    const std::string box = window_.told.back();
+    EXPECT_EQ(box.rfind("box Error in JPG file save", 0), 0u) << box;
+    EXPECT_NE(box.find((dir_ / "missing" / "badge.jpg").string()), std::string::npos) << box;
+    EXPECT_NE(box.find("No such file or directory"), std::string::npos) << box;
+    window_.told.clear();
+    const Steps before = log_.Get();
+    EXPECT_EQ(std::find(before.begin(), before.end(), "host 0x52C"), before.end()) << Join(before);
+
+    record_.JPG_File_Name = (dir_ / "badge.jpg").string();
+    log_.Clear();
+    sequence_.OnSave();
+    EXPECT_FALSE(sequence_.InReview());
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "badge.jpg"));
+    EXPECT_EQ(window_.told, (Steps{"confirm " + (dir_ / "badge.jpg").string(), "ended delivered"}));
+    const Steps after = log_.Get();
+    EXPECT_NE(std::find(after.begin(), after.end(), "host 0x52C"), after.end()) << Join(after);
+    window_.told.clear();
+    std::filesystem::remove(dir_ / "badge.jpg");
+    log_.Clear();
+  }
+}
+
+// Cancel in "Enter file Name" goes back to the review; "Don't Save" is the operator's own discarding.
+TEST_F(SlipTest, ACancelledNameGoesBackToTheReview) {
+  record_.Save_File_Type = 1;
+  record_.Path = dir_.string() + "/";
+  for (const int review : {1, 0}) {
+    SCOPED_TRACE(review ? "review" : "no review");
+    record_.PreviewCapture = review;
+    sequence_.OnCapture();
+    if (review) sequence_.OnSave();
+    EXPECT_TRUE(sequence_.InReview());
+    EXPECT_FALSE(sequence_.m_CaptureBitmap.Empty());
+    EXPECT_TRUE(window_.told.empty()) << Join(window_.told);
+    sequence_.OnDontSave();
+    EXPECT_FALSE(sequence_.InReview());
+    EXPECT_EQ(window_.told, Steps{"ended cancelled"});
+    window_.told.clear();
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+// A badge program's named file that cannot be written: it hears so before
+// the operator's box, and the photograph stays for the operator.
+TEST_F(SlipTest, ANamedFileThatFailsIsRepliedBeforeTheBox) {
+  record_.PreviewCapture = 0;
+  sequence_.NameNextPhoto((dir_ / "missing" / "E-1.jpg").string());
+  sequence_.OnCapture();
+  ASSERT_EQ(window_.told.size(), 2u) << Join(window_.told);
+  EXPECT_EQ(window_.told[0], "ended not saved");
+  EXPECT_EQ(window_.told[1].rfind("box Error in JPG file save", 0), 0u) << window_.told[1];
+  EXPECT_TRUE(sequence_.InReview());
+}
+
+// The close with a photograph in the review keeps it under a name that replaces nothing.
+TEST_F(SlipTest, TheCloseKeepsTheReviewedPhotograph) {
+  record_.PreviewCapture = 1;
+  record_.JPG_File_Name = (dir_ / "badge.jpg").string();
+  std::ofstream(dir_ / "badge.jpg") << "the earlier person";
+  std::string why;
+  EXPECT_EQ(sequence_.KeepUnsaved(&why), "") << "nothing in the review";
+  EXPECT_EQ(why, "");
+  sequence_.OnCapture();
+  ASSERT_TRUE(sequence_.InReview());
+  EXPECT_EQ(sequence_.KeepUnsaved(&why), (dir_ / "badge-1.jpg").string()) << why;
+  EXPECT_GT(std::filesystem::file_size(dir_ / "badge-1.jpg"), 100u);
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "badge.jpg"), 18u);
+}
+
+TEST_F(SlipTest, AFlashCaptureSaysSoBeforeItsPausesAndNotAfter) {
+  record_.FlashCapture = 1;
+  record_.PreviewCapture = 0;
+  record_.Capture_Type = capture::kCaptureClipboard;
+  sequence_.OnCapture();
+  const Steps steps = log_.Get();
+  const auto taking = std::find(steps.begin(), steps.end(), "taking");
+  const auto taken = std::find(steps.begin(), steps.end(), "taken");
+  ASSERT_NE(taking, steps.end()) << Join(steps);
+  ASSERT_NE(taken, steps.end()) << Join(steps);
+  EXPECT_EQ(*(taking - 1), "disable 1023") << Join(steps);
+  EXPECT_EQ(*(taking + 1), "set 11 100") << "before the first flash command: " << Join(steps);
+  EXPECT_LT(std::find(steps.begin(), steps.end(), "read frame"), taken) << Join(steps);
+  EXPECT_EQ(window_.told, (Steps{"confirm ", "ended delivered"}));
 }
 
 }  // namespace

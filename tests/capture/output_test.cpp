@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -168,7 +169,7 @@ TEST_F(OutputTest, CancelledNameWritesNothingAndSaysNothing) {
   EXPECT_LT(capture::OutputImage(picture, record_, view_), 1);
   EXPECT_EQ(view_.events, std::vector<std::string>{"ask " + record_.Path + " 1"});
   EXPECT_TRUE(fs::is_empty(dir_));
-  EXPECT_TRUE(picture.Empty());
+  EXPECT_FALSE(picture.Empty()) << "the photograph stays for the review";
 }
 
 TEST_F(OutputTest, UnwritableFileSaysSoAndKeepsTheEarlierFile) {
@@ -178,12 +179,16 @@ TEST_F(OutputTest, UnwritableFileSaysSoAndKeepsTheEarlierFile) {
     int type;
     std::string name;
     const char* message;
+    std::string file;    // the box names it
+    const char* reason;  // and the system's reason
   };
   const Row rows[] = {
-      {1, (dir_ / "missing" / "badge.jpg").string(), "box Error in JPG file save|"},
-      {2, (dir_ / "missing" / "badge.jpg").string(), "box Error in BMP file save|"},
+      {1, (dir_ / "missing" / "badge.jpg").string(), "box Error in JPG file save\n\n",
+       (dir_ / "missing" / "badge.jpg").string(), "No such file or directory"},
+      {2, (dir_ / "missing" / "badge.jpg").string(), "box Error in BMP file save\n\n",
+       (dir_ / "missing" / "badge.BMP").string(), "No such file or directory"},
       // The final name is taken by a folder: the write fails after the data is out.
-      {1, (dir_ / "taken").string(), "box Error in JPG file save|"},
+      {1, (dir_ / "taken").string(), "box Error in JPG file save\n\n", (dir_ / "taken").string(), "Is a directory"},
   };
   fs::create_directories(dir_ / "taken");
   for (const Row& r : rows) {
@@ -193,8 +198,12 @@ TEST_F(OutputTest, UnwritableFileSaysSoAndKeepsTheEarlierFile) {
     record_.JPG_File_Name = r.name;
     imaging::Bitmap picture = Picture();
     EXPECT_LT(capture::OutputImage(picture, record_, view_), 1);
-    EXPECT_EQ(view_.events, std::vector<std::string>{r.message});
-    EXPECT_TRUE(picture.Empty());
+    ASSERT_EQ(view_.events.size(), 1u);
+    const std::string& box = view_.events[0];
+    EXPECT_EQ(box.rfind(r.message, 0), 0u) << box;
+    EXPECT_NE(box.find(r.file), std::string::npos) << box;
+    EXPECT_NE(box.find(r.reason), std::string::npos) << box;
+    EXPECT_FALSE(picture.Empty()) << "a picture that did not arrive stays";
     view_.events.clear();
   }
   // Nothing else appeared, no temporaries stayed, the earlier file is intact.
@@ -204,6 +213,91 @@ TEST_F(OutputTest, UnwritableFileSaysSoAndKeepsTheEarlierFile) {
   EXPECT_EQ(names, (std::vector<std::string>{"badge.BMP", "taken"}));
   const std::vector<uint8_t> bytes = Bytes(earlier);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "earlier photograph");
+}
+
+TEST(OutputNames, TypedNamesThatCannotNameAFileAreRefused) {
+  using capture::NameProblem;
+  const struct {
+    std::string typed;
+    int type;
+    NameProblem problem;
+  } rows[] = {
+      {"E-1042", 1, NameProblem::kNone},
+      {"photo.second.jpg", 1, NameProblem::kNone},
+      {"Smith", 2, NameProblem::kNone},
+      {"", 1, NameProblem::kEmpty},
+      {"a/b", 1, NameProblem::kSlash},
+      {"../escape", 1, NameProblem::kSlash},
+      {"/etc/passwd", 2, NameProblem::kSlash},
+      {"..escape", 1, NameProblem::kLeadingDot},
+      {".hidden", 1, NameProblem::kLeadingDot},
+      {".", 1, NameProblem::kLeadingDot},
+      {std::string(251, 'a'), 1, NameProblem::kNone},
+      {std::string(251, 'a') + ".jpg", 1, NameProblem::kNone},  // the extension typed is cut
+      {std::string(252, 'a'), 1, NameProblem::kTooLong},
+      {std::string(252, 'a'), 2, NameProblem::kTooLong},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.typed.substr(0, 20));
+    EXPECT_EQ(capture::TypedNameProblem(r.typed, r.type), r.problem);
+  }
+  EXPECT_EQ(capture::TypedFilePath("/desk/", "E-1042", 1), "/desk/E-1042.JPG");
+  EXPECT_EQ(capture::TypedFilePath("/desk/", "E-1042", 2), "/desk/E-1042.BMP");
+}
+
+TEST(OutputNames, AnUnsavedPhotographsNamesNeverTakeTheOutputsOwn) {
+  settings::SettingsRecord r;
+  r.Path = "/desk/";
+  r.JPG_File_Name = "/badges/badge.jpg";
+  std::tm when{};
+  when.tm_year = 126;
+  when.tm_mon = 11;
+  when.tm_mday = 19;
+  when.tm_hour = 17;
+  when.tm_min = 5;
+  when.tm_sec = 9;
+  when.tm_isdst = -1;
+  const std::time_t t = std::mktime(&when);
+  const struct {
+    int captureType, saveFileType;
+    const char* first;
+    const char* second;
+  } rows[] = {
+      {1, 0, "/badges/badge-1.jpg", "/badges/badge-2.jpg"},
+      {2, 0, "/badges/badge-1.BMP", "/badges/badge-2.BMP"},
+      {1, 1, "/desk/unsaved-20261219-170509.JPG", "/desk/unsaved-20261219-170509-2.JPG"},
+      {2, 1, "/desk/unsaved-20261219-170509.BMP", "/desk/unsaved-20261219-170509-2.BMP"},
+      {0, 0, "/desk/unsaved-20261219-170509.JPG", "/desk/unsaved-20261219-170509-2.JPG"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.first);
+    r.Capture_Type = row.captureType;
+    r.Save_File_Type = row.saveFileType;
+    const std::vector<std::string> names = capture::UnsavedNames(r, t);
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[0], row.first);
+    EXPECT_EQ(names[1], row.second);
+  }
+}
+
+TEST_F(OutputTest, AnUnsavedPhotographIsKeptBesideTheOthersReplacingNone) {
+  record_.Capture_Type = 1;
+  record_.Save_File_Type = 0;
+  record_.JPG_File_Name = (dir_ / "badge.jpg").string();
+  for (const char* name : {"badge.jpg", "badge-1.jpg"}) std::ofstream(dir_ / name) << "earlier " << name;
+  const imaging::Bitmap picture = Picture();
+  std::string why;
+  EXPECT_EQ(capture::KeepUnsavedPhoto(picture, record_, std::time(nullptr), &why), (dir_ / "badge-2.jpg").string());
+  EXPECT_EQ(why, "");
+  for (const char* name : {"badge.jpg", "badge-1.jpg"}) {
+    const std::vector<uint8_t> bytes = Bytes(dir_ / name);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string("earlier ") + name);
+  }
+  EXPECT_GT(fs::file_size(dir_ / "badge-2.jpg"), 100u);
+  // A folder that is not there: said, nothing written.
+  record_.JPG_File_Name = (dir_ / "gone" / "badge.jpg").string();
+  EXPECT_EQ(capture::KeepUnsavedPhoto(picture, record_, std::time(nullptr), &why), "");
+  EXPECT_NE(why.find("No such file or directory"), std::string::npos) << why;
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (n.compressed) {
       std::string found;
       Check(frame.size() >= 4 && frame[0] == 0xFF && frame[1] == 0xD8);
-      Check(v4l2::MmapStream::Is422(frame.data(), frame.size(), &found) && found.empty());
+      Check(v4l2::MmapStream::DecoderTakes(frame.data(), frame.size(), &found) && found.empty());
     } else {
       Check(frame.size() == static_cast<size_t>(n.width) * static_cast<size_t>(n.height) * 2);
     }

@@ -21,11 +21,12 @@ std::vector<uint8_t> Mjpeg(int width, int height, uint32_t seed) {
   return EncodeCameraJpeg(MakeTestPicture(PictureContent::kPhotoLike, width, height, seed));
 }
 
-// The same frame claiming 4:2:0 sampling.
-std::vector<uint8_t> Sampled420(std::vector<uint8_t> jpeg) {
+// The same frame claiming another luma sampling: 0x22 (4:2:0, taken) or
+// 0x11 (4:4:4, refused).
+std::vector<uint8_t> Sampled(std::vector<uint8_t> jpeg, uint8_t luma) {
   for (size_t at = 2; at + 11 < jpeg.size(); ++at) {
     if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0) {
-      jpeg[at + 11] = 0x22;
+      jpeg[at + 11] = luma;
       break;
     }
   }
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
       Seed(mjpeg, {{false, {}, {}, {}, false, good},
                    {true, {}, {}, {}, false, Mjpeg(32, 16, 2)},
                    {false, {}, {}, {}, false, notJpeg},
-                   {false, {}, {}, {}, false, Sampled420(Mjpeg(32, 16, 3))},
+                   {false, {}, {}, {}, false, Sampled(Mjpeg(32, 16, 3), 0x22)},
+                   {false, {}, {}, {}, false, Sampled(Mjpeg(32, 16, 6), 0x11)},
                    {false, V4L2_BUF_FLAG_TIMESTAMP_MONOTONIC, {}, 2u, false, Mjpeg(32, 16, 4)}}),
       Seed(mjpeg, {{false, {}, 100000u, {}, false, good}, {false, {}, {}, 5u, false, good},
                    {false, {}, {}, {}, true, good}}),

@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"huffman_table_segment",
                   Concat({kSoi, Segment(0xC4, {0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}),
                           kQuant, kFrame32x16, ScanHeader()}), 1},
-        ParseCase{"restart_interval", Concat({kSoi, Segment(0xDD, {0, 4}), kFrame32x16, ScanHeader()}), 1},
+        ParseCase{"restart_interval", Concat({kSoi, Segment(0xDD, {0, 4}), kFrame32x16, ScanHeader()}), 0, 32, 16},
+        ParseCase{"restart_interval_of_another_length",
+                  Concat({kSoi, Segment(0xDD, {0, 4, 0}), kFrame32x16, ScanHeader()}), 1},
         ParseCase{"progressive_frame", Concat({kSoi, Segment(0xC2, {8, 0, 16, 0, 32, 3}), ScanHeader()}), 1},
         ParseCase{"app2_segment", Concat({kSoi, App(0xE2), kFrame32x16, ScanHeader()}), 1},
         ParseCase{"end_of_image_before_scan", Concat({kSoi, kFrame32x16, kEoi, ScanHeader()}), 1},
@@ -76,8 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"segment_length_below_two", Concat({kSoi, {0xFF, 0xE0, 0x00, 0x01}, ScanHeader()}), 1},
         ParseCase{"length_field_cut_off", Concat({kSoi, {0xFF, 0xE0, 0x00}}), 1},
         ParseCase{"scan_header_cut_off", Concat({kSoi, kFrame32x16, {0xFF, 0xDA, 0x00, 0x0C, 3, 1}}), 1},
-        ParseCase{"sampling_420", Concat({kSoi, FrameHeader(32, 16, {0x22, 0x11, 0x11}), ScanHeader()}), 1},
+        ParseCase{"sampling_420", Concat({kSoi, FrameHeader(32, 16, {0x22, 0x11, 0x11}), ScanHeader()}), 0, 32, 16},
         ParseCase{"sampling_444", Concat({kSoi, FrameHeader(32, 16, {0x11, 0x11, 0x11}), ScanHeader()}), 1},
+        ParseCase{"sampling_411", Concat({kSoi, FrameHeader(32, 16, {0x41, 0x11, 0x11}), ScanHeader()}), 1},
+        ParseCase{"sampling_440", Concat({kSoi, FrameHeader(32, 16, {0x12, 0x11, 0x11}), ScanHeader()}), 1},
+        ParseCase{"sampling_420_subsampled_chroma",
+                  Concat({kSoi, FrameHeader(32, 16, {0x22, 0x21, 0x11}), ScanHeader()}), 1},
         ParseCase{"quant_table_number_above_3",
                   Concat({kSoi, FrameHeader(32, 16, {0x21, 0x11, 0x11}, {0, 4, 1}), ScanHeader()}), 1},
         ParseCase{"quant_table_running_past_segment",
@@ -152,6 +158,14 @@ TEST(ParseState, McuRowBufferGrowsOnlyForWiderFrames) {
   EXPECT_EQ(dec.d->mcuRowBufferSize, 640u * 32u);
   ASSERT_EQ(dec.Parse(Concat({kSoi, FrameHeader(1280, 960), ScanHeader()})), 0);
   EXPECT_EQ(dec.d->mcuRowBufferSize, 1280u * 32u);
+  // A 4:2:0 MCU of 16 x 16 pixels holds six blocks: 48 bytes per pixel column.
+  ASSERT_EQ(dec.Parse(Concat({kSoi, FrameHeader(640, 480, {0x22, 0x11, 0x11}), ScanHeader()})), 0);
+  EXPECT_EQ(dec.d->mcuRowBufferSize, 1280u * 32u) << "big enough already";
+  EXPECT_EQ(dec.d->blocksPerMcu, 6);
+  ASSERT_EQ(dec.Parse(Concat({kSoi, FrameHeader(1280, 720, {0x22, 0x11, 0x11}), ScanHeader()})), 0);
+  EXPECT_EQ(dec.d->mcuRowBufferSize, 1280u * 48u);
+  ASSERT_EQ(dec.Parse(Concat({kSoi, FrameHeader(640, 480), ScanHeader()})), 0);
+  EXPECT_EQ(dec.d->blocksPerMcu, 4) << "the next frame's sampling holds";
 }
 
 TEST(ParseState, OutputSizeByKind) {

@@ -2,6 +2,7 @@
 // combination of luma, Cb and Cr sample.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -68,6 +69,42 @@ TEST(ColourWriters, VectorMatchesScalarOnMixedMcus) {
       }
       ASSERT_EQ(Write(jpeg_internal::ColourWriterScalar(rgb), mcu), Write(jpeg_internal::ColourWriterAvx2(rgb), mcu))
           << (rgb ? "RGB" : "BGR") << " trial " << trial;
+    }
+  }
+}
+
+// The band writers of 4:2:0 frames, where each chroma row serves two sample
+// rows: vector against scalar on random bands, and the chroma rows each takes.
+TEST(ColourWriters, HalfChromaBandsVectorMatchesScalar) {
+  if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2 on this processor";
+  uint32_t state = 777;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<uint8_t>(state >> 24);
+  };
+  for (const bool rgb : {false, true}) {
+    for (int trial = 0; trial < 2000; ++trial) {
+      alignas(32) uint8_t blocks[4][64];
+      for (auto& block : blocks) {
+        for (uint8_t& v : block) v = next();
+      }
+      const jpeg_internal::BandSamples band{blocks[0], blocks[1], blocks[2] + 32 * (trial & 1),
+                                            blocks[3] + 32 * (trial & 1)};
+      std::vector<uint8_t> scalar(8 * kRowBytes, 0xA5), vector(8 * kRowBytes, 0xA5);
+      jpeg_internal::ColourBandWriterScalar(rgb, true)(band, scalar.data() + 7 * kRowBytes, kRowBytes);
+      jpeg_internal::ColourBandWriterAvx2(rgb, true)(band, vector.data() + 7 * kRowBytes, kRowBytes);
+      ASSERT_EQ(scalar, vector) << (rgb ? "RGB" : "BGR") << " trial " << trial;
+      // Sample rows 2k and 2k + 1 share chroma row k: with equal luma they are equal.
+      std::vector<uint8_t> flat(8 * kRowBytes);
+      uint8_t luma[64];
+      std::memset(luma, 100, sizeof luma);
+      jpeg_internal::ColourBandWriterScalar(rgb, true)({luma, luma, band.cb, band.cr}, flat.data() + 7 * kRowBytes,
+                                                       kRowBytes);
+      for (int row = 0; row < 8; row += 2) {
+        ASSERT_TRUE(std::equal(flat.begin() + (7 - row) * kRowBytes, flat.begin() + (8 - row) * kRowBytes,
+                               flat.begin() + (6 - row) * kRowBytes))
+            << "rows " << row << " and " << row + 1;
+      }
     }
   }
 }

@@ -1,6 +1,7 @@
 // LoadSettings and SaveSettings against prepared registry files. The expected
 // names, defaults, checks and save order below are the system's documented
 // table, written out independently of the store's own table.
+#include "settings/settings_keeper.h"
 #include "settings/settings_store.h"
 
 #include <gtest/gtest.h>
@@ -958,6 +959,31 @@ TEST_F(SettingsStore, FailedSaveIsToldOnStandardError) {
   EXPECT_NE(err.find("Torvane PTZ were not saved: " + file_.string() + " is read-only"), std::string::npos) << err;
   EXPECT_NE(err.find("Torvane PTZ Identity Camera were not saved"), std::string::npos) << err;
   EXPECT_EQ(ReadRaw(), before);
+}
+
+
+// A change on the sheet reaches the file at once, and only a change does:
+// the keeper's every call costs a comparison, not a commit.
+TEST_F(SettingsStore, TheKeeperWritesAChangeAtOnceAndNothingElse) {
+  Load();
+  settings::SettingsKeeper keeper(record_, window_);
+  keeper.Written();
+  struct stat before {};
+  ASSERT_EQ(::stat(file_.c_str(), &before), 0);
+  EXPECT_FALSE(keeper.Changed());
+  struct stat same {};
+  ASSERT_EQ(::stat(file_.c_str(), &same), 0);
+  EXPECT_EQ(before.st_ino, same.st_ino) << "nothing changed: the file is not replaced";
+
+  record_.Capture_Type = 2;
+  EXPECT_TRUE(keeper.Changed());
+  EXPECT_NE(ReadRaw().find("\"Capture Type\"=dword:00000002"), std::string::npos) << ReadRaw();
+  EXPECT_FALSE(keeper.Changed()) << "written once";
+  // What the next start reads.
+  SettingsRecord next;
+  FakeWindow w(&next);
+  LoadSettings(next, w, kPictures);
+  EXPECT_EQ(next.Capture_Type, 2);
 }
 
 }  // namespace

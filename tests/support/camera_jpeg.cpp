@@ -66,12 +66,13 @@ std::vector<uint8_t> EncodeCameraJpeg(const RgbPicture& picture, const CameraJpe
   jpeg_set_defaults(&cinfo);
   jpeg_set_colorspace(&cinfo, JCS_YCbCr);
   cinfo.comp_info[0].h_samp_factor = 2;
-  cinfo.comp_info[0].v_samp_factor = 1;
+  cinfo.comp_info[0].v_samp_factor = options.sampling420 ? 2 : 1;
   for (int c = 1; c < 3; ++c) {
     cinfo.comp_info[c].h_samp_factor = 1;
     cinfo.comp_info[c].v_samp_factor = 1;
   }
   cinfo.optimize_coding = FALSE;
+  cinfo.restart_interval = static_cast<unsigned int>(options.restartInterval);
   cinfo.dct_method = JDCT_ISLOW;
   cinfo.write_JFIF_header = options.jfifHeader ? TRUE : FALSE;
   if (options.lumaTable != nullptr && options.chromaTable != nullptr) {

@@ -6,6 +6,9 @@
 //   TORVANE_FAKE_CAMERA_PLUG=FILE            "out" pulls the camera out; "in" plugs it
 //                                            back after another program set its
 //                                            controls to their first values
+//   TORVANE_FAKE_FRAMES=KIND                 the frames of one kind of camera instead
+//                                            of 4:2:2 MJPEG (tests/v4l2/fake_frames.h):
+//                                            a marked scene, in that form only
 // The station's own options follow as usual (--camera v4l2, --list-cameras).
 #include <linux/videodev2.h>
 
@@ -21,6 +24,7 @@
 #include "tests/support/camera_jpeg.h"
 #include "tests/support/test_pictures.h"
 #include "tests/v4l2/camera_kinds.h"
+#include "tests/v4l2/fake_frames.h"
 
 namespace {
 
@@ -57,6 +61,14 @@ int main(int argc, char** argv) {
   std::shared_ptr<fake_v4l2::FakeCamera> camera = kind->make();
   camera->endless = testing_support::EncodeCameraJpeg(
       testing_support::MakeTestPicture(testing_support::PictureContent::kGradient, 640, 480, 7));
+  if (const char* framesName = std::getenv("TORVANE_FAKE_FRAMES")) {
+    const fake_v4l2::FrameKindInfo* frames = fake_v4l2::FindFrameKind(framesName);
+    if (frames == nullptr) {
+      std::cerr << "fake_camera_station: no kind of frames '" << framesName << "'\n";
+      return 64;
+    }
+    fake_v4l2::OfferFrames(*camera, *frames, fake_v4l2::MarkedScene(frames->width, frames->height));
+  }
   const char* state = std::getenv("TORVANE_FAKE_CAMERA_STATE");
   const char* plug = std::getenv("TORVANE_FAKE_CAMERA_PLUG");
   std::string written;

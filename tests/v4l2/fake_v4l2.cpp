@@ -47,6 +47,10 @@ std::string FakeCamera::Name(uint32_t id) {
 }
 
 FakeCamera::FakeCamera() {
+  offers = {{V4L2_PIX_FMT_MJPEG, 640, 480},
+            {V4L2_PIX_FMT_MJPEG, 1280, 720},
+            {V4L2_PIX_FMT_YUYV, 640, 480},
+            {V4L2_PIX_FMT_YUYV, 1280, 720}};
   controls = {
       {V4L2_CID_PAN_SPEED, {-10, 10, 1, 0}},
       {V4L2_CID_TILT_SPEED, {-10, 10, 1, 0}},
@@ -237,18 +241,25 @@ int FakeCamera::Ioctl(int fd, unsigned long request, void* arg) {
     }
     case VIDIOC_ENUM_FMT: {
       auto* f = static_cast<v4l2_fmtdesc*>(arg);
-      if (f->index > 1) return -EINVAL;
-      f->pixelformat = f->index == 0 ? V4L2_PIX_FMT_MJPEG : V4L2_PIX_FMT_YUYV;
+      std::vector<uint32_t> formats;
+      for (const FakeOffer& o : offers) {
+        if (std::find(formats.begin(), formats.end(), o.pixelFormat) == formats.end()) formats.push_back(o.pixelFormat);
+      }
+      if (f->index >= formats.size()) return -EINVAL;
+      f->pixelformat = formats[f->index];
       return 0;
     }
     case VIDIOC_ENUM_FRAMESIZES: {
       auto* s = static_cast<v4l2_frmsizeenum*>(arg);
-      static const uint32_t sizes[][2] = {{640, 480}, {1280, 720}};
-      if (s->index > 1) return -EINVAL;
-      s->type = V4L2_FRMSIZE_TYPE_DISCRETE;
-      s->discrete.width = sizes[s->index][0];
-      s->discrete.height = sizes[s->index][1];
-      return 0;
+      uint32_t n = 0;
+      for (const FakeOffer& o : offers) {
+        if (o.pixelFormat != s->pixel_format || n++ != s->index) continue;
+        s->type = V4L2_FRMSIZE_TYPE_DISCRETE;
+        s->discrete.width = o.width;
+        s->discrete.height = o.height;
+        return 0;
+      }
+      return -EINVAL;
     }
     case VIDIOC_S_FMT: {
       auto* f = static_cast<v4l2_format*>(arg);

@@ -1,8 +1,9 @@
 // A fake UVC pan/tilt/zoom camera behind the V4L2 seam. It keeps a control
 // table that behaves like the uvcvideo driver's (values clamped to the range
 // and step, EACCES for a manual value while its automatic switch is on,
-// controls that are missing), offers MJPEG and YUYV at 640 x 480, and
-// streams queued frames through four memory-mapped buffers. Every control
+// controls that are missing), offers the pixel formats and sizes of its
+// `offers` (MJPEG and YUYV at 640 x 480 and 1280 x 720 unless a test says
+// otherwise), and streams queued frames through four memory-mapped buffers. Every control
 // write and every stream call is logged.
 #ifndef TORVANE_TESTS_V4L2_FAKE_V4L2_H
 #define TORVANE_TESTS_V4L2_FAKE_V4L2_H
@@ -39,6 +40,12 @@ struct FakeFrame {
   std::optional<uint32_t> index{};
 };
 
+// One pixel format at one discrete frame size.
+struct FakeOffer {
+  uint32_t pixelFormat = 0;
+  uint32_t width = 0, height = 0;
+};
+
 class FakeCamera : public v4l2::Io {
  public:
   // A camera with every control the station uses (pan/tilt relative ones
@@ -49,6 +56,7 @@ class FakeCamera : public v4l2::Io {
   std::map<uint32_t, FakeControl> controls;
   std::deque<FakeFrame> frames;
   std::vector<uint8_t> endless;  // delivered whenever no frame is queued
+  std::vector<FakeOffer> offers;  // ENUM_FMT and ENUM_FRAMESIZES, in this order
   std::vector<std::string> nodes = {"/dev/video0"};
   // /dev/v4l/by-id links and the nodes they lead to.
   std::vector<std::pair<std::string, std::string>> links;

@@ -39,15 +39,23 @@ std::vector<uint8_t> Mjpeg(uint32_t seed) {
       testing_support::MakeTestPicture(testing_support::PictureContent::kGradient, 640, 480, seed));
 }
 
-// The same frame claiming 4:2:0 sampling, which the decoder would garble.
-std::vector<uint8_t> Sampled420(std::vector<uint8_t> jpeg) {
+// The same frame claiming 4:4:4 sampling, which the decoder does not take.
+std::vector<uint8_t> Sampled444(std::vector<uint8_t> jpeg) {
   for (size_t at = 2; at + 10 < jpeg.size(); ++at) {
     if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0) {
-      jpeg[at + 11] = 0x22;  // the first component's sampling: 2 x 2
+      jpeg[at + 11] = 0x11;  // the first component's sampling: 1 x 1
       break;
     }
   }
   return jpeg;
+}
+
+// A 4:2:0 camera frame.
+std::vector<uint8_t> Mjpeg420(uint32_t seed) {
+  testing_support::CameraJpegOptions options;
+  options.sampling420 = true;
+  return testing_support::EncodeCameraJpeg(
+      testing_support::MakeTestPicture(testing_support::PictureContent::kGradient, 640, 480, seed), options);
 }
 
 std::string Join(const Writes& w) {
@@ -333,6 +341,7 @@ TEST_F(V4l2Test, PulledOutWhileStreamingReadsFailAndCloseStillReleasesEverything
 
 // Frames flagged with an error, not starting like a JPEG, or with a sampling
 // the decoder does not take are dropped; the picture stays the last good one.
+// (What the stream does after a refused sampling: v4l2_frames_test.cpp.)
 TEST_F(V4l2Test, FramesKeptAndDropped) {
   Open();
   StartStream();
@@ -349,9 +358,9 @@ TEST_F(V4l2Test, FramesKeptAndDropped) {
       {"flagged with an error", {Mjpeg(2), true}, CAM_FAILED},
       {"not starting with FF D8", {notJpeg}, CAM_FAILED},
       {"empty", {}, CAM_FAILED},
-      {"4:2:0", {Sampled420(Mjpeg(4))}, CAM_FAILED},
+      {"4:2:0", {Mjpeg420(4)}, CAM_OK},
       {"4:2:2 again", {Mjpeg(5)}, CAM_OK},
-      {"4:2:0 again", {Sampled420(Mjpeg(6))}, CAM_FAILED},
+      {"4:4:4", {Sampled444(Mjpeg(6))}, CAM_FAILED},
   };
   std::vector<uint8_t> lastGood;
   for (const Row& row : rows) {
@@ -362,7 +371,7 @@ TEST_F(V4l2Test, FramesKeptAndDropped) {
     EXPECT_TRUE(frame_ == lastGood) << "a dropped frame changed the picture";
   }
   int samplingLines = 0;
-  for (const std::string& line : log_) samplingLines += line.find("2x2,1x1,1x1") != std::string::npos;
+  for (const std::string& line : log_) samplingLines += line.find("1x1,1x1,1x1") != std::string::npos;
   EXPECT_EQ(samplingLines, 1) << "one line for the refused sampling, not one per frame";
   EXPECT_EQ(camera_->frames.size(), 0u);
 }
