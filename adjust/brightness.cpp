@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "ptz/controller.h"
+#include "platform/text.h"
 
 namespace adjust {
 
@@ -15,7 +16,8 @@ constexpr int kManualIrisPauseMs = 75;
 
 bool Locked(const settings::SettingsRecord& record, BrightnessView& view) {
   if (record.Lock_Iris != 1) return false;
-  view.Message("Iris is Locked, see Administrator", "Notice");
+  view.Message(QT_TRANSLATE_NOOP("Messages", "Iris is Locked, see Administrator"),
+               QT_TRANSLATE_NOOP("Messages", "Notice"));
   return true;
 }
 
@@ -84,7 +86,8 @@ void FlashOn(BrightnessView& view) {
 }
 
 std::string_view BrightnessCaption(int flashCapture) {
-  return flashCapture == 1 ? "Flash Brightness" : "Live Brightness";
+  return flashCapture == 1 ? QT_TRANSLATE_NOOP("MainWindow", "Flash Brightness")
+                           : QT_TRANSLATE_NOOP("MainWindow", "Live Brightness");
 }
 
 }  // namespace adjust

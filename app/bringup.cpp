@@ -11,6 +11,7 @@
 #include "ptz/controller.h"
 #include "ptz/picture_settings.h"
 #include "ptz/zoom_position.h"
+#include "platform/text.h"
 
 namespace app {
 
@@ -34,7 +35,7 @@ int OpenCamera(Prompts& prompts) {
     // Told before the box, which may stay open long on a desk nobody watches.
     std::fprintf(stderr, "torvane-ptz: Failure to start device: %s: %s\n", Description().c_str(),
                  error != 0 ? std::strerror(error) : "no camera found");
-    prompts.Message("Failure to start device", "Error 0");
+    prompts.Message(QT_TRANSLATE_NOOP("Messages", "Failure to start device"), QT_TRANSLATE_NOOP("Messages", "Error 0"));
     return kExitNoCamera;
   }
   return 0;
@@ -53,7 +54,7 @@ void LogStartupFailure(std::string_view reason) {
 int EndIfCameraLost(Prompts& prompts) {
   if (CameraAnswers()) return 0;
   LogStartupFailure("the camera stopped answering during the start-up");
-  prompts.Message("Failure to start device", "Error 0");
+  prompts.Message(QT_TRANSLATE_NOOP("Messages", "Failure to start device"), QT_TRANSLATE_NOOP("Messages", "Error 0"));
   CamClose();
   return kExitNoCamera;
 }
@@ -95,7 +96,8 @@ void CheckControllerReady(Prompts& prompts) {
     if (i < kTries - 1 && reply == kControllerReady) return;
   }
   prompts.Beep(200, 500);
-  prompts.Message("Error 101 in Init_Camera", "Error 101");
+  prompts.Message(QT_TRANSLATE_NOOP("Messages", "Error 101 in Init_Camera"),
+                  QT_TRANSLATE_NOOP("Messages", "Error 101"));
 }
 
 void CheckAutoFocus(Prompts& prompts) {
@@ -114,7 +116,7 @@ void CheckAutoFocus(Prompts& prompts) {
     Sleep(5);
     if (i < kTries - 1 && reply == kAutoFocusOn) return;
   }
-  prompts.Message("Auto Focus Off", "OFF");
+  prompts.Message(QT_TRANSLATE_NOOP("Messages", "Auto Focus Off"), QT_TRANSLATE_NOOP("Messages", "OFF"));
   prompts.Beep(200, 500);
 }
 
@@ -134,8 +136,8 @@ FlashBase BringUpCamera(const settings::SettingsRecord& record, Prompts& prompts
 int DetectCameraType(Prompts& prompts) {
   const int model = capture::ReadModelCode();
   if (model == capture::kEnhancedZoomModel) {
-    prompts.Message("Enhanced Zoom Camera detected, Install Enhanced Zoom Software",
-                    "Software Version Probelem");
+    prompts.Message(QT_TRANSLATE_NOOP("Messages", "Enhanced Zoom Camera detected, Install Enhanced Zoom Software"),
+                    QT_TRANSLATE_NOOP("Messages", "Software Version Probelem"));
   }
   return capture::CameraTypeForModel(model);
 }

@@ -1,14 +1,16 @@
 #include "app/camera_abilities_view.h"
 
 #include "app/layout.h"
+#include "platform/text.h"
+#include "platform/ui/translation.h"
 
 namespace app {
 
 std::vector<AxisButton> AxisButtons(const platform::CameraAbilities& a) {
   auto button = [](int id, bool can, const char* why) { return AxisButton{id, can, can ? std::string() : why}; };
-  constexpr const char* kNoPan = "This camera cannot pan: it offers no pan control";
-  constexpr const char* kNoTilt = "This camera cannot tilt: it offers no tilt control";
-  constexpr const char* kNoZoom = "This camera cannot zoom: it offers no zoom control";
+  constexpr const char* kNoPan = QT_TRANSLATE_NOOP("MainWindow", "This camera cannot pan: it offers no pan control");
+  constexpr const char* kNoTilt = QT_TRANSLATE_NOOP("MainWindow", "This camera cannot tilt: it offers no tilt control");
+  constexpr const char* kNoZoom = QT_TRANSLATE_NOOP("MainWindow", "This camera cannot zoom: it offers no zoom control");
   return {button(id::kLeft, a.pan, kNoPan),     button(id::kRight, a.pan, kNoPan),
           button(id::kUp, a.tilt, kNoTilt),     button(id::kDown, a.tilt, kNoTilt),
           button(id::kZoomIn, a.zoom, kNoZoom), button(id::kZoomOut, a.zoom, kNoZoom)};
@@ -22,7 +24,7 @@ void ShowCameraAbilities(ui::Dialog& dialog, ptz::MotionControl& motion, setting
   for (const AxisButton& b : AxisButtons(abilities)) {
     ui::Control c = dialog.Item(b.id);
     c.Enable(b.enabled);
-    c.SetToolTip(b.toolTip);
+    c.SetToolTip(ui::Translate("MainWindow", b.toolTip).toStdString());
   }
   if (!abilities.stablePath.empty()) record.CameraDevice = abilities.stablePath;
 }

@@ -4,6 +4,7 @@
 
 #include "app/accessible_texts.h"
 #include "platform/ui/application.h"
+#include "platform/ui/translation.h"
 
 namespace app {
 
@@ -25,9 +26,10 @@ void ChecklistView::Show(const std::vector<capture::ChecklistLine>& lines, int W
   const int shown = std::min(static_cast<int>(lines.size()), kChecklistLines);
   ApplyPlan(dialog_, ChecklistLayout(W, H, shown));
   for (int i = 0; i < shown; ++i) {
-    const bool pass = lines[static_cast<size_t>(i)].pass;
+    const capture::ChecklistLine& l = lines[static_cast<size_t>(i)];
+    const bool pass = l.pass;
     ui::Control line = dialog_.Item(id::kChecklistLine1 + i);
-    line.SetText(lines[static_cast<size_t>(i)].text);
+    line.SetText(l.words.Empty() ? l.text : ui::TranslateUtf8(l.words));
     line.SetTextColour(pass ? kPassColour : kFailColour);
     line.SetTextIndent(kChecklistMarkWidth);
     ui::Control mark = dialog_.Item(id::kChecklistMark1 + i);

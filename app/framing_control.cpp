@@ -1,5 +1,8 @@
 #include "app/framing_control.h"
 
+#include "platform/text.h"
+#include "platform/ui/translation.h"
+
 #include <string>
 #include <utility>
 
@@ -113,7 +116,10 @@ std::vector<ui::GuideBand> FramingControl::Guide(int64_t nowMs) const {
   auto rows = [&](const framing::Band& b, std::string_view label) {
     return ui::GuideBand{Kind::kRows, b.from * s.y, b.to * s.y, b.met, label};
   };
-  return {rows(g.crown, "crown"), rows(g.eyeLine, "eyes"), rows(g.chin, "chin"),
+  // The overlay translates the labels.
+  return {rows(g.crown, QT_TRANSLATE_NOOP("FramingGuide", "crown")),
+          rows(g.eyeLine, QT_TRANSLATE_NOOP("FramingGuide", "eyes")),
+          rows(g.chin, QT_TRANSLATE_NOOP("FramingGuide", "chin")),
           ui::GuideBand{Kind::kColumns, g.centre.from * s.x, g.centre.to * s.x, g.centre.met, {}}};
 }
 
@@ -124,13 +130,15 @@ bool FramingControl::Fresh(const std::optional<face::Detection>& d, int64_t nowM
 }
 
 std::string FramingControl::Note(int64_t nowMs) const {
-  if (loop_.Searching()) return kSearchingNote;
-  if (shown_ != framing::Outcome::kNone && nowMs <= shownUntilMs_) return std::string(framing::OutcomeText(shown_));
+  if (loop_.Searching()) return ui::TranslateUtf8(platform::Words("Framing", kSearchingNote));
+  if (shown_ != framing::Outcome::kNone && nowMs <= shownUntilMs_) {
+    return ui::TranslateUtf8(platform::Words("Framing", std::string(framing::OutcomeText(shown_)).c_str()));
+  }
   if (record_.FramingGuide == 0 || !Fresh(watcher_.Latest(), nowMs)) return {};
   std::string note;
   for (const quality::LivePrompt p : live_->Prompts()) {
     if (!note.empty()) note += "   ·   ";
-    note += quality::PromptText(p);
+    note += ui::TranslateUtf8(platform::Words("Framing", std::string(quality::PromptText(p)).c_str()));
   }
   return note;
 }

@@ -16,6 +16,7 @@
 #include "framing/framing_loop.h"
 #include "framing/settle_watch.h"
 #include "platform/ui/geometry.h"
+#include "platform/text.h"
 #include "platform/ui/overlay.h"
 #include "ptz/auto_position.h"
 #include "settings/settings_store.h"
@@ -62,7 +63,7 @@ class FramingControl : private framing::FramingCamera {
   static constexpr int64_t kFreshMs = 1000;
   static constexpr int64_t kNoteMs = 3000;
   // Over the preview while the framing looks for a face that was not in view.
-  static constexpr char kSearchingNote[] = "Looking for a face";
+  static constexpr char kSearchingNote[] = QT_TRANSLATE_NOOP("Framing", "Looking for a face");
 
  private:
   face::PictureView View() const;

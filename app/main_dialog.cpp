@@ -7,6 +7,7 @@
 #include "app/accessible_texts.h"
 #include "app/camera_abilities_view.h"
 #include "app/layout.h"
+#include "platform/ui/translation.h"
 #include "platform/ui/file_dialog.h"
 #include "settings/password_prompt.h"
 #include "camera/camera.h"
@@ -20,6 +21,7 @@
 #include "ptz/distance_text.h"
 #include "ptz/zoom_position.h"
 #include "resources/resources.h"
+#include "platform/text.h"
 
 namespace app {
 
@@ -111,13 +113,17 @@ void CKAPLOR09Dlg::DoDataExchange(ui::DataExchange& dx) {
   ui::DDX_Control(dx, id::kBlueSlider, m_BlueSlider);
   ui::DDX_Radio(dx, id::kPreviewNo, m_Settings.PreviewCapture);
   ui::DDX_Radio(dx, id::kPreset1, m_Settings.ZoomPreset);
-  ui::DDX_Text(dx, id::kDistance, m_DistanceText);
+  // Read-only: shown in the operator's language, nothing of it comes back.
+  std::string distance = ui::TranslatedOr(ptz::DistanceWords(m_DistanceText), m_DistanceText);
+  if (!dx.Saving()) ui::DDX_Text(dx, id::kDistance, distance);
   ui::DDX_Radio(dx, id::kFlashOff, m_Settings.FlashCapture);
   ui::DDX_Control(dx, id::kRedSlider, m_RedSlider);
 }
 
 bool CKAPLOR09Dlg::OnInitDialog() {
   ui::Dialog::OnInitDialog();
+  // The pan arrows point where the camera turns, in every language.
+  KeepArrangement({id::kUp, id::kDown, id::kLeft, id::kRight});
   if (const std::string_view about = resources::LoadString(resources::IDS_ABOUTBOX); !about.empty()) {
     AddMenuEntry(kAboutCommand, about);
   }
@@ -160,7 +166,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   }
   if (m_CameraType == 0) {
     LogStartupFailure("the camera's model is not one this station knows");
-    Message("Camera not found, Close and restart application ", {});
+    Message(QT_TRANSLATE_NOOP("Messages", "Camera not found, Close and restart application "), {});
     // The camera is open and streaming: release it before the process ends.
     CamClose();
     EndProcess(kExitUnknownCamera);
@@ -330,7 +336,7 @@ bool CKAPLOR09Dlg::PreTranslateMessage(const ui::KeyMessage& key) {
   return key.down ? motion_.KeyDown(key.virtualKey) : motion_.KeyUp(key.virtualKey);
 }
 
-void CKAPLOR09Dlg::OnKeyDown(const ui::Message&) { ui::MessageBox(this, "Key Down"); }
+void CKAPLOR09Dlg::OnKeyDown(const ui::Message&) { ui::MessageBox(this, QT_TRANSLATE_NOOP("Messages", "Key Down")); }
 
 // ---- aiming ------------------------------------------------------------------------
 
@@ -352,7 +358,8 @@ void CKAPLOR09Dlg::OnRButtonDown(const ui::Message& message) {
     return;
   }
   if (!motion_.RightPressHome()) return;
-  ui::MessageBox(this, "Save PTZ Position", "Save PTZ Position");
+  ui::MessageBox(this, QT_TRANSLATE_NOOP("Messages", "Save PTZ Position"),
+                 QT_TRANSLATE_NOOP("Messages", "Save PTZ Position"));
   ptz::SavePtzPosition(m_Settings);
 }
 
@@ -695,7 +702,8 @@ settings::ScreenSize CKAPLOR09Dlg::GetScreenSize() {
 }
 
 void CKAPLOR09Dlg::SetControlText(int controlId, std::string_view text) {
-  Item(controlId).SetText(text);
+  // A caption the behaviour gives ("Flash Brightness") is one of this window's texts.
+  Item(controlId).SetText(ui::Translate("MainWindow", text).toStdString());
 }
 
 settings::WindowOrigin CKAPLOR09Dlg::GetWindowOrigin() {

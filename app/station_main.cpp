@@ -22,6 +22,7 @@
 #include "platform/ipc/messages.h"
 #include "platform/ui/application.h"
 #include "platform/ui/hooks.h"
+#include "platform/ui/translation.h"
 
 namespace {
 
@@ -100,6 +101,8 @@ int StationMain(int argc, char** argv, std::shared_ptr<v4l2::Io> io) {
 
   ui::Application application(argc, argv);
   ui::SetApplicationName("torvane-ptz");
+  // Every window after this speaks the operator's language.
+  ui::InstallTranslations();
   // As packaging/com.torvane.ptz.desktop names them, so the desktop groups the window under its entry.
   ui::SetDesktopIdentity("torvane-ptz", "com.torvane.ptz");
   platform::SetDeviceProvider(MakeCameraProvider(camera, options, true, io));

@@ -10,13 +10,14 @@
 #include "quality/quality_settings.h"
 #include "platform/clock.h"
 #include "ptz/controller.h"
+#include "platform/text.h"
 
 namespace capture {
 namespace {
 constexpr int kFlashShot = 140, kBackToLive = 141, kReadyCheck = 137;
 constexpr int kFirstFlashLevel = 100, kMaxFlashLevel = 32;
 constexpr int kLiveQuality = 75, kMedQuality = 100;
-constexpr char kNoPictureMessage[] = "No picture from the camera. Nothing was saved.";
+constexpr char kNoPictureMessage[] = QT_TRANSLATE_NOOP("Messages", "No picture from the camera. Nothing was saved.");
 
 // The window as the output sees it, keeping what the operator was told.
 class ToldView : public OutputView {
@@ -249,7 +250,7 @@ void CaptureSequence::WriteReport(const std::string& picturePath) {
   std::string why;
   // The picture is delivered all the same; the operator hears that its report is missing.
   if (!quality::WriteQualityReport(picturePath, json, &why)) {
-    told_.push_back("Error in quality report save" + (why.empty() ? std::string() : ": " + why));
+    told_.push_back(QT_TRANSLATE_NOOP("Messages", "Error in quality report save") + (why.empty() ? std::string() : ": " + why));
   }
 }
 
@@ -290,11 +291,11 @@ void CaptureSequence::ShowChecks() {
     for (const quality::CheckResult& c : quality_->checks) {
       // Red eye without the flash has nothing to say.
       if (!c.applies) continue;
-      lines.push_back({quality::OperatorLine(c), c.measured && c.pass});
+      lines.push_back({quality::OperatorLine(c), c.measured && c.pass, quality::OperatorText(c)});
     }
   }
   const bool hold = QualityRequired() && !Passes();
-  if (hold) lines.push_back({kOnlyPassingLine, false});
+  if (hold) lines.push_back({kOnlyPassingLine, false, platform::Words("PhotographChecks", kOnlyPassingLine)});
   window_.ShowChecklist(lines);
   if (hold != saveHeld_) {
     window_.EnableControl(kSaveButton, !hold);

@@ -18,8 +18,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/text.h"
 #include "capture/output.h"
 #include "quality/quality.h"
 #include "platform/imaging/imaging.h"
@@ -43,8 +45,12 @@ struct FrameView {
 
 // One line of the photograph's checklist.
 struct ChecklistLine {
-  std::string text;
+  ChecklistLine() = default;
+  ChecklistLine(std::string english, bool passed, platform::Text shown = {})
+      : text(std::move(english)), pass(passed), words(std::move(shown)) {}
+  std::string text;  // English, as the report and the bus have it
   bool pass = false;
+  platform::Text words;  // the same, for the screen; empty: the text as it is
 };
 
 // How a photograph ended, for whoever asked for it (the badge-program service).
@@ -57,7 +63,8 @@ struct CaptureEnd {
 };
 
 // The checklist's last line while QualityRequired holds "Save" back.
-inline constexpr char kOnlyPassingLine[] = "Only photographs that pass may be saved";
+inline constexpr char kOnlyPassingLine[] =
+    QT_TRANSLATE_NOOP("PhotographChecks", "Only photographs that pass may be saved");
 
 // What the capture needs of the main window.
 class CaptureWindow : public OutputView {

@@ -9,6 +9,7 @@
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/hooks.h"
 #include "resources/resources.h"
+#include "platform/text.h"
 
 namespace capture {
 namespace {
@@ -91,10 +92,10 @@ void CaptureTypeLogic::FactorEdited() {
       host_.Settings().Compression_Factor = value;
       break;
     case FactorText::kNotInteger:
-      ui::MessageBox(host_.MainWindow(), "Please enter an integer.");
+      ui::MessageBox(host_.MainWindow(), QT_TRANSLATE_NOOP("Messages", "Please enter an integer."));
       break;
     case FactorText::kOutOfRange:
-      ui::MessageBox(host_.MainWindow(), "Please enter an integer between 0 and 255.");
+      ui::MessageBox(host_.MainWindow(), QT_TRANSLATE_NOOP("Messages", "Please enter an integer between 0 and 255."));
       break;
   }
 }

@@ -1,4 +1,5 @@
 #include "capture/output.h"
+#include "platform/text.h"
 
 #include <cerrno>
 #include <ctime>
@@ -28,7 +29,8 @@ int SaveFile(imaging::Bitmap& picture, const settings::SettingsRecord& record, O
                          : imaging::SaveBmp(picture, path, &why);
   if (result < 1) {
     // The operator must know which file and why, to choose another place or name.
-    const std::string text = jpg ? "Error in JPG file save" : "Error in BMP file save";
+    const std::string text = jpg ? QT_TRANSLATE_NOOP("Messages", "Error in JPG file save")
+                                  : QT_TRANSLATE_NOOP("Messages", "Error in BMP file save");
     view.Message(why.empty() ? text : text + "\n\n" + why, {});
   } else if (savedPath) {
     *savedPath = path;

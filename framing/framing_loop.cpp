@@ -1,5 +1,7 @@
 #include "framing/framing_loop.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -44,11 +46,11 @@ FramingRules Inner(const FramingRules& r, double margin) {
 
 std::string_view OutcomeText(Outcome outcome) {
   switch (outcome) {
-    case Outcome::kFramed: return "Framed";
-    case Outcome::kNoFace: return "No face found";
-    case Outcome::kCloser: return "Move the subject closer";
-    case Outcome::kBack: return "Move the subject back";
-    case Outcome::kStopped: return "Stopped";
+    case Outcome::kFramed: return QT_TRANSLATE_NOOP("Framing", "Framed");
+    case Outcome::kNoFace: return QT_TRANSLATE_NOOP("Framing", "No face found");
+    case Outcome::kCloser: return QT_TRANSLATE_NOOP("Framing", "Move the subject closer");
+    case Outcome::kBack: return QT_TRANSLATE_NOOP("Framing", "Move the subject back");
+    case Outcome::kStopped: return QT_TRANSLATE_NOOP("Framing", "Stopped");
     case Outcome::kNone: break;
   }
   return "";

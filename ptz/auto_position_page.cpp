@@ -1,7 +1,10 @@
 #include "ptz/auto_position_page.h"
 
+#include "platform/ui/translation.h"
+
 #include "platform/ui/data_exchange.h"
 #include "resources/resources.h"
+#include "platform/text.h"
 
 namespace ptz {
 namespace {
@@ -9,26 +12,30 @@ constexpr int kTiltReverseCheck = 1129, kPanReverseCheck = 1176, kSetOffsetButto
 constexpr int kXOffsetField = 1182, kYOffsetField = 1181, kHelpField = 1191;
 }  // namespace
 
+namespace {
+// The help's lines, each padded as the box shows it.
+constexpr const char* kHelpPieces[] = {
+    QT_TRANSLATE_NOOP("AutoPositionPage", "--------- Center Face Feature ---------- "),
+    QT_TRANSLATE_NOOP("AutoPositionPage", "1. Position cursor on face feature "),
+    QT_TRANSLATE_NOOP("AutoPositionPage", "2. Double click left mouse button  "),
+    QT_TRANSLATE_NOOP("AutoPositionPage", "3. Face feature will center to X,Y "),
+    "                                                         ",
+    QT_TRANSLATE_NOOP("AutoPositionPage", "--------- Move Face Feature ----------   "),
+    QT_TRANSLATE_NOOP("AutoPositionPage", "1. Position cursor on face feature "),
+    QT_TRANSLATE_NOOP("AutoPositionPage", "2. Hold down left mouse button     "),
+    QT_TRANSLATE_NOOP("AutoPositionPage", "3. Drag cursor to desired location "),
+    QT_TRANSLATE_NOOP("AutoPositionPage", "4. Release left mouse button       "),
+    "                                                         ",
+    QT_TRANSLATE_NOOP("AutoPositionPage", "--------- Set X,Y Offsets ---------------- "),
+    QT_TRANSLATE_NOOP("AutoPositionPage", "1. Click SetOffset button                "),
+    QT_TRANSLATE_NOOP("AutoPositionPage", "2. Move cursor to desired location  "),
+    QT_TRANSLATE_NOOP("AutoPositionPage", "3. Click left mouse button               "),
+};
+}  // namespace
+
 std::string AutoPositionHelpText() {
-  static constexpr const char* kPieces[] = {
-      "--------- Center Face Feature ---------- ",
-      "1. Position cursor on face feature ",
-      "2. Double click left mouse button  ",
-      "3. Face feature will center to X,Y ",
-      "                                                         ",
-      "--------- Move Face Feature ----------   ",
-      "1. Position cursor on face feature ",
-      "2. Hold down left mouse button     ",
-      "3. Drag cursor to desired location ",
-      "4. Release left mouse button       ",
-      "                                                         ",
-      "--------- Set X,Y Offsets ---------------- ",
-      "1. Click SetOffset button                ",
-      "2. Move cursor to desired location  ",
-      "3. Click left mouse button               ",
-  };
   std::string text;
-  for (const char* piece : kPieces) text += piece;
+  for (const char* piece : kHelpPieces) text += piece;
   return text;
 }
 
@@ -38,7 +45,8 @@ CAutoPosition::CAutoPosition(AutoPositionHost& host)
 bool CAutoPosition::OnInitDialog() {
   ui::PropertyPage::OnInitDialog();
   if (host_.CameraType() < 4) {
-    host_.Message("Note", "Installed Camera Type Does Not Support Auto Positioning");
+    host_.Message(QT_TRANSLATE_NOOP("Messages", "Note"),
+                  QT_TRANSLATE_NOOP("Messages", "Installed Camera Type Does Not Support Auto Positioning"));
   }
   const settings::SettingsRecord& r = host_.Settings();
   m_XOffset = r.XCenterOffset;
@@ -46,6 +54,16 @@ bool CAutoPosition::OnInitDialog() {
   m_PanReverse = r.m_PanReverse;
   m_TiltReverse = r.m_TiltReverse;
   m_HelpText = AutoPositionHelpText();
+  // The English lines are padded to wrap at the box's width; translated ones
+  // are not, so each goes on a line of its own.
+  std::string translated;
+  bool anyTranslated = false;
+  for (const char* piece : kHelpPieces) {
+    const QString line = ui::Translate("AutoPositionPage", std::string_view(piece));
+    anyTranslated = anyTranslated || line != QString::fromUtf8(piece);
+    translated += line.trimmed().toStdString() + "\n";
+  }
+  if (anyTranslated) m_HelpText = translated;
   UpdateData(false);
   return true;
 }

@@ -68,4 +68,34 @@ bool UpdateDistanceText(int cameraType, int flashIrisLevel, std::string& text, i
   return true;
 }
 
+platform::Text DistanceWords(std::string_view text) {
+  auto trim = [](std::string_view v) {
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
+  };
+  std::string_view rest = trim(text);
+  bool under = false;
+  if (rest.substr(0, 6) == "Under ") {
+    under = true;
+    rest = trim(rest.substr(6));
+  }
+  const size_t space = rest.find(' ');
+  if (space == std::string_view::npos) return platform::Verbatim(std::string(text));
+  const std::string number(rest.substr(0, space));
+  const std::string_view unit = trim(rest.substr(space));
+  if (number.find_first_not_of("0123456789.") != std::string::npos) return platform::Verbatim(std::string(text));
+  if (unit == "Feet") {
+    return under ? platform::Words("Distance", "under %1 feet").With(number)
+                 : platform::Words("Distance", "%1 feet").With(number);
+  }
+  if (unit == "Foot" && !under) return platform::Words("Distance", "%1 foot").With(number);
+  if (unit == "Inches" || unit == "inches") {
+    return under ? platform::Words("Distance", "under %1 inches").With(number)
+                 : platform::Words("Distance", "%1 inches").With(number);
+  }
+  if (unit == "in" && !under) return platform::Words("Distance", "%1 in").With(number);
+  return platform::Verbatim(std::string(text));
+}
+
 }  // namespace ptz

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace ptz {
 
 struct DistanceReading {
@@ -21,6 +23,10 @@ std::optional<DistanceReading> LookupDistance(int cameraType, int flashIrisLevel
 // as they are for an unknown type or a level outside 1..32. Returns whether
 // the table had a reading.
 bool UpdateDistanceText(int cameraType, int flashIrisLevel, std::string& text, int& flashZone);
+
+// A reading ("Under 1.2 Feet ", " 4 Inches ", "10 in ") as a text to show in
+// the operator's language: its number and unit; "NA" and anything else as it is.
+platform::Text DistanceWords(std::string_view text);
 
 }  // namespace ptz
 

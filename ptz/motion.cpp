@@ -1,4 +1,5 @@
 #include "ptz/motion.h"
+#include "platform/text.h"
 
 namespace ptz {
 namespace {
@@ -13,9 +14,9 @@ constexpr int kStart[6][3] = {
 constexpr int kStopPanTilt = 65;
 constexpr int kStopZoom = 3;
 
-constexpr const char* kZoomLocked = "Zoom Locked";
-constexpr const char* kZoomLockedText = "Zoom is locked, See administrator";
-constexpr const char* kZoomLockedTextOut = "Zoom is locked. See administrator.";
+constexpr const char* kZoomLocked = QT_TRANSLATE_NOOP("Messages", "Zoom Locked");
+constexpr const char* kZoomLockedText = QT_TRANSLATE_NOOP("Messages", "Zoom is locked, See administrator");
+constexpr const char* kZoomLockedTextOut = QT_TRANSLATE_NOOP("Messages", "Zoom is locked. See administrator.");
 
 int EffectiveSpeed(int ptzSpeed) { return ptzSpeed == 0 || ptzSpeed == 2 ? ptzSpeed : 1; }
 

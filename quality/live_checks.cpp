@@ -1,5 +1,7 @@
 #include "quality/live_checks.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 
 #include "face/landmark_model.h"
@@ -32,12 +34,12 @@ std::array<bool, kLivePromptCount> Wanted(const QualityResult& q) {
 
 std::string_view PromptText(LivePrompt prompt) {
   switch (prompt) {
-    case LivePrompt::kEyesClosed: return "Eyes closed";
-    case LivePrompt::kTurnRight: return "Turn your head slightly right";
-    case LivePrompt::kTurnLeft: return "Turn your head slightly left";
-    case LivePrompt::kHeadStraight: return "Head straight, please";
-    case LivePrompt::kNeutral: return "Neutral expression, please";
-    case LivePrompt::kGlare: return "Glare on the glasses";
+    case LivePrompt::kEyesClosed: return QT_TRANSLATE_NOOP("Framing", "Eyes closed");
+    case LivePrompt::kTurnRight: return QT_TRANSLATE_NOOP("Framing", "Turn your head slightly right");
+    case LivePrompt::kTurnLeft: return QT_TRANSLATE_NOOP("Framing", "Turn your head slightly left");
+    case LivePrompt::kHeadStraight: return QT_TRANSLATE_NOOP("Framing", "Head straight, please");
+    case LivePrompt::kNeutral: return QT_TRANSLATE_NOOP("Framing", "Neutral expression, please");
+    case LivePrompt::kGlare: return QT_TRANSLATE_NOOP("Framing", "Glare on the glasses");
   }
   return {};
 }

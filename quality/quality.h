@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text.h"
+
 #include "face/face.h"
 #include "framing/geometry.h"
 #include "face/grey_picture.h"
@@ -123,6 +125,8 @@ struct QualityResult {
 // "2 faces in the picture"), or what was found when it passed ("Head height
 // 74 %"). UTF-8; numbers with a '.' whatever the locale.
 std::string OperatorLine(const CheckResult& check);
+// The same line as a text to show in the operator's language.
+platform::Text OperatorText(const CheckResult& check);
 
 // What the face's checks need beyond the grey picture.
 struct Shot {

@@ -4,13 +4,14 @@
 #ifndef TORVANE_SETTINGS_SETTINGS_SHEET_H
 #define TORVANE_SETTINGS_SETTINGS_SHEET_H
 
+#include "platform/text.h"
 #include "platform/ui/property_sheet.h"
 
 namespace settings {
 
 class CMyPropSheet : public ui::PropertySheet {
  public:
-  CMyPropSheet() : ui::PropertySheet("Adjust") {}
+  CMyPropSheet() : ui::PropertySheet(QT_TRANSLATE_NOOP("PropertySheet", "Adjust")) {}
 };
 
 // Where the sheet (width `sheetWidth`) goes beside a main window whose left

@@ -1,4 +1,5 @@
 #include "settings/settings_store.h"
+#include "platform/text.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -407,7 +408,7 @@ void RunHook(Hook hook, SettingsRecord& r, SettingsWindow& window) {
     case Hook::FlashCaption:
       if (r.FlashCapture == 1) {
         window.UpdateDistanceText();
-        window.SetControlText(kBrightnessGroupId, "Flash Brightness");
+        window.SetControlText(kBrightnessGroupId, QT_TRANSLATE_NOOP("MainWindow", "Flash Brightness"));
       } else {
         window.SetDistanceText("NA");
         window.SetControlText(kBrightnessGroupId, "Live Brightness");

@@ -13,6 +13,7 @@
 
 #include "platform/ui/bitmap.h"
 #include "platform/ui/dialog_widget.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/up_down.h"
 #include "platform/ui/qt_text.h"
 
@@ -37,16 +38,20 @@ void Control::SetToolTip(std::string_view text) {
 std::string Control::ToolTip() const { return widget_ ? widget_->toolTip().toStdString() : std::string(); }
 
 void Control::Move(int x, int y) {
-  if (widget_) widget_->move(x, y);
+  if (!widget_) return;
+  MoveTo(widget_, QPoint(x, y));
+  FitText(widget_);
 }
 
 void Control::MoveResize(int x, int y, int width, int height) {
-  if (widget_) widget_->setGeometry(x, y, width, height);
+  if (!widget_) return;
+  Place(widget_, QRect(x, y, width, height));
+  FitText(widget_);
 }
 
 Rect Control::Geometry() const {
   if (!widget_) return {};
-  const QRect r = widget_->geometry();
+  const QRect r = Placed(widget_);
   return {r.x(), r.y(), r.width(), r.height()};
 }
 
@@ -54,13 +59,16 @@ void Control::SetText(std::string_view text) {
   const QString q = ToQ(text);
   if (auto* e = qobject_cast<QLineEdit*>(widget_)) e->setText(q);
   else if (auto* m = qobject_cast<QPlainTextEdit*>(widget_)) m->setPlainText(q);
-  else if (auto* g = qobject_cast<QGroupBox*>(widget_)) g->setTitle(q);
-  else if (auto* l = qobject_cast<QLabel*>(widget_)) {
+  else if (auto* g = qobject_cast<QGroupBox*>(widget_)) {
+    g->setTitle(q);
+    FitText(g);
+  } else if (auto* l = qobject_cast<QLabel*>(widget_)) {
     l->setText(q);
-    FitLabel(l);
+    FitText(l);
   } else if (auto* b = qobject_cast<QAbstractButton*>(widget_)) {
     b->setProperty("templateText", q);
     if (b->icon().isNull()) b->setText(q);
+    FitText(b);
   } else if (widget_) widget_->setWindowTitle(q);
 }
 
@@ -122,7 +130,11 @@ void Control::SetBitmap(const BitmapData& bitmap) {
 
 void Control::SetTextIndent(int pixels) {
   // Not QLabel's indent, which a top-aligned text also takes from the top.
-  if (auto* l = qobject_cast<QLabel*>(widget_)) l->setContentsMargins(pixels, 0, 0, 0);
+  // On the side the text starts from, which is the right in a language read right to left.
+  if (auto* l = qobject_cast<QLabel*>(widget_)) {
+    if (l->isRightToLeft()) l->setContentsMargins(0, 0, pixels, 0);
+    else l->setContentsMargins(pixels, 0, 0, 0);
+  }
 }
 
 void Control::SetTextColour(uint32_t rgb) {

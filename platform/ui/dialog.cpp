@@ -29,7 +29,9 @@
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/dialog_widget.h"
 #include "platform/ui/key_map.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/translation.h"
 #include "platform/ui/up_down.h"
 
 namespace ui {
@@ -42,15 +44,6 @@ void Trace(int id, int ms) {
   if (TraceHook()) TraceHook()(id, ms);
 }
 }  // namespace
-
-// A one-line text wider than its box in this font gets a box as wide as the
-// text, so nothing is cut off.
-void FitLabel(QWidget* widget) {
-  auto* l = qobject_cast<QLabel*>(widget);
-  if (l == nullptr || l->wordWrap()) return;
-  const int needed = l->fontMetrics().horizontalAdvance(l->text()) + 2;
-  if (needed > l->width()) l->resize(needed, l->height());
-}
 
 // A narrow sans face at 8 points (96 dots per inch) keeps the texts within
 // controls sized in dialog units of the template's font.
@@ -125,7 +118,13 @@ int DialogWidget::ButtonAt(const QPointF& global) const {
   return under->objectName().toInt();
 }
 
+void DialogWidget::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (isRightToLeft()) PlaceChildrenAgain(this);
+}
+
 void DialogWidget::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LayoutDirectionChange) PlaceChildrenAgain(this);
   if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
     Message m;
     m.msg = Msg::kFocusLost;
@@ -138,7 +137,7 @@ void DialogWidget::contextMenuEvent(QContextMenuEvent* event) {
   if (owner_.menu_.empty()) return;
   QMenu menu(this);
   for (const auto& [id, text] : owner_.menu_) {
-    QAction* action = menu.addAction(ToQ(text));
+    QAction* action = menu.addAction(Translate(kMessagesContext, text));
     const int commandId = id;
     connect(action, &QAction::triggered, this, [this, commandId] {
       Message m;
@@ -242,7 +241,7 @@ void Dialog::Build(QWidget* host) {
     widget_->setWindowFlags(Qt::Widget);
     widget_->move(0, 0);
   }
-  widget_->setWindowTitle(ToQ(tpl_.caption));
+  widget_->setWindowTitle(Translate(tpl_.textContext, tpl_.caption));
   widget_->setFont(TemplateFont());
   widget_->setFixedSize(DluToPixelsX(tpl_.cx), DluToPixelsY(tpl_.cy));
   int groupStart = 0;
@@ -250,6 +249,9 @@ void Dialog::Build(QWidget* host) {
     if ((c.style & kGroup) || groupStart == 0) groupStart = c.id;
     BuildControl(c, groupStart);
   }
+  // A text wider than its box in this font or language gets a box as wide as
+  // the text. The station's main window is sized by its layouts.
+  FitDialog(widget_, !(tpl_.style & kAppWindow));
   // Group boxes are frames behind their controls and never take clicks.
   for (const ControlEntry& e : controls_) {
     if (e.kind == ControlKind::kGroupBox) e.widget->lower();
@@ -302,7 +304,7 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
       auto* b = new QPushButton(widget_);
       b->setAutoDefault(false);
       b->setProperty("templateText", ToQ(c.text));
-      if (!(c.style & kBitmap)) b->setText(ToQ(c.text));
+      if (!(c.style & kBitmap)) b->setText(Text(c));
       if ((c.style & kBitmap) && c.accessibleName.empty()) b->setAccessibleName(ToQ(c.text));
       b->setFocusPolicy(Qt::StrongFocus);
       QObject::connect(b, &QPushButton::clicked, widget_, command);
@@ -310,7 +312,7 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
       break;
     }
     case ControlKind::kRadioButton: {
-      auto* r = new QRadioButton(ToQ(c.text), widget_);
+      auto* r = new QRadioButton(Text(c), widget_);
       r->setAutoExclusive(false);
       QObject::connect(r, &QRadioButton::clicked, widget_, [this, id, command] {
         ClickRadio(id);
@@ -320,20 +322,20 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
       break;
     }
     case ControlKind::kCheckBox: {
-      auto* b = new QCheckBox(ToQ(c.text), widget_);
+      auto* b = new QCheckBox(Text(c), widget_);
       QObject::connect(b, &QCheckBox::clicked, widget_, command);
       w = b;
       break;
     }
     case ControlKind::kGroupBox: {
-      auto* g = new QGroupBox(ToQ(c.text), widget_);
+      auto* g = new QGroupBox(Text(c), widget_);
       g->setAttribute(Qt::WA_TransparentForMouseEvents);
       g->setFocusPolicy(Qt::NoFocus);
       w = g;
       break;
     }
     case ControlKind::kStatic: {
-      auto* l = new QLabel(ToQ(c.text), widget_);
+      auto* l = new QLabel(Text(c), widget_);
       // A box of one line never wraps (the second line would be cut off).
       l->setWordWrap(c.cy > 8);
       if (c.style & kCenter) l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -406,8 +408,8 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
   }
   if (!c.accessibleName.empty()) w->setAccessibleName(AccessibleNameOf(c.accessibleName));
   w->setObjectName(QString::number(c.id));
-  w->setGeometry(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy));
-  if (c.kind == ControlKind::kStatic) FitLabel(w);
+  Place(w, QRect(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy)));
+
   if (c.style & kDisabled) w->setEnabled(false);
   if (c.style & kHidden) w->hide();
   // Right-button presses over buttons are messages of their own (saving a position).
@@ -416,6 +418,8 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
   }
   controls_.push_back({c.id, c.kind, w, groupStart});
 }
+
+QString Dialog::Text(const ControlTemplate& c) const { return Translate(tpl_.textContext, c.text); }
 
 Control Dialog::Item(int id) const {
   for (const ControlEntry& e : controls_) {
@@ -622,6 +626,13 @@ void Dialog::RepaintNow() {
 
 void Dialog::SetIcon(const BitmapData& icon) {
   if (widget_) widget_->setWindowIcon(QIcon(QPixmap::fromImage(ToImage(icon))));
+}
+
+void Dialog::KeepArrangement(const std::vector<int>& ids) {
+  if (ids.empty()) return;
+  for (int id : ids) {
+    if (QWidget* w = Item(id).Widget()) ui::KeepArrangement(w, ids.front());
+  }
 }
 
 void Dialog::AddMenuEntry(int commandId, std::string_view text) {

@@ -23,6 +23,7 @@
 #include "platform/ui/message.h"
 
 class QWidget;
+class QString;
 class QDialog;
 class QTimer;
 class QEventLoop;
@@ -89,6 +90,9 @@ class Dialog {
   void SetIcon(const BitmapData& icon);
   // An entry of the window's context menu (the window menu's stand-in);
   // choosing it sends kSysCommand with this id.
+  // These controls keep their arrangement where the window mirrors for a
+  // language read right to left: they mean directions of the camera.
+  void KeepArrangement(const std::vector<int>& ids);
   void AddMenuEntry(int commandId, std::string_view text);
   std::vector<std::pair<int, std::string>> MenuEntries() const { return menu_; }
 
@@ -144,6 +148,8 @@ class Dialog {
   };
   void Build(QWidget* host = nullptr);
   void BuildControl(const ControlTemplate& c, int groupStart);
+  // A control's template text in the operator's language.
+  QString Text(const ControlTemplate& c) const;
   void NameFromLabels();
   void Dispatch(const Message& message);
   bool HandleKey(const KeyMessage& key);

@@ -81,6 +81,9 @@ struct DialogTemplate {
   int cx, cy;  // dialog units
   uint32_t style;
   std::vector<ControlTemplate> controls;
+  // The translators' context of the caption and the controls' texts; the
+  // texts are the English sources.
+  std::string_view textContext = "Dialog";
 };
 
 // A bitmap kept as data: rows of characters, each a palette entry.

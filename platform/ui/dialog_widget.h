@@ -10,8 +10,6 @@ namespace ui {
 
 class Dialog;
 
-// Widens a one-line static text whose text does not fit its box.
-void FitLabel(QWidget* widget);
 // The face and size that template units are measured in.
 QFont TemplateFont();
 // Qt's accessibility learns the station's own kinds of objects (once).
@@ -27,6 +25,7 @@ class DialogWidget : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

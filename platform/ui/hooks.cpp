@@ -9,6 +9,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/translation.h"
 
 namespace ui {
 namespace {
@@ -85,8 +86,8 @@ int MessageBox(Dialog* owner, std::string_view text, std::string_view caption) {
   ++BoxCount();
   const std::string_view shownCaption = caption.empty() ? std::string_view(Name()) : caption;
   if (BoxHook()) return BoxHook()(text, shownCaption);
-  QMessageBox box(QMessageBox::NoIcon, ToQ(shownCaption), ToQ(text), QMessageBox::Ok,
-                  owner != nullptr ? owner->Widget() : nullptr);
+  QMessageBox box(QMessageBox::NoIcon, caption.empty() ? ToQ(shownCaption) : Translate(kMessagesContext, caption),
+                  TranslateMessage(text), QMessageBox::Ok, owner != nullptr ? owner->Widget() : nullptr);
   RunBox(box);
   return IDOK;
 }

@@ -13,6 +13,7 @@
 
 #include "platform/ui/dialog_widget.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/translation.h"
 
 namespace ui {
 namespace {
@@ -38,7 +39,8 @@ const QStaticText& Label(std::string_view text) {
   static std::map<std::string, QStaticText, std::less<>> laidOut;
   auto it = laidOut.find(text);
   if (it == laidOut.end()) {
-    QStaticText label(ToQ(text));
+    // The guide's labels are its own texts ("crown", "eyes", "chin").
+    QStaticText label(Translate("FramingGuide", text));
     label.prepare(QTransform(), LabelFont());
     it = laidOut.emplace(std::string(text), std::move(label)).first;
   }

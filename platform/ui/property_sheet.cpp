@@ -10,6 +10,7 @@
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/dialog_widget.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/translation.h"
 
 namespace ui {
 
@@ -51,7 +52,7 @@ void PropertySheet::AddTab(PropertyPage& page) {
   // The page sits in a plain holder at its template size; the tabs' stack
   // resizes holders, never the page.
   auto* holder = new QWidget;
-  tabs_->addTab(holder, ToQ(page.Title()));
+  tabs_->addTab(holder, Translate(page.Template().textContext, page.Title()));
   page.CreateChild(holder);
   holder->setMinimumSize(page.Widget()->size());
   page.SetAfterMessage([this] {
@@ -83,7 +84,7 @@ PropertyPage* PropertySheet::GetPage(int index) const {
 bool PropertySheet::Create() {
   if (widget_ != nullptr) return false;
   widget_ = new SheetWidget(this);
-  widget_->setWindowTitle(QString::fromStdString(caption_));
+  widget_->setWindowTitle(Translate(kSheetContext, caption_));
   widget_->setFont(TemplateFont());
   auto* layout = new QVBoxLayout(widget_);
   layout->setContentsMargins(DluToPixelsX(4), DluToPixelsY(4), DluToPixelsX(4), DluToPixelsY(4));

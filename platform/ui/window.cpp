@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/qt_text.h"
 
 namespace ui {
@@ -71,18 +72,19 @@ bool Window::Create(Dialog& parent, std::string_view text, int id, const Rect& r
   text_ = std::string(text);
   widget_->setObjectName(QString::number(id));
   widget_->setWindowTitle(QString::fromStdString(text_));
-  widget_->setGeometry(rect.x, rect.y, rect.width, rect.height);
+  // Placed as the controls are; what it paints is never mirrored.
+  Place(widget_, QRect(rect.x, rect.y, rect.width, rect.height));
   widget_->show();
   return true;
 }
 
 void Window::MoveWindow(const Rect& rect) {
-  if (widget_) widget_->setGeometry(rect.x, rect.y, rect.width, rect.height);
+  if (widget_) Place(widget_, QRect(rect.x, rect.y, rect.width, rect.height));
 }
 
 Rect Window::Geometry() const {
   if (!widget_) return {};
-  const QRect r = widget_->geometry();
+  const QRect r = Placed(widget_);
   return {r.x(), r.y(), r.width(), r.height()};
 }
 
