@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/text.h"
 #include "platform/ui/message_map.h"
+#include "platform/ui/translation.h"
 #include "resources/resources.h"
 
 namespace framing {
@@ -30,7 +32,8 @@ struct BandSlider {
   int lo, hi;
   int partner;       // 0: none
   bool isMin;        // stays at or below its partner
-  const char* unit = " %";
+  // The value as the label shows it, in the operator's language.
+  const char* shown = QT_TRANSLATE_NOOP("FramingPage", "%1 %");
 };
 constexpr BandSlider kSliders[] = {
     {1302, 1303, &settings::SettingsRecord::FramingHeadMin, 10, 100, 1304, true},
@@ -39,10 +42,10 @@ constexpr BandSlider kSliders[] = {
     {1308, 1309, &settings::SettingsRecord::FramingEyeMax, 0, 100, 1306, false},
     {1310, 1311, &settings::SettingsRecord::FramingCentreTolerance, 0, 50, 0, false},
     // The photograph's face checks: the pose either way, the eyes apart.
-    {1315, 1316, &settings::SettingsRecord::QualityYawMax, 0, 45, 0, false, "°"},
-    {1317, 1318, &settings::SettingsRecord::QualityPitchMax, 0, 45, 0, false, "°"},
-    {1319, 1320, &settings::SettingsRecord::QualityRollMax, 0, 45, 0, false, "°"},
-    {1321, 1322, &settings::SettingsRecord::QualityEyeDistanceMin, 0, 600, 0, false, " px"},
+    {1315, 1316, &settings::SettingsRecord::QualityYawMax, 0, 45, 0, false, QT_TRANSLATE_NOOP("FramingPage", "%1°")},
+    {1317, 1318, &settings::SettingsRecord::QualityPitchMax, 0, 45, 0, false, QT_TRANSLATE_NOOP("FramingPage", "%1°")},
+    {1319, 1320, &settings::SettingsRecord::QualityRollMax, 0, 45, 0, false, QT_TRANSLATE_NOOP("FramingPage", "%1°")},
+    {1321, 1322, &settings::SettingsRecord::QualityEyeDistanceMin, 0, 600, 0, false, QT_TRANSLATE_NOOP("FramingPage", "%1 px")},
 };
 
 const BandSlider* SliderFor(int id) {
@@ -70,7 +73,7 @@ void CPropFraming::ShowValues() {
   for (const Switch& s : kSwitches) Item(s.id).SetCheck(r.*s.value != 0);
   for (const BandSlider& s : kSliders) {
     Item(s.slider).SetPos(r.*s.value);
-    Item(s.label).SetText(std::to_string(r.*s.value) + s.unit);
+    Item(s.label).SetText(ui::TranslateUtf8(platform::Words("FramingPage", s.shown).With(std::to_string(r.*s.value))));
   }
   showing_ = false;
 }

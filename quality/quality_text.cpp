@@ -159,7 +159,7 @@ Text OperatorText(const CheckResult& c) {
           .With(Number(c.value, 1), Range(c, 1, 0, "°"));
     case QualityCheck::kInterEyeDistance:
       if (c.pass) return Words("PhotographChecks", "Eyes %1 px apart").With(Number(c.value, 0));
-      return Words("PhotographChecks", "Face too small in pixels: eyes %1 px apart, want %2")
+      return Words("PhotographChecks", "Face too small: eyes %1 px apart, want %2")
           .With(Number(c.value, 0), Range(c, 1, 0, " px"));
     case QualityCheck::kGlassesGlare:
       if (c.pass) return Words("PhotographChecks", "No glare on the eyes");

@@ -702,6 +702,18 @@
         <source>Eyes</source>
         <translation>العينان</translation>
     </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 بكسل</translation>
+    </message>
 </context>
 <context>
     <name>MainCaptureWindow</name>
@@ -1237,10 +1249,6 @@
         <translation>المسافة بين العينين %1 بكسل</translation>
     </message>
     <message>
-        <source>Face too small in pixels: eyes %1 px apart, want %2</source>
-        <translation>الوجه صغير جداً بالبكسل: المسافة بين العينين %1 بكسل، المطلوب %2</translation>
-    </message>
-    <message>
         <source>No glare on the eyes</source>
         <translation>لا انعكاس على العينين</translation>
     </message>
@@ -1263,6 +1271,10 @@
     <message>
         <source>Head cut off: crown or chin outside the picture</source>
         <translation>الرأس مقطوع: قمة الرأس أو الذقن خارج الصورة</translation>
+    </message>
+    <message>
+        <source>Face too small: eyes %1 px apart, want %2</source>
+        <translation>الوجه صغير جدًا: المسافة بين العينين %1 بكسل، المطلوب %2</translation>
     </message>
 </context>
 <context>

@@ -702,6 +702,18 @@
         <source>Eyes</source>
         <translation>Augen</translation>
     </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
 </context>
 <context>
     <name>MainCaptureWindow</name>
@@ -1233,10 +1245,6 @@
         <translation>Augenabstand %1 px</translation>
     </message>
     <message>
-        <source>Face too small in pixels: eyes %1 px apart, want %2</source>
-        <translation>Gesicht zu klein in Pixeln: Augenabstand %1 px, Soll %2</translation>
-    </message>
-    <message>
         <source>No glare on the eyes</source>
         <translation>Keine Spiegelung auf den Augen</translation>
     </message>
@@ -1259,6 +1267,10 @@
     <message>
         <source>Head cut off: crown or chin outside the picture</source>
         <translation>Kopf abgeschnitten: Scheitel oder Kinn außerhalb des Bildes</translation>
+    </message>
+    <message>
+        <source>Face too small: eyes %1 px apart, want %2</source>
+        <translation>Gesicht zu klein: Augenabstand %1 px, Soll %2</translation>
     </message>
 </context>
 <context>

@@ -702,6 +702,18 @@
         <source>Eyes</source>
         <translation>Ojos</translation>
     </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
 </context>
 <context>
     <name>MainCaptureWindow</name>
@@ -1233,10 +1245,6 @@
         <translation>Ojos a %1 px de distancia</translation>
     </message>
     <message>
-        <source>Face too small in pixels: eyes %1 px apart, want %2</source>
-        <translation>Cara demasiado pequeña en píxeles: ojos a %1 px, se pide %2</translation>
-    </message>
-    <message>
         <source>No glare on the eyes</source>
         <translation>Sin reflejos en los ojos</translation>
     </message>
@@ -1259,6 +1267,10 @@
     <message>
         <source>Head cut off: crown or chin outside the picture</source>
         <translation>Cabeza cortada: coronilla o barbilla fuera de la imagen</translation>
+    </message>
+    <message>
+        <source>Face too small: eyes %1 px apart, want %2</source>
+        <translation>Cara demasiado pequeña: ojos a %1 px, se pide %2</translation>
     </message>
 </context>
 <context>

@@ -702,6 +702,18 @@
         <source>Eyes</source>
         <translation>Yeux</translation>
     </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
 </context>
 <context>
     <name>MainCaptureWindow</name>
@@ -1233,10 +1245,6 @@
         <translation>Yeux écartés de %1 px</translation>
     </message>
     <message>
-        <source>Face too small in pixels: eyes %1 px apart, want %2</source>
-        <translation>Visage trop petit en pixels : yeux écartés de %1 px, attendu %2</translation>
-    </message>
-    <message>
         <source>No glare on the eyes</source>
         <translation>Aucun reflet sur les yeux</translation>
     </message>
@@ -1259,6 +1267,10 @@
     <message>
         <source>Head cut off: crown or chin outside the picture</source>
         <translation>Tête coupée : sommet du crâne ou menton hors de l’image</translation>
+    </message>
+    <message>
+        <source>Face too small: eyes %1 px apart, want %2</source>
+        <translation>Visage trop petit : yeux écartés de %1 px, attendu %2</translation>
     </message>
 </context>
 <context>

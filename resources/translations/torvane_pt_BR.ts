@@ -702,6 +702,18 @@
         <source>Eyes</source>
         <translation>Olhos</translation>
     </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
 </context>
 <context>
     <name>MainCaptureWindow</name>
@@ -1233,10 +1245,6 @@
         <translation>Olhos a %1 px de distância</translation>
     </message>
     <message>
-        <source>Face too small in pixels: eyes %1 px apart, want %2</source>
-        <translation>Rosto pequeno demais em pixels: olhos a %1 px, esperado %2</translation>
-    </message>
-    <message>
         <source>No glare on the eyes</source>
         <translation>Sem reflexo nos olhos</translation>
     </message>
@@ -1259,6 +1267,10 @@
     <message>
         <source>Head cut off: crown or chin outside the picture</source>
         <translation>Cabeça cortada: topo ou queixo fora da imagem</translation>
+    </message>
+    <message>
+        <source>Face too small: eyes %1 px apart, want %2</source>
+        <translation>Rosto pequeno demais: olhos a %1 px, esperado %2</translation>
     </message>
 </context>
 <context>
