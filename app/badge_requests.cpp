@@ -26,8 +26,7 @@ bool ValidSubject(std::string_view subject) {
 }
 
 std::string SubjectPath(const settings::SettingsRecord& record, std::string_view subject) {
-  const bool jpg = record.Capture_Type == capture::kCaptureJpg;
-  if (!jpg && record.Capture_Type != capture::kCaptureBmp) return {};
+  const bool jpg = record.Capture_Type != capture::kCaptureBmp;
   std::string folder = record.Path;
   if (record.Save_File_Type != 1) {
     const size_t slash = record.JPG_File_Name.find_last_of('/');

@@ -56,7 +56,8 @@ bool ValidSubject(std::string_view subject);
 
 // The file a subject's photograph goes to: <subject>.jpg or <subject>.BMP in
 // the folder of the file settings (the folder names are typed into, or the
-// fixed name's folder); empty when the photograph goes to the clipboard.
+// fixed name's folder); <subject>.jpg there as well when the output is the
+// clipboard (a window-message host switched it), which gets it too.
 std::string SubjectPath(const settings::SettingsRecord& record, std::string_view subject);
 
 // A delivered photograph, for the PhotoDelivered signal.

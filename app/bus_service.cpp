@@ -21,6 +21,11 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// Members of the standard interfaces a caller may send without naming the interface.
+bool StandardMember(const QString& member) {
+  return member == "Introspect" || member == "Ping" || member == "GetMachineId";
+}
+
 // The session bus the way the bus library finds it, but never started on
 // the fly: a station without a session has no service rather than a bus of its own.
 bool SessionBusThere() {
@@ -35,8 +40,9 @@ class BusService::Object : public QDBusVirtualObject, public CKAPLOR09Dlg::Event
  public:
   explicit Object(CKAPLOR09Dlg& dlg)
       : dlg_(dlg), requests_(dlg.Desk()), connection_(QDBusConnection::sessionBus()) {
-    live_ = dlg_.Desk().Live();
+    live_ = dlg_.PicturesComing();
     cameraType_ = dlg_.m_CameraType;
+    review_ = dlg_.Desk().Record().PreviewCapture != 0;
     // The properties have no event of their own: a look four times a second.
     poll_.setInterval(250);
     QObject::connect(&poll_, &QTimer::timeout, [this] { PollProperties(); });
@@ -103,8 +109,13 @@ class BusService::Object : public QDBusVirtualObject, public CKAPLOR09Dlg::Event
                member == "Close") {
       connection_.send(call.createErrorReply(QDBusError::InvalidArgs,
                                              "Wrong arguments for " + member + ": see the introspection data."));
+    } else if (call.interface().isEmpty() && StandardMember(member)) {
+      return false;  // the bus library answers introspection and pings
     } else {
-      return false;
+      connection_.send(call.createErrorReply(
+          QDBusError::UnknownMethod, QStringLiteral("No method '%1' (arguments '%2') in interface '%3': see the "
+                                                    "introspection data.")
+                                         .arg(member, signature, QString(kBusInterface))));
     }
     return true;
   }
@@ -169,15 +180,21 @@ class BusService::Object : public QDBusVirtualObject, public CKAPLOR09Dlg::Event
 
   QVariant Property(const QString& name) const {
     if (name == "CameraType") return QVariant(static_cast<int>(dlg_.m_CameraType));
-    if (name == "Live") return QVariant(dlg_.Desk().Live());
+    if (name == "Live") return QVariant(dlg_.PicturesComing());
+    if (name == "Review") return QVariant(dlg_.Desk().Record().PreviewCapture != 0);
     return {};
   }
-  QVariantMap All() const { return {{"CameraType", Property("CameraType")}, {"Live", Property("Live")}}; }
+  QVariantMap All() const {
+    return {{"CameraType", Property("CameraType")}, {"Live", Property("Live")}, {"Review", Property("Review")}};
+  }
 
   void PollProperties() {
     QVariantMap changed;
-    if (const bool live = dlg_.Desk().Live(); live != live_) changed.insert("Live", live_ = live);
+    if (const bool live = dlg_.PicturesComing(); live != live_) changed.insert("Live", live_ = live);
     if (dlg_.m_CameraType != cameraType_) changed.insert("CameraType", cameraType_ = dlg_.m_CameraType);
+    if (const bool review = dlg_.Desk().Record().PreviewCapture != 0; review != review_) {
+      changed.insert("Review", review_ = review);
+    }
     if (changed.isEmpty()) return;
     QDBusMessage signal = QDBusMessage::createSignal(kBusPath, kProperties, "PropertiesChanged");
     signal << QString(kBusInterface) << changed << QStringList();
@@ -195,6 +212,7 @@ class BusService::Object : public QDBusVirtualObject, public CKAPLOR09Dlg::Event
   QDBusConnection connection_;
   QTimer poll_;
   bool live_ = false;
+  bool review_ = false;
   int cameraType_ = 0;
   bool registered_ = false;
 };

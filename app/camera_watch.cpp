@@ -11,6 +11,7 @@ void CameraWatch::LiveStarted() { failing_ = false; }
 void CameraWatch::FrameRead(bool ok, int64_t now) {
   if (ok) {
     failing_ = false;
+    seen_ = true;
     if (lost_) {
       lost_ = false;
       reopenedLast_ = false;

@@ -39,11 +39,14 @@ class CameraWatch {
   void FrameRead(bool ok, int64_t now);
   // False once the camera counts as lost, until a good frame arrives.
   bool PicturesComing() const { return !lost_; }
+  // A good frame has come since the start (the first ticks only set up the preview).
+  bool PictureSeen() const { return seen_; }
   int Reconnects() const { return reconnects_; }
 
  private:
   Host& host_;
   bool failing_ = false;
+  bool seen_ = false;
   int64_t failingSince_ = 0;
   bool lost_ = false;
   int64_t nextReconnect_ = 0;

@@ -110,6 +110,7 @@ std::vector<ui::GuideBand> FramingControl::Guide(int64_t nowMs) const {
 }
 
 std::string FramingControl::Note(int64_t nowMs) const {
+  if (loop_.Searching()) return kSearchingNote;
   if (shown_ == framing::Outcome::kNone || nowMs > shownUntilMs_) return {};
   return std::string(framing::OutcomeText(shown_));
 }

@@ -56,6 +56,8 @@ class FramingControl : private framing::FramingCamera {
   // How long a detection stays good for the guide, and the outcome on screen.
   static constexpr int64_t kFreshMs = 1000;
   static constexpr int64_t kNoteMs = 3000;
+  // Over the preview while the framing looks for a face that was not in view.
+  static constexpr char kSearchingNote[] = "Looking for a face";
 
  private:
   framing::PictureView View() const;

@@ -112,6 +112,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void HideForHost();
   // ---- the badge-program service
   BadgeDesk& Desk() { return *this; }
+  // The camera is not known to be lost, and the window is not closing (the bus's Live).
+  bool PicturesComing() const { return !closing_ && watch_.PicturesComing(); }
   // The service hears how each photograph and framing ends, and the close.
   class Events {
    public:
@@ -225,7 +227,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void Log(std::string_view line) override;
 
   // BadgeDesk
-  bool Live() const override { return !closing_ && watch_.PicturesComing(); }
+  // Not before the first picture: a photograph asked for then would find no frame to take.
+  bool Live() const override { return PicturesComing() && watch_.PictureSeen(); }
   bool CaptureBusy() const override { return capture_.Busy(); }
   const settings::SettingsRecord& Record() const override { return m_Settings; }
   void TakePhotograph(const std::string& namedPath) override;

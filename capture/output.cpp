@@ -53,6 +53,8 @@ int OutputImage(imaging::Bitmap& picture, const settings::SettingsRecord& record
       break;
     default:
       result = view.CopyToClipboard(picture) ? 1 : 0;
+      // Asked for by name: the file too, whoever switched the output to the clipboard.
+      if (!namedPath.empty()) result = SaveFile(picture, record, view, true, savedPath, namedPath);
       break;
   }
   picture.Free();

@@ -41,7 +41,9 @@ std::string WithoutExtension(const std::string& name);
 // (1 done, below 1 not). `savedPath`, when given, gets the file written
 // (empty for the clipboard and when nothing was written).
 // `namedPath`, when not empty, is the file to write instead of the one the
-// settings name (no name is asked); its extension is the caller's.
+// settings name (no name is asked); its extension is the caller's. With the
+// clipboard as the output it is written too, as a JPG, and its result is
+// the result.
 int OutputImage(imaging::Bitmap& picture, const settings::SettingsRecord& record,
                 OutputView& view, std::string* savedPath = nullptr, const std::string& namedPath = {});
 

@@ -61,6 +61,7 @@ std::string_view StopReasonText(StopReason reason) {
     case StopReason::kRounds: return "rounds used up";
     case StopReason::kLimit: return "held at a limit";
     case StopReason::kNoGain: return "no gain table for this zoom";
+    case StopReason::kSearched: return "searched the camera's reach";
     case StopReason::kNone: break;
   }
   return "";
@@ -83,6 +84,10 @@ void FramingLoop::Start(int64_t nowMs, int pictureWidth, int pictureHeight, cons
   metLooks_ = 0;
   misses_ = 0;
   lastError_ = -1;
+  phase_ = Phase::kFrame;
+  searched_ = false;
+  sweepPlace_ = 0;
+  offsetX_ = offsetY_ = 0;
 }
 
 void FramingLoop::Finish(Outcome outcome, bool stopCamera, StopReason reason) {
@@ -103,7 +108,9 @@ void FramingLoop::Abandon() {
 void FramingLoop::Tick(int64_t nowMs, const std::optional<Detection>& latest,
                        std::optional<int64_t> steadySinceMs) {
   if (!running_) return;
-  if (nowMs - startMs_ > limits_.timeMs) {
+  // A picture that never stands still again ends the search all the same.
+  if (phase_ != Phase::kFrame && nowMs - searchStartMs_ > limits_.searchMs + limits_.timeMs) return EndSearch();
+  if (phase_ == Phase::kFrame && nowMs - startMs_ > limits_.timeMs) {
     Finish(Outcome::kStopped, true, StopReason::kTime);
     return;
   }
@@ -113,13 +120,26 @@ void FramingLoop::Tick(int64_t nowMs, const std::optional<Detection>& latest,
   if (latest->view.cropWidth != width_ || latest->view.cropHeight != height_) return;
   lookedAtAny_ = true;
   lastFrame_ = latest->frameNumber;
+  // The search's time is judged between moves, so the way back starts from a place it reached.
+  if (phase_ != Phase::kFrame && nowMs - searchStartMs_ > limits_.searchMs && latest->faces.empty()) {
+    return EndSearch();
+  }
 
   if (latest->faces.empty()) {
     metLooks_ = 0;
-    if (++misses_ >= limits_.misses) Finish(Outcome::kNoFace, true);
+    if (++misses_ < (phase_ == Phase::kFrame ? limits_.misses : limits_.searchLooks)) return;
+    misses_ = 0;
+    if (SearchStep(nowMs)) return;
+    if (phase_ != Phase::kFrame) return EndSearch();
+    Finish(Outcome::kNoFace, true);
     return;
   }
   misses_ = 0;
+  if (phase_ != Phase::kFrame) {
+    // Found: the framing has its own time from here.
+    phase_ = Phase::kFrame;
+    startMs_ = nowMs;
+  }
   const Face& face = latest->faces.front();
   if (GuideFor(face, width_, height_, Inner(rules_, limits_.margin)).AllMet()) {
     if (++metLooks_ >= 2) Finish(Outcome::kFramed, false);
@@ -179,6 +199,50 @@ void FramingLoop::Round(const Face& face) {
   if (std::fabs(right) >= 1 || std::fabs(up) >= 1) camera_.Turn(right, up, zoom);
   if (newZoom != zoom) camera_.ZoomTo(newZoom);
   lookAfterMs_ = camera_.NowMs() + limits_.settleMs;
+}
+
+void FramingLoop::EndSearch() {
+  Finish(Outcome::kNoFace, true, StopReason::kSearched);
+  // Back to where the widest picture was: the operator aims from there.
+  if (std::fabs(offsetX_) >= 1 || std::fabs(offsetY_) >= 1) camera_.Turn(-offsetX_, -offsetY_, widestZoom_);
+  offsetX_ = offsetY_ = 0;
+}
+
+bool FramingLoop::SearchStep(int64_t nowMs) {
+  if (phase_ == Phase::kFrame) {
+    // Without measured moves the camera cannot be sent anywhere on purpose.
+    if (searched_ || camera_.GainAt(camera_.ZoomMin()) <= 0) return false;
+    searched_ = true;
+    searchStartMs_ = nowMs;
+    phase_ = Phase::kZoomOut;
+  }
+  if (phase_ == Phase::kZoomOut) {
+    const int zoom = camera_.ReadZoom();
+    if (zoom > camera_.ZoomMin() + 100) {
+      const double gain = camera_.GainAt(zoom);
+      int next = gain > 0 ? ZoomForGain(camera_, gain * limits_.zoomOutFactor) : camera_.ZoomMin();
+      if (next >= zoom) next = camera_.ZoomMin();
+      camera_.ZoomTo(next);
+      lookAfterMs_ = camera_.NowMs() + limits_.settleMs;
+      return true;
+    }
+    phase_ = Phase::kSweep;
+    widestZoom_ = zoom;
+  }
+  // Rings of four places around where the widest picture began: left,
+  // right, up, down, each ring a step further out.
+  if (sweepPlace_ >= 4 * limits_.searchRings) return false;
+  const int ring = sweepPlace_ / 4 + 1;
+  const int side = sweepPlace_ % 4;
+  ++sweepPlace_;
+  const double reach = ring * limits_.searchStep;
+  const double x = side == 0 ? -reach * width_ : side == 1 ? reach * width_ : 0;
+  const double y = side == 2 ? reach * height_ : side == 3 ? -reach * height_ : 0;
+  camera_.Turn(x - offsetX_, y - offsetY_, widestZoom_);
+  offsetX_ = x;
+  offsetY_ = y;
+  lookAfterMs_ = camera_.NowMs() + limits_.settleMs;
+  return true;
 }
 
 }  // namespace framing

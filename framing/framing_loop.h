@@ -4,6 +4,11 @@
 // Each round looks at a detection made on a frame taken after the camera
 // stopped moving, then turns (damped, so it never overshoots) and zooms by
 // the gain tables; two looks in a row with every band met end it.
+//
+// A start without a face in view (zoomed in on part of one, or pointing past
+// the subject) is searched from: the zoom steps out, then at the widest the
+// camera looks left, right, up and down, a little further each time, until a
+// face is seen (and framed) or the search's time is up.
 #ifndef TORVANE_FRAMING_FRAMING_LOOP_H
 #define TORVANE_FRAMING_FRAMING_LOOP_H
 
@@ -39,7 +44,7 @@ class FramingCamera {
 enum class Outcome { kNone, kFramed, kNoFace, kCloser, kBack, kStopped };
 // Why a framing stopped, for the log: the operator, the time or rounds used
 // up, a camera held at a limit, a camera the gain tables do not cover.
-enum class StopReason { kNone, kOperator, kTime, kRounds, kLimit, kNoGain };
+enum class StopReason { kNone, kOperator, kTime, kRounds, kLimit, kNoGain, kSearched };
 std::string_view StopReasonText(StopReason reason);
 // The line shown over the preview for an outcome ("" for kNone).
 std::string_view OutcomeText(Outcome outcome);
@@ -63,6 +68,15 @@ struct LoopLimits {
   // half-width inside it: the finder's estimates are good to a few percent,
   // and the picture must meet the bands, not just the estimates.
   double margin = 0.5;
+  // The search for a face: how long it may take, the looks at each place,
+  // how much wider each zoom step makes the picture, how far apart the
+  // places are (in pictures, so neighbours overlap) and how many rings of
+  // them it visits at most.
+  int64_t searchMs = 25000;
+  int searchLooks = 2;
+  double zoomOutFactor = 2.0;
+  double searchStep = 0.8;
+  int searchRings = 4;
 };
 
 class FramingLoop {
@@ -83,10 +97,18 @@ class FramingLoop {
   Outcome Result() const { return outcome_; }
   int Rounds() const { return rounds_; }
   StopReason Reason() const { return reason_; }
+  // Looking for a face that was not in view.
+  bool Searching() const { return running_ && phase_ != Phase::kFrame; }
 
  private:
+  enum class Phase { kFrame, kZoomOut, kSweep };
   void Finish(Outcome outcome, bool stopCamera, StopReason reason = StopReason::kNone);
   void Round(const Face& face);
+  // The next step of the search; false when there is none left, or no
+  // search for this camera.
+  bool SearchStep(int64_t nowMs);
+  // Nothing found: the camera stops and turns back to where the sweep began.
+  void EndSearch();
 
   FramingCamera& camera_;
   LoopLimits limits_;
@@ -103,6 +125,12 @@ class FramingLoop {
   int metLooks_ = 0;
   int misses_ = 0;
   double lastError_ = -1;  // the previous round's error, in pixels
+  Phase phase_ = Phase::kFrame;
+  bool searched_ = false;  // one search per framing
+  int64_t searchStartMs_ = 0;
+  int sweepPlace_ = 0;
+  int widestZoom_ = 0;
+  double offsetX_ = 0, offsetY_ = 0;  // the sweep's turn so far, in pixels at the widest
 };
 
 }  // namespace framing

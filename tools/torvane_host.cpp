@@ -9,6 +9,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
+#include <QDBusVariant>
 #include <QFileInfo>
 #include <QObject>
 #include <QVariantMap>
@@ -64,17 +65,20 @@ constexpr const char* kUsageText =
     "             (\"0x52C photo delivered\", \"0x52D station closed\") until the station closes;\n"
     "             with --dbus print \"Watching<TAB>OWNER\" once subscribed, then one line per\n"
     "             signal until Closing: \"PhotoDelivered<TAB>PATH<TAB>SUBJECT\" followed by the\n"
-    "             report's line, \"Live<TAB>true|false\", \"CameraType<TAB>N\", \"Closing\"\n"
+    "             report's line, \"Live<TAB>true|false\", \"CameraType<TAB>N\",\n"
+    "             \"Review<TAB>true|false\", \"Closing\"\n"
     "  capture SUBJECT  (--dbus) take the photograph as CAPTURE does, with the review if\n"
-    "             the settings ask for it, to SUBJECT.jpg or SUBJECT.BMP; print its path\n"
-    "             (empty for the clipboard), then its quality report (JSON) on one line\n"
+    "             the settings ask for it, to SUBJECT.jpg or SUBJECT.BMP (a JPG, and the\n"
+    "             clipboard too, when the output is the clipboard); print its path,\n"
+    "             then its quality report (JSON) on one line\n"
     "  frame      (--dbus) frame the face; print the outcome (\"Framed\", \"No face found\",\n"
     "             \"Move the subject closer\", \"Move the subject back\", \"Stopped\")\n"
     "\n"
     "options:\n"
     "  --dbus        use the station's service on the session bus\n"
     "  --timeout MS  how long to wait for the station's reply (default 5000; with --dbus,\n"
-    "                capture and frame wait as long as the station takes unless given)\n"
+    "                capture waits 30000 without the review and as long as the operator\n"
+    "                takes with it, frame as long as the station takes, unless given)\n"
     "  --handle N    the window handle to register (register only)\n"
     "  --            ends the options: a SUBJECT may start with '-'\n"
     "\n"
@@ -185,7 +189,8 @@ int NotRunning() {
                                " on the session bus)");
 }
 
-int ReportError(const QDBusMessage& reply) {
+// `late`, when given, is what a reply that did not come in time means.
+int ReportError(const QDBusMessage& reply, const std::string& late = {}) {
   const QString name = reply.errorName();
   const std::string text = reply.errorMessage().toStdString();
   const QString ours = QString(app::kBusInterface) + ".Error.";
@@ -197,26 +202,41 @@ int ReportError(const QDBusMessage& reply) {
     case QDBusError::ServiceUnknown: return NotRunning();
     case QDBusError::NoReply:
     case QDBusError::Timeout:
-    case QDBusError::TimedOut: return Fail(kNoAnswer, "the station did not answer: " + text);
+    case QDBusError::TimedOut: return Fail(kNoAnswer, late.empty() ? "the station did not answer: " + text : late);
     default: return Fail(kOtherBusError, text + " (" + name.toStdString() + ")");
   }
 }
 
 // One call to the station; its reply's values in *values, checked against `signature`.
 int Call(QDBusConnection& bus, const char* method, const QList<QVariant>& args, int timeoutMs,
-         const char* signature, QList<QVariant>* values) {
+         const char* signature, QList<QVariant>* values, const std::string& late = {}) {
   QDBusMessage call = QDBusMessage::createMethodCall(app::kBusName, app::kBusPath, app::kBusInterface, method);
   // Nobody owning the name means no station; the bus must not try to start one.
   call.setAutoStartService(false);
   call.setArguments(args);
   const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
-  if (reply.type() != QDBusMessage::ReplyMessage) return ReportError(reply);
+  if (reply.type() != QDBusMessage::ReplyMessage) return ReportError(reply, late);
   if (reply.signature() != signature) {
     return Fail(kOtherBusError, std::string("the station's reply to ") + method + " has the values \"" +
                                     reply.signature().toStdString() + "\", not \"" + signature + "\"");
   }
   if (values) *values = reply.arguments();
   return kDone;
+}
+
+// How long a capture without review may take before the station counts as stuck.
+constexpr int kCaptureDeadlineMs = 30000;
+
+// Whether the station's Capture holds the photograph for the operator's
+// review; a station that cannot say is taken to.
+bool Reviews(QDBusConnection& bus, int timeoutMs) {
+  QDBusMessage get = QDBusMessage::createMethodCall(app::kBusName, app::kBusPath, "org.freedesktop.DBus.Properties", "Get");
+  get.setAutoStartService(false);
+  get << QString(app::kBusInterface) << QString("Review");
+  const QDBusMessage reply = bus.call(get, QDBus::Block, timeoutMs);
+  if (reply.type() != QDBusMessage::ReplyMessage) return true;
+  const QVariant value = reply.arguments().value(0).value<QDBusVariant>().variant();
+  return value.typeId() != QMetaType::Bool || value.toBool();
 }
 
 // The report is one line of JSON; whatever it ends with, it stays one line here.
@@ -309,8 +329,16 @@ int Run(const std::string& command, const std::string& subject, std::optional<in
     if (code == kDone) PrintLine(values[0].toString().toStdString());
     return code;
   }
-  // capture
-  const int code = Call(bus, "Capture", {QString::fromStdString(subject)}, patient, "ss", &values);
+  // capture: a review waits for the operator; without one the photograph is
+  // taken in seconds, and a station that does not answer by then is stuck.
+  int captureWait = patient;
+  if (!timeoutMs && !Reviews(bus, quick)) captureWait = kCaptureDeadlineMs;
+  std::string late;
+  if (captureWait != kNoTimeout) {
+    late = "no photograph within " + std::to_string((captureWait + 999) / 1000) +
+           " s: the station took too long or is stuck; see its window";
+  }
+  const int code = Call(bus, "Capture", {QString::fromStdString(subject)}, captureWait, "ss", &values, late);
   if (code == kDone) {
     PrintLine(values[0].toString().toStdString());
     PrintLine(OneLine(values[1].toString()));

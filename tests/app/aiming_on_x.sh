@@ -6,7 +6,7 @@
 # Exit 77 (skipped) when Xvfb or xdotool is missing.
 set -uo pipefail
 exe=$1
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xdpyinfo; do
   command -v $tool > /dev/null || { echo "needs $tool"; exit 77; }
 done
 work=$(mktemp -d)
@@ -27,12 +27,17 @@ fail() {
 
 # A display of our own: the server picks a free number and tells it.
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+# -noreset: the server would otherwise reset when its last client (xdotool)
+# leaves, and refuse the station that connects just then.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 exec 3>&-
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+# The number is whole once its line ends; a busy machine may take a while.
+for _ in $(seq 300); do [ "$(wc -l < "$work/display")" -ge 1 ] && break; sleep 0.1; done
+[ "$(wc -l < "$work/display")" -ge 1 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo > /dev/null 2>&1 || fail "Xvfb reported $DISPLAY but takes no clients: $(cat "$work/xvfb.log")"
 
 XDG_RUNTIME_DIR="$work/run" TORVANE_REGISTRY="$work/registry.reg" \
   "$exe" --camera-trace "$work/trace" > "$work/station.log" 2>&1 &

@@ -86,7 +86,8 @@ TEST(BadgeSubject, ThePhotographGoesToTheFolderOfTheFileSettings) {
       {"BMP", 2, 1, "/p/", "/x/badge.jpg", "/p/E-1.BMP"},
       {"the fixed name's folder", 1, 0, "/p/", "/srv/badges/photo.jpg", "/srv/badges/E-1.jpg"},
       {"a fixed name with no folder", 2, 0, "/p/", "photo", "/p/E-1.BMP"},
-      {"the clipboard", 0, 1, "/p/", "/x/badge.jpg", ""},
+      {"the clipboard, names typed", 0, 1, "/p/", "/x/badge.jpg", "/p/E-1.jpg"},
+      {"the clipboard, a fixed BMP name", 0, 0, "/p/", "/srv/badges/photo.BMP", "/srv/badges/E-1.jpg"},
   };
   for (const auto& r : rows) {
     settings::SettingsRecord record;

@@ -149,7 +149,8 @@ TEST_F(BusOnX, EveryCallAnswersAsTheInterfaceSays) {
   EXPECT_EQ(Property("CameraType"), QVariant(5));
   EXPECT_EQ(Property("Live"), QVariant(true));
   const QDBusMessage all = connection_->call(Message("GetAll", {QString(kInterface)}, "org.freedesktop.DBus.Properties"));
-  EXPECT_EQ(qdbus_cast<QVariantMap>(all.arguments().value(0)).keys(), (QStringList{"CameraType", "Live"}));
+  EXPECT_EQ(qdbus_cast<QVariantMap>(all.arguments().value(0)).keys(), (QStringList{"CameraType", "Live", "Review"}));
+  EXPECT_EQ(Property("Review"), QVariant(false));
   EXPECT_EQ(ErrorOf(connection_->call(
                 Message("Set", {QString(kInterface), QString("Live"), QVariant::fromValue(QDBusVariant(false))},
                         "org.freedesktop.DBus.Properties"))),
@@ -161,6 +162,20 @@ TEST_F(BusOnX, EveryCallAnswersAsTheInterfaceSays) {
         << "\"" << subject << "\"";
   }
   EXPECT_EQ(ErrorOf(Call("Capture", {42})), "org.freedesktop.DBus.Error.InvalidArgs");
+
+  // A method the service does not have is named back, with or without the interface.
+  for (const char* interface : {kInterface, ""}) {
+    for (const char* method : {"CaptureWhenRedy", "capture"}) {
+      SCOPED_TRACE(std::string(method) + " on '" + interface + "'");
+      QDBusMessage m = Message(method, {QString("E-1")}, interface);
+      const QDBusMessage reply = connection_->call(m, QDBus::Block, 20000);
+      EXPECT_EQ(ErrorOf(reply), "org.freedesktop.DBus.Error.UnknownMethod");
+      EXPECT_NE(reply.errorMessage().toStdString().find(std::string("'") + method + "'"), std::string::npos)
+          << reply.errorMessage().toStdString();
+    }
+  }
+  const QDBusMessage pong = connection_->call(Message("Ping", {}, "org.freedesktop.DBus.Peer"), QDBus::Block, 20000);
+  EXPECT_EQ(pong.type(), QDBusMessage::ReplyMessage) << pong.errorMessage().toStdString();
   EXPECT_TRUE(PhotoFiles().empty());
 
   // The subject's earlier photograph is replaced whole.
@@ -221,19 +236,22 @@ TEST_F(BusOnX, TheReviewDecidesAndBothKindsOfHostHearOfEachPhotograph) {
 
   // "Save": the call gets its photograph, and the bus and the window-message
   // host hear of it. A registered window-message host takes its photographs
-  // from the clipboard, so that is where it goes, with no path.
+  // from the clipboard, so it goes there, and to the subject's file as a JPG.
   QDBusPendingCall second = Begin("Capture", {QString("E-7")});
   ASSERT_TRUE(WaitUntil([&] { return ReviewShown(); }, 15000)) << "no review";
   Click(Width() / 4, Height() + 12);  // Save
   second.waitForFinished();
   ASSERT_FALSE(second.isError()) << second.error().message().toStdString();
   const QList<QVariant> reply = QDBusMessage(second.reply()).arguments();
-  EXPECT_EQ(reply.value(0).toString(), "");
+  const std::string path = (Photos() / "E-7.jpg").string();
+  EXPECT_EQ(reply.value(0).toString().toStdString(), path);
   EXPECT_EQ(QJsonDocument::fromJson(reply.value(1).toString().toUtf8()).object().value("checks").toArray().size(), 8);
-  EXPECT_TRUE(PhotoFiles().empty());
+  EXPECT_EQ(PhotoFiles(), (std::set<std::string>{"E-7.jpg", "E-7.json"}));
+  QImage photo;
+  EXPECT_TRUE(photo.load(QString::fromStdString(path), "JPG")) << "not a whole JPG";
   ASSERT_TRUE(WaitUntil([&] { return Delivered().size() == 1 && hostHeard() == 1; }, 5000))
       << Read(dir_ / "monitor") << Read(dir_ / "host");
-  EXPECT_EQ(Delivered()[0], std::make_pair(std::string(), std::string("E-7")));
+  EXPECT_EQ(Delivered()[0], std::make_pair(path, std::string("E-7")));
 
   // A photograph taken at the desk reaches both too, with no subject.
   Click(Width() / 2, Height() + 12);  // CAPTURE

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/layout.h"
+#include "tests/app/shot_path.h"
 #include "capture/capture_type_page.h"
 #include "capture/crop_page.h"
 #include "platform/clock.h"
@@ -148,7 +149,7 @@ TEST_F(CapturePagesTest, CaptureTypeRadiosBoxAndSelectPathWorkOnTheSettings) {
   Open();
   Show(0);
   ui::PropertyPage& page = CaptureType();
-  SaveShot(sheet_->Widget(), "/tmp/page_202.png");
+  SaveShot(sheet_->Widget(), ShotPath("page_202.png").c_str());
 
   Click(page.Item(1211));
   EXPECT_EQ(host.record.Capture_Type, 1);
@@ -205,7 +206,7 @@ TEST_F(CapturePagesTest, CropRadiosCustomResizeAndReopening) {
   Open();
   Show(1);
   ui::PropertyPage& page = Crop();
-  SaveShot(sheet_->Widget(), "/tmp/page_189.png");
+  SaveShot(sheet_->Widget(), ShotPath("page_189.png").c_str());
   EXPECT_EQ(page.Item(1131).Text(), "Pantilt Mk1");
   EXPECT_TRUE(page.Item(1103).IsChecked());
   EXPECT_TRUE(page.Item(1193).IsChecked());

@@ -139,6 +139,36 @@ INSTANTIATE_TEST_SUITE_P(
                       Start{"mk3_law_enforcement_layout", 14, "upright", 0, 0, 100, 30, 2000}),
     [](const ::testing::TestParamInfo<Start>& row) { return std::string(row.param.name); });
 
+// Starts with no whole face in view: F searches (the zoom out first, then
+// the camera's reach at the widest) and frames what it finds.
+class FramingFromOutOfView : public FramingOnX, public ::testing::WithParamInterface<Start> {};
+
+TEST_P(FramingFromOutOfView, FFindsTheSubjectAndFramesIt) {
+  const Start& s = GetParam();
+  Launch(s);
+  ClickHome();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  Shoot(std::string("search_from_") + s.name, Window());
+  Key("f");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  Shoot(std::string("searching_") + s.name, Window());
+  const std::string outcome = Outcome(60000);
+  EXPECT_TRUE(std::regex_match(outcome, std::regex("Framed after [0-9]+ rounds?"))) << "outcome: \"" << outcome << "\"";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::optional<Percent> after = Measure(Preview());
+  ASSERT_TRUE(after) << "no subject on the framed preview";
+  EXPECT_TRUE(after->head >= 70 && after->head <= 80) << "head height " << after->head << " %";
+  EXPECT_TRUE(after->eyes >= 50 && after->eyes <= 70) << "eye line " << after->eyes << " % from the bottom";
+  EXPECT_TRUE(after->centre >= 45 && after->centre <= 55) << "face middle at " << after->centre << " %";
+  Shoot(std::string("search_framed_") + s.name, Window());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, FramingFromOutOfView,
+    ::testing::Values(Start{"mk3_zoomed_in_on_the_mouth", 14, "upright", 0, 1, 0, -25, 12000},
+                      Start{"mk3_turned_far_to_a_side", 14, "upright", 0, 1, 1400, 0, 0}),
+    [](const ::testing::TestParamInfo<Start>& row) { return std::string(row.param.name); });
+
 TEST_F(FramingOnX, AKeyDuringFramingStopsTheCameraAtOnce) {
   Launch({"stop", 14, "upright", 0, 1, 150, 0, 0});
   ClickHome();
@@ -181,15 +211,26 @@ TEST_F(FramingOnX, AKeyDuringFramingStopsTheCameraAtOnce) {
   EXPECT_NEAR(pa->centre, pb->centre, 0.5);
 }
 
-TEST_F(FramingOnX, NoSubjectMeansNoFaceFoundAndNoMove) {
+// Nobody there: the search looks all round, says so, and turns the camera
+// back to where it looked first.
+TEST_F(FramingOnX, NoSubjectIsSearchedForAndNoFaceFound) {
   Launch({"none", 14, "upright", 0, 1, 0, 0, 0}, {"--sim-subject", "none"});
+  const x_test::Screenshot start = Preview();
   const size_t before = TraceLines();
   Key("f");
-  EXPECT_EQ(Outcome(10000), "No face found after 0 rounds");
-  for (int code : CommandsFrom(before)) {
-    EXPECT_TRUE(code != 157 && code != 159 && code != 160 && code != 155) << "sent " << code;
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(Outcome(60000), "No face found after 0 rounds (searched the camera's reach)");
+  int turns = 0;
+  for (int code : CommandsFrom(before)) turns += code == 159 || code == 160;
+  EXPECT_GE(turns, 8) << "the camera was not sent looking";
+  // Back where it was: the same wall behind, pixel for pixel but for noise.
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  const x_test::Screenshot end = Preview();
+  Shoot("search_none_start", start);
+  Shoot("search_none_end", end);
+  ASSERT_EQ(end.rgb.size(), start.rgb.size());
+  double difference = 0;
+  for (size_t i = 0; i < start.rgb.size(); ++i) difference += std::abs(int{start.rgb[i]} - int{end.rgb[i]});
+  EXPECT_LT(difference / static_cast<double>(start.rgb.size()), 6.0) << "the camera did not come back";
   Shoot("guide_no_face", Window());
 }
 

@@ -204,6 +204,51 @@ TEST_F(HostDbusTest, WithoutAStationOrABusTheExitCodeSaysWhich) {
   }
 }
 
+// A station that takes a call for a photograph without review and never
+// answers it: the host gives up at its deadline and says why.
+TEST_F(HostDbusTest, ACaptureWithoutReviewEndsAtItsDeadline) {
+  if (Run(TORVANE_PYTHON, {"-c", "from gi.repository import Gio"}) != 0) GTEST_SKIP() << "needs python3-gi";
+  const fs::path stuck = dir_ / "stuck_station.py";
+  std::ofstream(stuck) << R"(import sys
+from gi.repository import Gio, GLib
+node = Gio.DBusNodeInfo.new_for_xml("""<node><interface name="org.torvane.PtzStation1">
+  <method name="Capture"><arg name="subject" type="s" direction="in"/>
+    <arg name="path" type="s" direction="out"/><arg name="report" type="s" direction="out"/></method>
+  <property name="Review" type="b" access="read"/></interface></node>""")
+held = []
+def call(connection, sender, path, interface, method, parameters, invocation):
+    held.append(invocation)
+    print("asked", flush=True)
+def get(connection, sender, path, interface, name):
+    return GLib.Variant("b", False)
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+bus.register_object("/org/torvane/PtzStation", node.interfaces[0], call, get, None)
+Gio.bus_own_name_on_connection(bus, "org.torvane.PtzStation", Gio.BusNameOwnerFlags.NONE,
+                               lambda *a: print("owned", flush=True), None)
+GLib.MainLoop().run()
+)";
+  const Child station = Spawn(TORVANE_PYTHON, {stuck.string()}, dir_ / "stuck_out");
+  children_.push_back(station);
+  ASSERT_TRUE(WaitUntil([&] { return Has(Read(station.out), "owned"); }, 20000)) << Read(station.out);
+
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {"its own deadline", {"--dbus", "--timeout", "1500", "capture", "E-1"}, "no photograph within 2 s"},
+      {"the default deadline", {"--dbus", "capture", "E-1"}, "no photograph within 30 s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out;
+    EXPECT_EQ(Host(c.args, &out), 2) << out;
+    EXPECT_TRUE(Has(out, c.says)) << out;
+    EXPECT_TRUE(Has(out, "stuck")) << out;
+  }
+  EXPECT_EQ(Lines(Read(station.out)).size(), 3u) << "each capture asked once: " << Read(station.out);
+}
+
 // The README's Python client, taken from the README itself.
 TEST_F(HostDbusTest, TheReadmesPythonClientTakesAPhotograph) {
   if (Run(TORVANE_PYTHON, {"-c", "from gi.repository import Gio"}) != 0) GTEST_SKIP() << "needs python3-gi";

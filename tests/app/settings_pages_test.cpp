@@ -20,6 +20,7 @@
 #include "platform/ui/property_sheet.h"
 #include "ptz/advanced_page.h"
 #include "resources/resources.h"
+#include "tests/app/shot_path.h"
 #include "tests/ptz/controller_trace.h"
 
 namespace {
@@ -140,7 +141,7 @@ TEST_F(FleshTonesPageTest, OpeningShowsTheSettingsAndTheirRadios) {
   EXPECT_FALSE(Enabled(1205));  // Accurate
   EXPECT_FALSE(Checked(1205));
   EXPECT_TRUE(Steps().empty()) << Join(Steps());
-  Screenshot("/tmp/page_106.png");
+  Screenshot(ShotPath("page_106.png").c_str());
 }
 
 TEST_F(FleshTonesPageTest, OpeningByCameraTypeAndWhiteBalance) {
@@ -354,7 +355,7 @@ TEST_F(AdvancedPageTest, OpeningShowsTheSettingsSetsFocusAndReadsTheZoom) {
   ASSERT_NE(zoomIn, nullptr);
   EXPECT_FALSE(zoomIn->icon().isNull());
   EXPECT_FALSE(qobject_cast<QPushButton*>(Page().Item(1006).Widget())->icon().isNull());
-  Screenshot("/tmp/page_187.png");
+  Screenshot(ShotPath("page_187.png").c_str());
 }
 
 TEST_F(AdvancedPageTest, AperatureZeroOpensAsThreeWithoutSendingIt) {

@@ -52,11 +52,44 @@ int WaitFor(pid_t pid) {
 
 bool XDisplay::ToolsPresent() { return OnPath("Xvfb") && OnPath("xdotool"); }
 
+namespace {
+
+// Whether a client gets through to display `number` within timeoutMs.
+bool DisplayTakesClients(const std::string& number, int timeoutMs) {
+  const std::string name = ":" + number;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    if (Display* d = XOpenDisplay(name.c_str())) {
+      XCloseDisplay(d);
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+}  // namespace
+
 XDisplay::XDisplay() {
   if (!ToolsPresent()) return;
+  // A server that reported its display and then does not take clients (it
+  // died, or another one took the number meanwhile) is replaced by another.
+  for (int attempt = 0; attempt < 3 && number_ < 0; ++attempt) {
+    std::string number = Start();
+    if (number.empty()) continue;
+    if (DisplayTakesClients(number, 10000)) {
+      number_ = std::atoi(number.c_str());
+      setenv("DISPLAY", (":" + number).c_str(), 1);
+    } else {
+      Stop();
+    }
+  }
+}
+
+std::string XDisplay::Start() {
   // The server picks a free display and writes its number to the pipe.
   int fds[2];
-  if (pipe(fds) != 0) return;
+  if (pipe(fds) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   // The read end may itself be descriptor 3: close it before 3 is made the write end.
@@ -64,7 +97,10 @@ XDisplay::XDisplay() {
   posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+  // -noreset: by default the server resets when its last client leaves, and
+  // refuses the station that connects just then (the fixture's own tools come and go).
+  std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-noreset", "-screen", "0", "1280x1024x24",
+                                   "-nolisten", "tcp"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -75,17 +111,20 @@ XDisplay::XDisplay() {
   char c = 0;
   while (server_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
   close(fds[0]);
-  if (server_ < 0 || number.empty()) return;
-  number_ = std::atoi(number.c_str());
-  setenv("DISPLAY", (":" + number).c_str(), 1);
+  if (server_ < 0) return {};
+  if (number.empty()) Stop();
+  return number;
 }
 
-XDisplay::~XDisplay() {
+void XDisplay::Stop() {
   if (server_ > 0) {
     kill(server_, SIGTERM);
     WaitFor(server_);
   }
+  server_ = -1;
 }
+
+XDisplay::~XDisplay() { Stop(); }
 
 unsigned long XDisplay::FindWindow(const std::string& title, int timeoutMs) const {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -21,8 +21,9 @@ struct Screenshot {
 
 class XDisplay {
  public:
-  // Starts Xvfb on a free display and sets DISPLAY for this process and its
-  // children. Ok() tells whether it came up; a test without Xvfb or xdotool skips.
+  // Starts Xvfb on a free display, once it takes clients sets DISPLAY for
+  // this process and its children. Ok() tells whether it came up; a test
+  // without Xvfb or xdotool skips.
   XDisplay();
   ~XDisplay();
   XDisplay(const XDisplay&) = delete;
@@ -39,6 +40,10 @@ class XDisplay {
   Screenshot Grab(unsigned long window, int x, int y, int w, int h) const;
 
  private:
+  // One server; the number it reported (empty when it did not start).
+  std::string Start();
+  void Stop();
+
   int number_ = -1;
   pid_t server_ = -1;
 };

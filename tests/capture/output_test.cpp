@@ -111,6 +111,28 @@ TEST_F(OutputTest, ClipboardForEveryTypeButJpgAndBmp) {
   EXPECT_EQ(view_.events, std::vector<std::string>(3, "clipboard 300x200"));
 }
 
+// A photograph asked for by name while a window-message host has the output
+// on the clipboard: the host's clipboard and the caller's file both get it.
+TEST_F(OutputTest, ANamedPhotographOnTheClipboardIsWrittenToo) {
+  record_.Capture_Type = 0;
+  const fs::path named = dir_ / "E-1042.jpg";
+  std::string saved;
+  imaging::Bitmap picture = Picture(300);
+  EXPECT_EQ(capture::OutputImage(picture, record_, view_, &saved, named.string()), 1);
+  EXPECT_EQ(saved, named.string());
+  EXPECT_EQ(view_.events, std::vector<std::string>{"clipboard 300x200"});
+  const JpegFacts f = ReadJpeg(Bytes(named));
+  EXPECT_EQ(f.width, 300);
+  EXPECT_EQ(f.xDensity, 300);
+
+  // The file that cannot be written is what the caller hears of.
+  view_.events.clear();
+  imaging::Bitmap again = Picture();
+  EXPECT_LT(capture::OutputImage(again, record_, view_, &saved, (dir_ / "missing" / "E-1.jpg").string()), 1);
+  EXPECT_EQ(saved, "");
+  EXPECT_EQ(view_.events, (std::vector<std::string>{"clipboard 300x200", "box Error in JPG file save|"}));
+}
+
 TEST_F(OutputTest, FilesUnderFixedAndTypedNamesWithTheirResolution) {
   struct Row {
     const char* name;

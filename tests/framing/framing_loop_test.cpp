@@ -25,11 +25,13 @@ class FakeScene : public framing::FramingCamera {
   double pan = 0, tilt = 0, panLimit = 5000;
   double zoomOvershoot = 1;  // a lens whose zoom table is off: every move grows the picture this much more
   int zoom = 0;
+  bool measured = true;    // false: a camera without measured moves (no gain anywhere)
+  bool wholeFace = false;  // the finder sees a face only when all of it is in the picture
   int64_t now = 0;
   std::vector<std::string> calls;
   bool stopped = false;
 
-  double GainAt(int z) const override { return 1.0 * std::exp(-z / 5000.0); }
+  double GainAt(int z) const override { return measured ? 1.0 * std::exp(-z / 5000.0) : 0.0; }
   int ZoomMin() const override { return 0; }
   int ZoomMax() const override { return 15000; }
   int ReadZoom() override { return zoom; }
@@ -87,7 +89,9 @@ LoopRun Frame(FakeScene& scene, FramingLoop& loop, bool faceVisible = true) {
       d.view.cropWidth = kWidth;
       d.view.cropHeight = kHeight;
       const Face f = scene.Seen();
-      const bool inside = f.crown > -kHeight && f.chin < 2 * kHeight && f.centreX > 0 && f.centreX < kWidth;
+      const bool inside = scene.wholeFace
+                              ? f.crown >= 0 && f.chin <= kHeight && f.left >= 0 && f.right <= kWidth
+                              : f.crown > -kHeight && f.chin < 2 * kHeight && f.centreX > 0 && f.centreX < kWidth;
       if (faceVisible && inside) d.faces.push_back(f);
       latest = d;
     }
@@ -126,6 +130,75 @@ TEST(FramingLoop, FramesFromEveryStartWithinSixRounds) {
     EXPECT_TRUE(m.eyeLine >= 50 && m.eyeLine <= 70) << s.name << ": eyes " << m.eyeLine;
     EXPECT_TRUE(m.centre >= 45 && m.centre <= 55) << s.name << ": centre " << m.centre;
   }
+}
+
+TEST(FramingLoop, AFaceOutOfViewIsSearchedForAndFramed) {
+  struct Start {
+    const char* name;
+    double pan, tilt;
+    int zoom;
+    const char* firstMove;  // the search's first command
+  };
+  const Start starts[] = {
+      {"zoomed in on the mouth", 0, 10, 15000, "zoom"},
+      {"zoomed in on an ear", 50, 70, 12000, "zoom"},
+      {"pointing far to the left", -1500, 72, 0, "turn"},
+      {"pointing far to the right, zoomed in", 1300, 72, 6000, "zoom"},
+      {"pointing above the head", 0, 450, 0, "turn"},
+  };
+  for (const Start& s : starts) {
+    SCOPED_TRACE(s.name);
+    FakeScene scene;
+    scene.wholeFace = true;
+    scene.pan = s.pan;
+    scene.tilt = s.tilt;
+    scene.zoom = s.zoom;
+    FramingLoop loop(scene);
+    const LoopRun run = Frame(scene, loop);
+    EXPECT_EQ(run.outcome, Outcome::kFramed) << "after " << run.rounds << " rounds, " << run.ms << " ms";
+    ASSERT_FALSE(scene.calls.empty());
+    EXPECT_EQ(scene.calls.front(), s.firstMove);
+    const framing::FaceMeasures m = framing::Measure(scene.Seen(), kWidth, kHeight);
+    EXPECT_TRUE(m.headHeight >= 70 && m.headHeight <= 80) << "head " << m.headHeight;
+    EXPECT_TRUE(m.eyeLine >= 50 && m.eyeLine <= 70) << "eyes " << m.eyeLine;
+    EXPECT_TRUE(m.centre >= 45 && m.centre <= 55) << "centre " << m.centre;
+  }
+}
+
+TEST(FramingLoop, ASearchThatFindsNothingEndsWhereItBeganAndOnlyWithMeasuredMoves) {
+  // Nothing anywhere: every place looked at, then back to the widest start.
+  FakeScene empty;
+  empty.pan = 300;
+  empty.tilt = -100;
+  empty.zoom = 4000;
+  FramingLoop loop(empty);
+  const LoopRun run = Frame(empty, loop, false);
+  EXPECT_EQ(run.outcome, Outcome::kNoFace);
+  EXPECT_EQ(loop.Reason(), framing::StopReason::kSearched);
+  EXPECT_EQ(empty.zoom, 0);
+  EXPECT_NEAR(empty.pan, 300, 1);
+  EXPECT_NEAR(empty.tilt, -100, 1);
+  EXPECT_GE(std::count(empty.calls.begin(), empty.calls.end(), "turn"), 16);
+  EXPECT_LT(run.ms, 20000);
+
+  // A search that runs out of time ends the same way, the camera back too.
+  FakeScene slow;
+  slow.pan = 300;
+  framing::LoopLimits limits;
+  limits.searchMs = 3000;
+  FramingLoop hurried(slow, limits);
+  const LoopRun late = Frame(slow, hurried, false);
+  EXPECT_EQ(late.outcome, Outcome::kNoFace);
+  EXPECT_EQ(hurried.Reason(), framing::StopReason::kSearched);
+  EXPECT_LT(late.ms, 5000);
+  EXPECT_NEAR(slow.pan, 300, 1);
+
+  // A camera without measured moves is not sent anywhere.
+  FakeScene fixed;
+  fixed.measured = false;
+  FramingLoop still(fixed);
+  EXPECT_EQ(Frame(fixed, still, false).outcome, Outcome::kNoFace);
+  EXPECT_EQ(fixed.calls, std::vector<std::string>{"stop"});
 }
 
 TEST(FramingLoop, AFramedPictureNeedsTwoLooksAndNoMove) {
