@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "quality/quality_settings.h"
 #include "ptz/controller.h"
 #include "ptz/zoom_position.h"
 
@@ -18,7 +19,9 @@ constexpr int kZoomMax = 15000;
 
 FramingControl::FramingControl(settings::SettingsRecord& record, const int& cameraType,
                                ptz::AutoPositioner& aim, std::function<void(std::string_view)> log)
-    : record_(record), cameraType_(cameraType), aim_(aim), log_(std::move(log)) {}
+    : record_(record), cameraType_(cameraType), aim_(aim), log_(std::move(log)) {
+  watcher_.SetLook(live_);
+}
 
 void FramingControl::Ended() {
   watcher_.SetFraming(false);
@@ -33,8 +36,8 @@ void FramingControl::Ended() {
   if (ended_) ended_(shown_);
 }
 
-framing::PictureView FramingControl::View() const {
-  framing::PictureView v;
+face::PictureView FramingControl::View() const {
+  face::PictureView v;
   v.rotation = record_.RotationAngle;
   v.cropLeft = record_.m_CropLeft;
   v.cropTop = record_.m_CropTop;
@@ -52,9 +55,12 @@ void FramingControl::FrameRead(const uint8_t* bits, int64_t nowMs) {
   ++frameNumber_;
   const bool wanted = record_.FramingGuide != 0 || loop_.Running();
   if (wanted && watcher_.WantsFrame(nowMs)) {
+    live_->SetRules(quality::QualityRulesFrom(record_));
     watcher_.Offer(bits, View(), frameNumber_, nowMs);
     lastOffered_ = frameNumber_;
   }
+  // Nothing looks at the live picture: no verdicts stand for it.
+  if (!wanted) live_->Clear();
   if (!loop_.Running()) return;
   settle_.Frame(bits, nowMs);
   loop_.Tick(nowMs, watcher_.Latest(), settle_.SteadySince());
@@ -88,18 +94,17 @@ void FramingControl::Pause() {
   if (running && ended_) ended_(framing::Outcome::kStopped);
   watcher_.SetFraming(false);
   watcher_.Clear();
+  live_->Clear();
   shown_ = framing::Outcome::kNone;
 }
 
 std::vector<ui::GuideBand> FramingControl::Guide(int64_t nowMs) const {
   if (record_.FramingGuide == 0) return {};
-  const std::optional<framing::Detection> d = watcher_.Latest();
-  const framing::PictureView view = View();
-  if (!d || d->faces.empty() || nowMs - d->frameMs > kFreshMs || d->view.rotation != view.rotation ||
-      d->view.cropWidth != view.cropWidth || d->view.cropHeight != view.cropHeight) {
-    return {};
-  }
-  const framing::Guide g = framing::GuideFor(d->faces.front(), view.cropWidth, view.cropHeight, Rules());
+  const std::optional<face::Detection> d = watcher_.Latest();
+  const face::PictureView view = View();
+  if (!Fresh(d, nowMs)) return {};
+  const size_t followed = face::NearestTheMiddle(d->faces, view.cropWidth, view.cropHeight);
+  const framing::Guide g = framing::GuideFor(d->faces[followed], view.cropWidth, view.cropHeight, Rules());
   const framing::PreviewScale s = framing::PreviewScaleFor(view.rotation, view.cropWidth, view.cropHeight);
   using Kind = ui::GuideBand::Kind;
   auto rows = [&](const framing::Band& b, std::string_view label) {
@@ -109,10 +114,27 @@ std::vector<ui::GuideBand> FramingControl::Guide(int64_t nowMs) const {
           ui::GuideBand{Kind::kColumns, g.centre.from * s.x, g.centre.to * s.x, g.centre.met, {}}};
 }
 
+bool FramingControl::Fresh(const std::optional<face::Detection>& d, int64_t nowMs) const {
+  const face::PictureView view = View();
+  return d && !d->faces.empty() && nowMs - d->frameMs <= kFreshMs && d->view.rotation == view.rotation &&
+         d->view.cropWidth == view.cropWidth && d->view.cropHeight == view.cropHeight;
+}
+
 std::string FramingControl::Note(int64_t nowMs) const {
+<<<<<<< HEAD
   if (loop_.Searching()) return kSearchingNote;
   if (shown_ == framing::Outcome::kNone || nowMs > shownUntilMs_) return {};
   return std::string(framing::OutcomeText(shown_));
+=======
+  if (shown_ != framing::Outcome::kNone && nowMs <= shownUntilMs_) return std::string(framing::OutcomeText(shown_));
+  if (record_.FramingGuide == 0 || !Fresh(watcher_.Latest(), nowMs)) return {};
+  std::string note;
+  for (const quality::LivePrompt p : live_->Prompts()) {
+    if (!note.empty()) note += "   ·   ";
+    note += quality::PromptText(p);
+  }
+  return note;
+>>>>>>> i28-face
 }
 
 // ---- the camera, as the loop drives it -------------------------------------------

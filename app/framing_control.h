@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "framing/face_watcher.h"
+#include "face/face_watcher.h"
+#include "quality/live_checks.h"
 #include "framing/framing_loop.h"
 #include "framing/settle_watch.h"
 #include "platform/ui/geometry.h"
@@ -45,10 +46,14 @@ class FramingControl : private framing::FramingCamera {
 
   // What the preview paints now, in its client pixels.
   std::vector<ui::GuideBand> Guide(int64_t nowMs) const;
+  // The framing's outcome for a while after it ends; else, with the guide
+  // on, the live checks' prompts (at most two).
   std::string Note(int64_t nowMs) const;
+  // The face checks on the live picture, measured on the face worker's thread.
+  const quality::LiveChecks& Live() const { return *live_; }
   // The newest detection, and the number of the last frame handed to the
   // finder (a test waits for the one to catch up with the other).
-  std::optional<framing::Detection> Latest() const { return watcher_.Latest(); }
+  std::optional<face::Detection> Latest() const { return watcher_.Latest(); }
   uint64_t LastOffered() const { return lastOffered_; }
   framing::Outcome Result() const { return loop_.Result(); }
   int Rounds() const { return loop_.Rounds(); }
@@ -60,7 +65,8 @@ class FramingControl : private framing::FramingCamera {
   static constexpr char kSearchingNote[] = "Looking for a face";
 
  private:
-  framing::PictureView View() const;
+  face::PictureView View() const;
+  bool Fresh(const std::optional<face::Detection>& d, int64_t nowMs) const;
   framing::FramingRules Rules() const;
   void Ended();
 
@@ -79,7 +85,8 @@ class FramingControl : private framing::FramingCamera {
   ptz::AutoPositioner& aim_;
   std::function<void(std::string_view)> log_;
   std::function<void(framing::Outcome)> ended_;
-  framing::FaceWatcher watcher_;
+  std::shared_ptr<quality::LiveChecks> live_ = std::make_shared<quality::LiveChecks>();
+  face::FaceWatcher watcher_;
   framing::SettleWatch settle_;
   framing::FramingLoop loop_{*this};
   uint64_t frameNumber_ = 0;

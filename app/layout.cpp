@@ -1,5 +1,7 @@
 #include "app/layout.h"
 
+#include <algorithm>
+
 namespace app {
 
 using V = Visibility;
@@ -131,10 +133,13 @@ ui::Size ChecklistWindowSize(int W, int H) {
   return {size.width + kChecklistWidth, size.height};
 }
 
-LayoutPlan ChecklistLayout(int W, int lines) {
-  constexpr int kTop = 10, kFirstLine = 36, kLineHeight = 28, kInset = 8;
+LayoutPlan ChecklistLayout(int W, int H, int lines) {
+  constexpr int kTop = 10, kFirstLine = 36, kInset = 8, kBottom = 14;
   constexpr int kLeft = 120;  // the correction group ends at W + 110
   lines = lines < 0 ? 0 : lines > kChecklistLines ? kChecklistLines : lines;
+  // Two rows of text a line while they fit, one row at the least.
+  const int room = MainWindowSize(W, H).height - kFirstLine - kBottom;
+  const int kLineHeight = lines > 0 ? std::clamp(room / lines, 18, 28) : 28;
   LayoutPlan plan;
   const int groupWidth = kChecklistWidth - 10;
   plan.place.push_back({id::kChecklistGroup, W + kLeft, kTop, groupWidth,

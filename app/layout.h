@@ -49,10 +49,11 @@ LayoutPlan ReviewLayout(bool live, int interfaceMode, int cropWidth, int colorCo
 // correction panel, for which the window grows by kChecklistWidth while it
 // shows. Up to kChecklistLines lines, each room for two rows of text.
 inline constexpr int kChecklistWidth = 290;
-inline constexpr int kChecklistLines = 9;
+inline constexpr int kChecklistLines = 19;
 ui::Size ChecklistWindowSize(int cropWidth, int cropHeight);
 // Shows the group and the first `lines` lines, hides the rest.
-LayoutPlan ChecklistLayout(int cropWidth, int lines);
+// Lines get less room (down to one row of text) when all would not fit the window's height.
+LayoutPlan ChecklistLayout(int cropWidth, int cropHeight, int lines);
 
 // Control ids of the main window.
 namespace id {
@@ -68,7 +69,7 @@ inline constexpr int kCorrectionGroup = 1200, kRedValue = 1201, kBlueValue = 120
 inline constexpr int kRedLabel = 1203, kBlueLabel = 1204;
 inline constexpr int kZoomControlGroup = 1206, kPreset1 = 1207, kPreset2 = 1208, kPreset3 = 1209;
 inline constexpr int kManualZoom = 1213, kFrame = 1221;
-inline constexpr int kChecklistGroup = 1222, kChecklistLine1 = 1223;  // lines 1223..1231
+inline constexpr int kChecklistGroup = 1222, kChecklistLine1 = 1223;  // lines 1223..1241
 inline constexpr int kPreview = 76;
 }  // namespace id
 

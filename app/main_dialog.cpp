@@ -625,7 +625,7 @@ void CKAPLOR09Dlg::ShowChecklist(const std::vector<capture::ChecklistLine>& line
   constexpr uint32_t kPassColour = 0x007A1E, kFailColour = 0xC00000;
   const int W = m_Settings.CropWidth, H = m_Settings.CropHeight;
   const int shown = std::min(static_cast<int>(lines.size()), kChecklistLines);
-  Apply(ChecklistLayout(W, shown));
+  Apply(ChecklistLayout(W, H, shown));
   for (int i = 0; i < shown; ++i) {
     ui::Control line = Item(id::kChecklistLine1 + i);
     line.SetText(lines[static_cast<size_t>(i)].text);

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "bench/timing_reporter.h"
-#include "framing/face_finder.h"
-#include "framing/face_watcher.h"
-#include "framing/grey_picture.h"
-#include "tests/framing/photo.h"
+#include "face/face_finder.h"
+#include "face/face_watcher.h"
+#include "face/grey_picture.h"
+#include "tests/face/photo.h"
 
 namespace {
 
-using framing::PictureView;
+using face::PictureView;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -33,9 +33,9 @@ struct Frames {
 const Frames& GetFrames() {
   static const Frames frames = [] {
     Frames f;
-    const framing_test::Rgb photo = framing_test::LoadPhoto(framing_test::kAstronaut.path);
-    const framing_test::Rgb picture = framing_test::Place(photo, {1.6, 0, -20, false}, kWidth, kHeight);
-    f.bgrBottomUp = framing_test::FrameShowing(picture, PictureView{});
+    const face_test::Rgb photo = face_test::LoadPhoto(face_test::kAstronaut.path);
+    const face_test::Rgb picture = face_test::Place(photo, {1.6, 0, -20, false}, kWidth, kHeight);
+    f.bgrBottomUp = face_test::FrameShowing(picture, PictureView{});
     tjhandle tj = tjInitCompress();
     unsigned char* out = nullptr;
     unsigned long size = 0;
@@ -52,10 +52,10 @@ const Frames& GetFrames() {
 void Detect(benchmark::State& state) {
   const int shrink = static_cast<int>(state.range(0));
   const Frames& f = GetFrames();
-  framing::FaceFinder finder;
+  face::FaceFinder finder;
   size_t faces = 0;
   for (auto _ : state) {
-    faces = finder.Find(framing::UprightGrey(f.bgrBottomUp.data(), PictureView{}, shrink), shrink).size();
+    faces = finder.Find(face::UprightGrey(f.bgrBottomUp.data(), PictureView{}, shrink), shrink).size();
     benchmark::DoNotOptimize(faces);
   }
   state.counters["faces"] = static_cast<double>(faces);
@@ -63,7 +63,7 @@ void Detect(benchmark::State& state) {
 
 void Offer(benchmark::State& state) {
   const Frames& f = GetFrames();
-  framing::FaceWatcher watcher;
+  face::FaceWatcher watcher;
   uint64_t n = 0;
   for (auto _ : state) {
     watcher.Offer(f.bgrBottomUp.data(), PictureView{}, ++n, 0);

@@ -1,5 +1,6 @@
 // The cost of measuring one photograph: the whole measurement (grey picture,
-// face detection, every check) and the checks alone on faces already found,
+// face detection, landmarks, every check), the landmarks alone, and the
+// checks alone on faces already found,
 // on a 480 x 600 photograph with one face filling three quarters of its
 // height, against TurboJPEG decoding a 640 x 480 frame to BGR in the same
 // run. The goal is under 50 ms for the whole measurement, so that the
@@ -8,29 +9,32 @@
 #include <turbojpeg.h>
 
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/timing_reporter.h"
-#include "framing/face_finder.h"
-#include "framing/quality.h"
-#include "tests/framing/photo.h"
-#include "tests/framing/quality_pictures.h"
+#include "face/face_finder.h"
+#include "face/landmark_model.h"
+#include "quality/quality.h"
+#include "tests/face/photo.h"
+#include "tests/quality/quality_pictures.h"
 
 namespace {
 
 constexpr int kWidth = 480, kHeight = 600;
 
 struct Pictures {
-  framing_test::Bgr photograph;  // 480 x 600, top-down BGR
+  face_test::Bgr photograph;  // 480 x 600, top-down BGR
   std::vector<uint8_t> jpeg;     // a 640 x 480 frame at quality 75, 4:2:2
 };
 
 const Pictures& GetPictures() {
   static const Pictures pictures = [] {
     Pictures p;
-    const framing_test::Rgb photo = framing_test::LoadPhoto(framing_test::kGraceHopper.path);
-    p.photograph = framing_test::ToBgr(framing_test::Place(photo, {1, -28, 0, false}, kWidth, kHeight));
-    const framing_test::Rgb frame = framing_test::Place(photo, {0.8, 115, 0, false}, 640, 480);
+    const face_test::Rgb photo = face_test::LoadPhoto(face_test::kGraceHopper.path);
+    p.photograph = face_test::ToBgr(face_test::Place(photo, {1, -28, 0, false}, kWidth, kHeight));
+    const face_test::Rgb frame = face_test::Place(photo, {0.8, 115, 0, false}, 640, 480);
     tjhandle tj = tjInitCompress();
     unsigned char* out = nullptr;
     unsigned long size = 0;
@@ -44,15 +48,24 @@ const Pictures& GetPictures() {
   return pictures;
 }
 
+// The model is read once a process, before anything is timed.
+bool ModelRead(benchmark::State& state) {
+  std::string why;
+  if (face::SharedLandmarkModel(&why)) return true;
+  state.SkipWithError(why.c_str());
+  return false;
+}
+
 void WholeMeasurement(benchmark::State& state) {
-  const framing_test::Bgr& b = GetPictures().photograph;
-  framing::FaceFinder finder;
-  const framing::QualityRules rules;
+  if (!ModelRead(state)) return;
+  const face_test::Bgr& b = GetPictures().photograph;
+  face::FaceFinder finder;
+  const quality::QualityRules rules;
   bool pass = false;
   size_t faces = 0;
   for (auto _ : state) {
-    const framing::QualityResult q =
-        framing::MeasureQuality(b.pixels.data(), b.width, b.height, b.RowBytes(), finder, rules);
+    const quality::QualityResult q =
+        quality::MeasureQuality(b.pixels.data(), b.width, b.height, b.RowBytes(), finder, rules);
     pass = q.Pass();
     faces = q.faces.size();
     benchmark::DoNotOptimize(pass);
@@ -60,14 +73,28 @@ void WholeMeasurement(benchmark::State& state) {
   state.counters["faces"] = static_cast<double>(faces);
 }
 
-void ChecksOnly(benchmark::State& state) {
-  const framing_test::Bgr& b = GetPictures().photograph;
-  framing::FaceFinder finder;
-  const framing::QualityRules rules;
-  const framing::GreyPicture grey = framing_test::Grey(b);
-  const std::vector<framing::Face> faces = framing::FindFacesForQuality(grey, finder);
+void LandmarksOnly(benchmark::State& state) {
+  if (!ModelRead(state)) return;
+  const face_test::Bgr& b = GetPictures().photograph;
+  face::FaceFinder finder;
+  const face::GreyPicture grey = face_test::Grey(b);
+  std::vector<face::Face> faces = finder.Find(grey, 1);
+  const std::shared_ptr<const face::LandmarkModel> model = face::LoadedLandmarkModel();
   for (auto _ : state) {
-    const framing::QualityResult q = framing::MeasureQuality(grey, faces, rules);
+    model->Fit(grey, &faces);
+    benchmark::DoNotOptimize(faces.data());
+  }
+}
+
+void ChecksOnly(benchmark::State& state) {
+  if (!ModelRead(state)) return;
+  const face_test::Bgr& b = GetPictures().photograph;
+  face::FaceFinder finder;
+  const quality::QualityRules rules;
+  const face::GreyPicture grey = face_test::Grey(b);
+  const std::vector<face::Face> faces = quality::FindFacesForQuality(grey, finder);
+  for (auto _ : state) {
+    const quality::QualityResult q = quality::MeasureQuality(grey, faces, rules);
     benchmark::DoNotOptimize(q.checks.data());
   }
 }
@@ -90,7 +117,7 @@ void PrintRatios(const TimingReporter& times) {
   const double turbo = times.Time("turbo_bgr");
   if (turbo <= 0) return;
   std::printf("\nratio = CPU time / TurboJPEG decoding one 640 x 480 frame to BGR\n");
-  for (const char* name : {"whole_measurement", "checks_only"}) {
+  for (const char* name : {"whole_measurement", "landmarks_only", "checks_only"}) {
     const double t = times.Time(name);
     if (t > 0) std::printf("  %-18s %8.2f\n", name, t / turbo);
   }
@@ -100,6 +127,7 @@ void PrintRatios(const TimingReporter& times) {
 
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("whole_measurement", WholeMeasurement)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("landmarks_only", LandmarksOnly)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("checks_only", ChecksOnly)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("turbo_bgr", TurboBgr)->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);

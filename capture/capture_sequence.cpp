@@ -5,9 +5,9 @@
 
 #include "camera/camera.h"
 #include "capture/picture_steps.h"
-#include "framing/face_finder.h"
-#include "framing/quality_report.h"
-#include "framing/quality_settings.h"
+#include "face/face_finder.h"
+#include "quality/quality_report.h"
+#include "quality/quality_settings.h"
 #include "platform/clock.h"
 #include "ptz/controller.h"
 
@@ -36,8 +36,8 @@ class ToldView : public OutputView {
   std::string& told_;
 };
 
-framing::GreyPicture GreyOf(const imaging::Bitmap& picture) {
-  return framing::GreyOf(picture.Pixels(), picture.Width(), picture.Height(),
+face::GreyPicture GreyOf(const imaging::Bitmap& picture) {
+  return quality::GreyOf(picture.Pixels(), picture.Width(), picture.Height(),
                          static_cast<size_t>(picture.Width()) * 3);
 }
 }  // namespace
@@ -176,7 +176,7 @@ void CaptureSequence::Ended(CaptureEnd::Result result, std::string why) {
   if (result == CaptureEnd::Result::kDelivered) {
     end.path = deliveredPath_;
     if (quality_) {
-      end.report = framing::QualityReportJson(*quality_, end.path, framing::IsoLocalTime(taken_), window_.CameraName());
+      end.report = quality::QualityReportJson(*quality_, end.path, quality::IsoLocalTime(taken_), window_.CameraName());
     }
   } else if (result == CaptureEnd::Result::kNotSaved) {
     // Without a word to the operator, the name was not given: nothing to save.
@@ -193,11 +193,11 @@ void CaptureSequence::Ended(CaptureEnd::Result result, std::string why) {
 
 void CaptureSequence::WriteReport(const std::string& picturePath) {
   if (!quality_) return;
-  const std::string json = framing::QualityReportJson(*quality_, picturePath, framing::IsoLocalTime(taken_),
+  const std::string json = quality::QualityReportJson(*quality_, picturePath, quality::IsoLocalTime(taken_),
                                                       window_.CameraName());
   std::string why;
   // The picture is delivered all the same; the operator hears that its report is missing.
-  if (!framing::WriteQualityReport(picturePath, json, &why)) {
+  if (!quality::WriteQualityReport(picturePath, json, &why)) {
     window_.Message("Error in quality report save" + (why.empty() ? std::string() : ": " + why), {});
   }
 }
@@ -209,24 +209,37 @@ void CaptureSequence::MeasurePhoto() {
   // Tens of milliseconds on the window's thread, once a photograph: the
   // capture's own pauses hold the window far longer, and the checklist and
   // "Save" then always describe the picture shown.
-  if (!finder_) finder_ = std::make_unique<framing::FaceFinder>();
-  const framing::GreyPicture grey = GreyOf(m_CaptureBitmap);
-  faces_ = framing::FindFacesForQuality(grey, *finder_);
-  quality_ = framing::MeasureQuality(grey, faces_, framing::QualityRulesFrom(record_));
+  if (!finder_) finder_ = std::make_unique<face::FaceFinder>();
+  const face::GreyPicture grey = GreyOf(m_CaptureBitmap);
+  noLandmarks_.clear();
+  faces_ = quality::FindFacesForQuality(grey, *finder_, &noLandmarks_);
+  quality_ = quality::MeasureQuality(grey, faces_, quality::QualityRulesFrom(record_), ShotOf(m_CaptureBitmap));
+}
+
+quality::Shot CaptureSequence::ShotOf(const imaging::Bitmap& picture) const {
+  quality::Shot shot;
+  shot.topDownBgr = picture.Pixels();
+  shot.rowBytes = static_cast<size_t>(picture.Width()) * 3;
+  shot.flash = Flash();
+  shot.noLandmarks = noLandmarks_;
+  return shot;
 }
 
 void CaptureSequence::Remeasure() {
   // The corrections move only red and blue: the faces stay where they were
   // found, the grey levels change.
   if (!quality_ || m_CaptureBitmap.Empty()) return;
-  quality_ = framing::MeasureQuality(GreyOf(m_CaptureBitmap), faces_, framing::QualityRulesFrom(record_));
+  quality_ = quality::MeasureQuality(GreyOf(m_CaptureBitmap), faces_, quality::QualityRulesFrom(record_),
+                                     ShotOf(m_CaptureBitmap));
 }
 
 void CaptureSequence::ShowChecks() {
   std::vector<ChecklistLine> lines;
   if (quality_) {
-    for (const framing::CheckResult& c : quality_->checks) {
-      lines.push_back({framing::OperatorLine(c), c.measured && c.pass});
+    for (const quality::CheckResult& c : quality_->checks) {
+      // Red eye without the flash has nothing to say.
+      if (!c.applies) continue;
+      lines.push_back({quality::OperatorLine(c), c.measured && c.pass});
     }
   }
   const bool hold = QualityRequired() && !Passes();

@@ -4,7 +4,7 @@
 // crop, red/blue correction) and delivers it at once or after a review with
 // "Save" / "Don't Save"; then the camera goes back to its live settings.
 //
-// Every photograph is measured against the quality checks (framing/quality.h)
+// Every photograph is measured against the quality checks (quality/quality.h)
 // as it will be delivered. The review lists the checks; with QualityRequired
 // only a passing photograph may be saved there (without review it is
 // delivered whatever it measured); with QualityReport a file gets its report
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "capture/output.h"
-#include "framing/quality.h"
+#include "quality/quality.h"
 #include "platform/imaging/imaging.h"
 #include "settings/settings_store.h"
 
@@ -122,7 +122,7 @@ class CaptureSequence {
 
   // The checks of the photograph taken last, as it stands (after the
   // review's corrections); nothing before the first one.
-  const std::optional<framing::QualityResult>& Quality() const { return quality_; }
+  const std::optional<quality::QualityResult>& Quality() const { return quality_; }
 
   imaging::Bitmap m_CaptureBitmap;
   std::vector<uint32_t> m_CapturePixels;
@@ -156,9 +156,11 @@ class CaptureSequence {
   settings::SettingsRecord& record_;
   int& manualIris_;
   bool inReview_ = false;
-  std::unique_ptr<framing::FaceFinder> finder_;  // made at the first photograph
-  std::vector<framing::Face> faces_;
-  std::optional<framing::QualityResult> quality_;
+  std::unique_ptr<face::FaceFinder> finder_;  // made at the first photograph
+  std::vector<face::Face> faces_;
+  std::string noLandmarks_;  // why faces_ have no landmarks, when the model could not be read
+  quality::Shot ShotOf(const imaging::Bitmap& picture) const;
+  std::optional<quality::QualityResult> quality_;
   std::time_t taken_ = 0;
   bool saveHeld_ = false;
   bool taking_ = false;

@@ -105,7 +105,7 @@ void FramingLoop::Abandon() {
   if (running_) Finish(Outcome::kNone, true);
 }
 
-void FramingLoop::Tick(int64_t nowMs, const std::optional<Detection>& latest,
+void FramingLoop::Tick(int64_t nowMs, const std::optional<face::Detection>& latest,
                        std::optional<int64_t> steadySinceMs) {
   if (!running_) return;
   // A picture that never stands still again ends the search all the same.
@@ -135,12 +135,16 @@ void FramingLoop::Tick(int64_t nowMs, const std::optional<Detection>& latest,
     return;
   }
   misses_ = 0;
+<<<<<<< HEAD
   if (phase_ != Phase::kFrame) {
     // Found: the framing has its own time from here.
     phase_ = Phase::kFrame;
     startMs_ = nowMs;
   }
   const Face& face = latest->faces.front();
+=======
+  const face::Face& face = latest->faces[face::NearestTheMiddle(latest->faces, width_, height_)];
+>>>>>>> i28-face
   if (GuideFor(face, width_, height_, Inner(rules_, limits_.margin)).AllMet()) {
     if (++metLooks_ >= 2) Finish(Outcome::kFramed, false);
     return;
@@ -153,7 +157,7 @@ void FramingLoop::Tick(int64_t nowMs, const std::optional<Detection>& latest,
   Round(face);
 }
 
-void FramingLoop::Round(const Face& face) {
+void FramingLoop::Round(const face::Face& face) {
   ++rounds_;
   const FramingTargets target = TargetsFor(width_, height_, rules_);
   const Guide guide = GuideFor(face, width_, height_, Inner(rules_, limits_.margin));

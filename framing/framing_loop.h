@@ -16,7 +16,7 @@
 #include <optional>
 #include <string_view>
 
-#include "framing/face.h"
+#include "face/face.h"
 #include "framing/geometry.h"
 
 namespace framing {
@@ -86,7 +86,7 @@ class FramingLoop {
   void Start(int64_t nowMs, int pictureWidth, int pictureHeight, const FramingRules& rules);
   // One step on the frame tick. latest: the newest detection; steadySinceMs:
   // since when the picture has not changed (nullopt while it still moves).
-  void Tick(int64_t nowMs, const std::optional<Detection>& latest,
+  void Tick(int64_t nowMs, const std::optional<face::Detection>& latest,
             std::optional<int64_t> steadySinceMs);
   // The operator took over: the camera stops at once.
   void Interrupt();
@@ -103,12 +103,16 @@ class FramingLoop {
  private:
   enum class Phase { kFrame, kZoomOut, kSweep };
   void Finish(Outcome outcome, bool stopCamera, StopReason reason = StopReason::kNone);
+<<<<<<< HEAD
   void Round(const Face& face);
   // The next step of the search; false when there is none left, or no
   // search for this camera.
   bool SearchStep(int64_t nowMs);
   // Nothing found: the camera stops and turns back to where the sweep began.
   void EndSearch();
+=======
+  void Round(const face::Face& face);
+>>>>>>> i28-face
 
   FramingCamera& camera_;
   LoopLimits limits_;

@@ -16,7 +16,7 @@ bool Within(double v, Range r) { return v >= r.lo - kEdgeSlack && v <= r.hi + kE
 
 }  // namespace
 
-FaceMeasures Measure(const Face& face, int pictureWidth, int pictureHeight) {
+FaceMeasures Measure(const face::Face& face, int pictureWidth, int pictureHeight) {
   FaceMeasures m;
   if (pictureWidth <= 0 || pictureHeight <= 0) return m;
   m.headHeight = (face.chin - face.crown) * 100.0 / pictureHeight;
@@ -25,7 +25,7 @@ FaceMeasures Measure(const Face& face, int pictureWidth, int pictureHeight) {
   return m;
 }
 
-Guide GuideFor(const Face& face, int pictureWidth, int pictureHeight, const FramingRules& rules) {
+Guide GuideFor(const face::Face& face, int pictureWidth, int pictureHeight, const FramingRules& rules) {
   Guide g;
   const double w = pictureWidth, h = pictureHeight;
   const FaceMeasures m = Measure(face, pictureWidth, pictureHeight);

@@ -5,7 +5,7 @@
 #ifndef TORVANE_FRAMING_GEOMETRY_H
 #define TORVANE_FRAMING_GEOMETRY_H
 
-#include "framing/face.h"
+#include "face/face.h"
 
 namespace framing {
 
@@ -27,7 +27,7 @@ struct FaceMeasures {
   double eyeLine = 0;     // from the bottom, of the height
   double centre = 0;      // from the left, of the width
 };
-FaceMeasures Measure(const Face& face, int pictureWidth, int pictureHeight);
+FaceMeasures Measure(const face::Face& face, int pictureWidth, int pictureHeight);
 
 struct Band {
   double from = 0, to = 0;  // rows (or columns), from <= to
@@ -44,7 +44,7 @@ struct Guide {
   double centreLine = 0;      // column
   bool AllMet() const { return crown.met && eyeLine.met && chin.met && centre.met; }
 };
-Guide GuideFor(const Face& face, int pictureWidth, int pictureHeight, const FramingRules& rules);
+Guide GuideFor(const face::Face& face, int pictureWidth, int pictureHeight, const FramingRules& rules);
 
 // The targets the framing aims at: the middles of the bands.
 struct FramingTargets {

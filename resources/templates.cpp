@@ -71,6 +71,16 @@ const DialogTemplate kMain{
         {1229, ControlKind::kStatic, "", 425, 126, 182, 16, ui::kHidden},
         {1230, ControlKind::kStatic, "", 425, 144, 182, 16, ui::kHidden},
         {1231, ControlKind::kStatic, "", 425, 162, 182, 16, ui::kHidden},
+        {1232, ControlKind::kStatic, "", 425, 180, 182, 16, ui::kHidden},
+        {1233, ControlKind::kStatic, "", 425, 198, 182, 16, ui::kHidden},
+        {1234, ControlKind::kStatic, "", 425, 216, 182, 16, ui::kHidden},
+        {1235, ControlKind::kStatic, "", 425, 234, 182, 16, ui::kHidden},
+        {1236, ControlKind::kStatic, "", 425, 252, 182, 16, ui::kHidden},
+        {1237, ControlKind::kStatic, "", 425, 270, 182, 16, ui::kHidden},
+        {1238, ControlKind::kStatic, "", 425, 288, 182, 16, ui::kHidden},
+        {1239, ControlKind::kStatic, "", 425, 306, 182, 16, ui::kHidden},
+        {1240, ControlKind::kStatic, "", 425, 324, 182, 16, ui::kHidden},
+        {1241, ControlKind::kStatic, "", 425, 342, 182, 16, ui::kHidden},
     },
 };
 

@@ -168,13 +168,23 @@ constexpr LoadRow kLoadRows[] = {
     Num("QualityClippedMax", &R::QualityClippedMax, 5).Range(0, 100, 5),
     Num("QualityIlluminationMax", &R::QualityIlluminationMax, 25).Range(0, 100, 25),
     Num("QualityBackgroundMax", &R::QualityBackgroundMax, 20).Range(0, 255, 20),
+    Num("QualityEyesOpenMin", &R::QualityEyesOpenMin, 20).Range(0, 100, 20),
+    Num("QualityMouthOpenMax", &R::QualityMouthOpenMax, 10).Range(0, 100, 10),
+    Num("QualitySmileLiftMax", &R::QualitySmileLiftMax, 8).Range(0, 100, 8),
+    Num("QualityMouthWidthMax", &R::QualityMouthWidthMax, 100).Range(0, 300, 100),
+    Num("QualityYawMax", &R::QualityYawMax, 5).Range(0, 45, 5),
+    Num("QualityPitchMax", &R::QualityPitchMax, 5).Range(0, 45, 5),
+    Num("QualityRollMax", &R::QualityRollMax, 8).Range(0, 45, 8),
+    Num("QualityEyeDistanceMin", &R::QualityEyeDistanceMin, 90).Range(0, 600, 90),
+    Num("QualityGlareMax", &R::QualityGlareMax, 3).Range(0, 100, 3),
+    Num("QualityRedEyeMax", &R::QualityRedEyeMax, 20).Range(0, 100, 20),
     Num("QualityRequired", &R::QualityRequired, 0).Range(0, 1, 0),
     Num("QualityReport", &R::QualityReport, 0).Range(0, 1, 0),
     Num("RotationAngle", &R::RotationAngle).Then(Hook::Rotation),
     Num("CropWidth", &R::CropWidth).With(Check::Crop),
     Num("CropHeight", &R::CropHeight).With(Check::Crop),
 };
-static_assert(std::size(kLoadRows) == 81);
+static_assert(std::size(kLoadRows) == 91);
 
 enum class Source : uint8_t { Number, Signed8, Text, AutoGain };
 
@@ -296,10 +306,20 @@ constexpr SaveRow kSaveRows[] = {
     Save("QualityClippedMax", &R::QualityClippedMax),
     Save("QualityIlluminationMax", &R::QualityIlluminationMax),
     Save("QualityBackgroundMax", &R::QualityBackgroundMax),
+    Save("QualityEyesOpenMin", &R::QualityEyesOpenMin),
+    Save("QualityMouthOpenMax", &R::QualityMouthOpenMax),
+    Save("QualitySmileLiftMax", &R::QualitySmileLiftMax),
+    Save("QualityMouthWidthMax", &R::QualityMouthWidthMax),
+    Save("QualityYawMax", &R::QualityYawMax),
+    Save("QualityPitchMax", &R::QualityPitchMax),
+    Save("QualityRollMax", &R::QualityRollMax),
+    Save("QualityEyeDistanceMin", &R::QualityEyeDistanceMin),
+    Save("QualityGlareMax", &R::QualityGlareMax),
+    Save("QualityRedEyeMax", &R::QualityRedEyeMax),
     Save("QualityRequired", &R::QualityRequired),
     Save("QualityReport", &R::QualityReport),
 };
-static_assert(std::size(kSaveRows) == 69);
+static_assert(std::size(kSaveRows) == 79);
 
 // A key of the registry that may have failed to open: then every read fails
 // and every write is dropped (the registry has already said why).

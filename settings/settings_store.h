@@ -106,7 +106,7 @@ struct SettingsRecord {
   int32_t FramingEyeMax = 70;
   int32_t FramingCentreTolerance = 5;
 
-  // The photograph's quality checks (framing/quality.h): their pass ranges in
+  // The photograph's quality checks (quality/quality.h): their pass ranges in
   // whole units, and what the station does with the verdict.
   int32_t QualitySharpnessMin = 32;     // hundredths of the sharpness figure
   int32_t QualityExposureMin = 70;      // mean grey level of the face, 0..255
@@ -114,6 +114,16 @@ struct SettingsRecord {
   int32_t QualityClippedMax = 5;        // % of the face black or burnt out
   int32_t QualityIlluminationMax = 25;  // % one half of the face is darker than the other
   int32_t QualityBackgroundMax = 20;    // grey levels of spread around the head
+  int32_t QualityEyesOpenMin = 20;      // hundredths: the less open eye's opening over its width
+  int32_t QualityMouthOpenMax = 10;     // hundredths: the lips' gap over the mouth's width
+  int32_t QualitySmileLiftMax = 8;      // hundredths of the eye distance the mouth's corners rise
+  int32_t QualityMouthWidthMax = 100;   // hundredths of the eye distance
+  int32_t QualityYawMax = 5;            // degrees either way
+  int32_t QualityPitchMax = 5;
+  int32_t QualityRollMax = 8;
+  int32_t QualityEyeDistanceMin = 90;   // pixels between the eye centres on the photograph
+  int32_t QualityGlareMax = 3;          // % of a lens area burnt out
+  int32_t QualityRedEyeMax = 20;        // % of a pupil red, flash photographs
   int32_t QualityRequired = 0;          // 1: only save photographs that pass
   int32_t QualityReport = 0;            // 1: write a quality report beside each file
 

@@ -149,8 +149,16 @@ TEST_F(BusOnX, EveryCallAnswersAsTheInterfaceSays) {
   EXPECT_EQ(Property("CameraType"), QVariant(5));
   EXPECT_EQ(Property("Live"), QVariant(true));
   const QDBusMessage all = connection_->call(Message("GetAll", {QString(kInterface)}, "org.freedesktop.DBus.Properties"));
-  EXPECT_EQ(qdbus_cast<QVariantMap>(all.arguments().value(0)).keys(), (QStringList{"CameraType", "Live", "Review"}));
+  EXPECT_EQ(qdbus_cast<QVariantMap>(all.arguments().value(0)).keys(),
+            (QStringList{"CameraType", "Live", "LiveChecks", "Review"}));
   EXPECT_EQ(Property("Review"), QVariant(false));
+  // The guide is on: the live face checks come, as the report's checks array.
+  ASSERT_TRUE(WaitUntil([&] { return !Property("LiveChecks").toString().isEmpty(); }, 15000)) << "no live checks";
+  const QJsonDocument live = QJsonDocument::fromJson(Property("LiveChecks").toString().toUtf8());
+  ASSERT_TRUE(live.isArray()) << Property("LiveChecks").toString().toStdString();
+  EXPECT_EQ(live.array().size(), 18);
+  EXPECT_EQ(live.array().at(0).toObject().value("name").toString(), "face_count");
+  EXPECT_EQ(live.array().at(8).toObject().value("name").toString(), "eyes_open");
   EXPECT_EQ(ErrorOf(connection_->call(
                 Message("Set", {QString(kInterface), QString("Live"), QVariant::fromValue(QDBusVariant(false))},
                         "org.freedesktop.DBus.Properties"))),
@@ -191,7 +199,7 @@ TEST_F(BusOnX, EveryCallAnswersAsTheInterfaceSays) {
   EXPECT_EQ(report, Text(Photos() / "E-1042.json")) << "the reply's report differs from the file beside";
   const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(report)).object();
   EXPECT_EQ(json.value("file").toString().toStdString(), path);
-  EXPECT_EQ(json.value("checks").toArray().size(), 8);
+  EXPECT_EQ(json.value("checks").toArray().size(), 18);
   EXPECT_EQ(PhotoFiles(), (std::set<std::string>{"E-1042.jpg", "E-1042.json"})) << "a temporary left behind";
   ASSERT_TRUE(WaitUntil([&] { return !Delivered().empty(); }, 5000)) << Read(dir_ / "monitor");
   EXPECT_EQ(Delivered().front(), std::make_pair(path, std::string("E-1042")));
@@ -245,7 +253,7 @@ TEST_F(BusOnX, TheReviewDecidesAndBothKindsOfHostHearOfEachPhotograph) {
   const QList<QVariant> reply = QDBusMessage(second.reply()).arguments();
   const std::string path = (Photos() / "E-7.jpg").string();
   EXPECT_EQ(reply.value(0).toString().toStdString(), path);
-  EXPECT_EQ(QJsonDocument::fromJson(reply.value(1).toString().toUtf8()).object().value("checks").toArray().size(), 8);
+  EXPECT_EQ(QJsonDocument::fromJson(reply.value(1).toString().toUtf8()).object().value("checks").toArray().size(), 18);
   EXPECT_EQ(PhotoFiles(), (std::set<std::string>{"E-7.jpg", "E-7.json"}));
   QImage photo;
   EXPECT_TRUE(photo.load(QString::fromStdString(path), "JPG")) << "not a whole JPG";

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    [](app::CKAPLOR09Dlg& dlg) {
                      dlg.SetReviewLayout(false);
-                     dlg.ShowChecklist(Lines(app::kChecklistLines));
+                     dlg.ShowChecklist(Lines(9));
                      EXPECT_EQ(dlg.Item(app::id::kChecklistLine1).Text(), "line 1");
                      EXPECT_EQ(dlg.Item(app::id::kChecklistLine1).TextColour(), 0xC00000u);
                      EXPECT_EQ(dlg.Item(app::id::kChecklistLine1 + 1).TextColour(), 0x007A1Eu);
@@ -158,17 +158,28 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1222, ui::Rect{744, 10, 280, 282}, true},
                     {1223, ui::Rect{752, 36, 264, 28}, true},
                     {1231, ui::Rect{752, 260, 264, 28}, true},
+                    {1232, std::nullopt, false},
                     {1200, At(646, 10), true},
                     {1198, At(669, 50), true},
                     {1171, At(654, 440), true}}},
+        LayoutCase{"ReviewChecklistOfEveryCheckFitsTheWindowsHeight",
+                   {},
+                   [](app::CKAPLOR09Dlg& dlg) {
+                     dlg.SetReviewLayout(false);
+                     dlg.ShowChecklist(Lines(app::kChecklistLines));
+                   },
+                   {1044, 528},
+                   {{1222, ui::Rect{744, 10, 280, 505}, true},
+                    {1223, ui::Rect{752, 36, 264, 25}, true},
+                    {1241, ui::Rect{752, 486, 264, 25}, true}}},
         LayoutCase{"ReviewChecklistShorterThenGoneWithTheReview",
                    {},
                    [](app::CKAPLOR09Dlg& dlg) {
                      dlg.SetReviewLayout(false);
                      dlg.ShowChecklist(Lines(app::kChecklistLines));
                      dlg.ShowChecklist(Lines(app::kChecklistLines - 1));
-                     EXPECT_FALSE(dlg.Item(1231).IsVisible()) << "the last line of the longer list";
-                     EXPECT_TRUE(dlg.Item(1230).IsVisible());
+                     EXPECT_FALSE(dlg.Item(1241).IsVisible()) << "the last line of the longer list";
+                     EXPECT_TRUE(dlg.Item(1240).IsVisible());
                      EXPECT_EQ(dlg.ClientSize(), (ui::Size{1044, 528}));
                      dlg.SetReviewLayout(true);
                    },

@@ -22,9 +22,19 @@ namespace {
 namespace fs = std::filesystem;
 using test_process::WaitUntil;
 
-// In the order the checklist shows them.
-const std::vector<std::string> kChecks = {"face_count", "head_height", "eye_line",     "centre",
-                                          "sharpness",  "exposure",    "illumination", "background"};
+// In the order of the report; the checklist shows them so, red_eye left out
+// without the flash (these scenes take no flash photograph).
+const std::vector<std::string> kChecks = {"face_count",   "head_height",  "eye_line",   "centre",   "sharpness",
+                                          "exposure",     "illumination", "background", "eyes_open", "mouth_closed",
+                                          "expression",   "pose_yaw",     "pose_pitch", "pose_roll",
+                                          "inter_eye_distance", "glasses_glare", "red_eye", "head_whole"};
+const std::vector<std::string> kListed = [] {
+  std::vector<std::string> listed;
+  for (const std::string& c : kChecks) {
+    if (c != "red_eye") listed.push_back(c);
+  }
+  return listed;
+}();
 constexpr int kChecklistWidth = 290;
 constexpr int kFirstLine = 36, kLineHeight = 28, kLineLeft = 128, kLineWidth = 264;
 
@@ -96,7 +106,12 @@ TEST_P(QualityOnX, TheChecklistAndTheReportTellThePhotograph) {
           {"QualityReport", 1},
           {"Capture Type", 1},
           {"Save File Type", 0},
-          {"JPG File Name", Jpg().string()}},
+          {"JPG File Name", Jpg().string()},
+          // Room for the default drawn person's face: its mouth drawn a little
+          // open, its nose low for a real head, its eyes 82 px apart when framed.
+          {"QualityMouthOpenMax", 15},
+          {"QualityPitchMax", 25},
+          {"QualityEyeDistanceMin", 75}},
          options);
   Click(HomeButton().first, HomeButton().second);
   std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -125,7 +140,7 @@ TEST_P(QualityOnX, TheChecklistAndTheReportTellThePhotograph) {
       [&] {
         review = Grab(reviewWidth, Height() + 60);
         seen.clear();
-        for (size_t i = 0; i < kChecks.size(); ++i) seen.push_back(LineColour(review, Width() + kLineLeft, int(i)));
+        for (size_t i = 0; i < kListed.size(); ++i) seen.push_back(LineColour(review, Width() + kLineLeft, int(i)));
         for (Verdict v : seen) {
           if (v == Verdict::kUnreadable) return false;
         }
@@ -143,20 +158,24 @@ TEST_P(QualityOnX, TheChecklistAndTheReportTellThePhotograph) {
   ASSERT_EQ(checks.size(), static_cast<qsizetype>(kChecks.size()));
   bool all = true;
   std::string table;
-  for (size_t i = 0; i < kChecks.size(); ++i) {
+  for (size_t i = 0, line = 0; i < kChecks.size(); ++i) {
     const QJsonObject c = checks[static_cast<qsizetype>(i)].toObject();
     const std::string name = c.value("name").toString().toStdString();
     ASSERT_EQ(name, kChecks[i]);
+    // null: the check does not apply (red_eye without the flash), no line for it.
+    const bool applies = !c.value("pass").isNull();
     const bool pass = c.value("pass").toBool();
-    all = all && pass;
+    all = all && (pass || !applies);
     char row[160];
     auto bound = [&](const char* key) {
       return c.value(key).isNull() ? std::string("-") : std::to_string(c.value(key).toDouble()).substr(0, 6);
     };
     std::snprintf(row, sizeof row, "  %-12s %8.3f  [%s, %s]  %s\n", name.c_str(), c.value("value").toDouble(),
-                  bound("min").c_str(), bound("max").c_str(), pass ? "pass" : "FAIL");
+                  bound("min").c_str(), bound("max").c_str(), !applies ? "n/a" : pass ? "pass" : "FAIL");
     table += row;
-    EXPECT_EQ(seen[i], pass ? Verdict::kGreen : Verdict::kRed) << name << ": the checklist and the report differ";
+    if (!applies) continue;
+    EXPECT_EQ(seen[line], pass ? Verdict::kGreen : Verdict::kRed) << name << ": the checklist and the report differ";
+    ++line;
   }
   std::printf("[ measured ] %s:\n%s", scene.name, table.c_str());
   EXPECT_EQ(report.value("pass").toBool(), all);

@@ -40,7 +40,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using framing::QualityCheck;
+using quality::QualityCheck;
 
 constexpr uint32_t kGreen = 0x007A1E, kRed = 0xC00000;
 
@@ -176,7 +176,8 @@ TEST_F(SimQualityTest, TheReviewListsTheChecksAndQualityRequiredHoldsSaveForAFai
   Click(app::id::kCapture);
   ASSERT_EQ(dlg.m_ReviewMode, 1);
   std::vector<Line> lines = Checklist();
-  ASSERT_EQ(lines.size(), framing::kQualityCheckCount) << Describe(lines);
+  // Red eye does not apply without the flash: no line for it.
+  ASSERT_EQ(lines.size(), quality::kQualityCheckCount - 1) << Describe(lines);
   const Line& head = lines[static_cast<size_t>(QualityCheck::kHeadHeight)];
   EXPECT_EQ(head.text.rfind("Face too small: ", 0), 0u) << head.text;
   EXPECT_NE(head.text.find("want 70–80 %"), std::string::npos) << head.text;
@@ -200,7 +201,7 @@ TEST_F(SimQualityTest, TheReviewListsTheChecksAndQualityRequiredHoldsSaveForAFai
   dlg.m_Settings.QualityRequired = 1;
   Click(app::id::kCapture);
   lines = Checklist();
-  ASSERT_EQ(lines.size(), framing::kQualityCheckCount + 1) << Describe(lines);
+  ASSERT_EQ(lines.size(), quality::kQualityCheckCount) << Describe(lines);
   EXPECT_EQ(lines.back().text, capture::kOnlyPassingLine);
   EXPECT_EQ(lines.back().colour, kRed);
   EXPECT_FALSE(dlg.Item(app::id::kSave).IsEnabled());
@@ -211,12 +212,18 @@ TEST_F(SimQualityTest, TheReviewListsTheChecksAndQualityRequiredHoldsSaveForAFai
   Click(app::id::kDontSave);
   EXPECT_TRUE(dlg.Item(app::id::kSave).IsEnabled()) << "not held for the next photograph";
 
-  // Framed: every line green, nothing held.
+  // Framed: every line green, nothing held. The default drawn person is no
+  // identity-photo face: its mouth is drawn a little open (0.11), its nose
+  // low for a real head (the pose reads 19 degrees up) and its eyes 82 px
+  // apart at this framing; the ranges make room for that.
+  dlg.m_Settings.QualityMouthOpenMax = 15;
+  dlg.m_Settings.QualityPitchMax = 25;
+  dlg.m_Settings.QualityEyeDistanceMin = 75;
   Frame();
   Click(app::id::kCapture);
   ASSERT_EQ(dlg.m_ReviewMode, 1);
   lines = Checklist();
-  ASSERT_EQ(lines.size(), framing::kQualityCheckCount) << Describe(lines);
+  ASSERT_EQ(lines.size(), quality::kQualityCheckCount - 1) << Describe(lines);
   for (const Line& l : lines) EXPECT_EQ(l.colour, kGreen) << l.text;
   std::printf("[ measured ] framed photograph:\n%s", Describe(lines).c_str());
   EXPECT_TRUE(dlg.Item(app::id::kSave).IsEnabled());
@@ -248,7 +255,7 @@ TEST_F(SimQualityTest, TheReportGoesBesideEachDeliveredFileAndAFailingPhotoIsSti
                   .hasMatch())
       << report.value("taken").toString().toStdString();
   EXPECT_EQ(report.value("pass"), QJsonValue(false));
-  ASSERT_EQ(report.value("checks").toArray().size(), static_cast<qsizetype>(framing::kQualityCheckCount));
+  ASSERT_EQ(report.value("checks").toArray().size(), static_cast<qsizetype>(quality::kQualityCheckCount));
   const QJsonObject head = CheckIn(report, "head_height");
   EXPECT_EQ(head.value("pass"), QJsonValue(false));
   EXPECT_LT(head.value("value").toDouble(), head.value("min").toDouble());
@@ -292,12 +299,12 @@ TEST_F(SimQualityTest, ALensOutOfFocusFailsSharpnessThroughTheCapture) {
     app::CKAPLOR09Dlg& dlg = Start({{"PreviewCapture", 0}, {"FlashCapture", 0}, {"QualityReport", 1}}, r.config);
     Click(app::id::kCapture);
     ASSERT_TRUE(fs::exists(Jpg()));
-    const std::optional<framing::QualityResult>& q = dlg.Capture().Quality();
+    const std::optional<quality::QualityResult>& q = dlg.Capture().Quality();
     ASSERT_TRUE(q.has_value());
-    const framing::CheckResult& sharpness = q->Of(QualityCheck::kSharpness);
-    std::printf("[ measured ] %s: %s\n", r.name, framing::OperatorLine(sharpness).c_str());
+    const quality::CheckResult& sharpness = q->Of(QualityCheck::kSharpness);
+    std::printf("[ measured ] %s: %s\n", r.name, quality::OperatorLine(sharpness).c_str());
     EXPECT_TRUE(sharpness.measured) << "no face found";
-    EXPECT_EQ(sharpness.pass, r.sharp) << framing::OperatorLine(sharpness);
+    EXPECT_EQ(sharpness.pass, r.sharp) << quality::OperatorLine(sharpness);
     EXPECT_EQ(CheckIn(ReadReport(), "sharpness").value("pass"), QJsonValue(r.sharp));
     dlg_.reset();
     CamClose();

@@ -78,8 +78,8 @@ TEST(UiDialog, TemplateUnitsBecomePixelsOfTheEightPointFont) {
   main.Create();
   EXPECT_EQ(main.ClientSize(), (ui::Size{754, 599}));
   EXPECT_EQ(main.Caption(), "Torvane PTZ Identity Camera");
-  // 38 for the live window, then the review checklist: its group and nine lines.
-  EXPECT_EQ(main.ControlIds().size(), 48u);
+  // 38 for the live window, then the review checklist: its group and nineteen lines.
+  EXPECT_EQ(main.ControlIds().size(), 58u);
 }
 
 TEST(UiDialog, RadioGroupsEndAtTheNextGroupStart) {

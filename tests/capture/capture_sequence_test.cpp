@@ -373,7 +373,8 @@ TEST_F(CaptureSequenceTest, QualityRequiredHoldsSaveForAFailingPhotoUntilTheRevi
   sequence_.OnCapture();
   const Steps steps = log_.Get();
   EXPECT_NE(std::find(steps.begin(), steps.end(), "disable 1029"), steps.end()) << Join(steps);
-  ASSERT_EQ(window_.checklist.size(), framing::kQualityCheckCount + 1);
+  // Red eye does not apply to a photograph without the flash: no line for it.
+  ASSERT_EQ(window_.checklist.size(), quality::kQualityCheckCount);
   EXPECT_EQ(window_.checklist.front().text, "No face found");
   EXPECT_EQ(window_.checklist.back().text, capture::kOnlyPassingLine);
   for (const capture::ChecklistLine& line : window_.checklist) EXPECT_FALSE(line.pass) << line.text;

@@ -9,8 +9,8 @@
 
 namespace {
 
-using framing::Detection;
-using framing::Face;
+using face::Detection;
+using face::Face;
 using framing::FramingLoop;
 using framing::Outcome;
 

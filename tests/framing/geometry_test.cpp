@@ -6,7 +6,7 @@
 
 namespace {
 
-using framing::Face;
+using face::Face;
 using framing::FramingRules;
 using framing::GuideFor;
 

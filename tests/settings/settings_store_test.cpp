@@ -250,6 +250,16 @@ std::vector<DocumentedRow> DocumentedRows() {
       {"QualityClippedMax", REG_DWORD, 5, "", &R::QualityClippedMax},
       {"QualityIlluminationMax", REG_DWORD, 25, "", &R::QualityIlluminationMax},
       {"QualityBackgroundMax", REG_DWORD, 20, "", &R::QualityBackgroundMax},
+      {"QualityEyesOpenMin", REG_DWORD, 20, "", &R::QualityEyesOpenMin},
+      {"QualityMouthOpenMax", REG_DWORD, 10, "", &R::QualityMouthOpenMax},
+      {"QualitySmileLiftMax", REG_DWORD, 8, "", &R::QualitySmileLiftMax},
+      {"QualityMouthWidthMax", REG_DWORD, 100, "", &R::QualityMouthWidthMax},
+      {"QualityYawMax", REG_DWORD, 5, "", &R::QualityYawMax},
+      {"QualityPitchMax", REG_DWORD, 5, "", &R::QualityPitchMax},
+      {"QualityRollMax", REG_DWORD, 8, "", &R::QualityRollMax},
+      {"QualityEyeDistanceMin", REG_DWORD, 90, "", &R::QualityEyeDistanceMin},
+      {"QualityGlareMax", REG_DWORD, 3, "", &R::QualityGlareMax},
+      {"QualityRedEyeMax", REG_DWORD, 20, "", &R::QualityRedEyeMax},
       {"QualityRequired", REG_DWORD, 0, "", &R::QualityRequired},
       {"QualityReport", REG_DWORD, 0, "", &R::QualityReport},
       {"RotationAngle", REG_DWORD, 0, "", &R::RotationAngle},
@@ -270,7 +280,10 @@ const std::vector<std::string> kSaveList = {
     "TiltSetting", "PanSetting", "ZoomSetting", "ZoomPreset1", "ZoomPreset2", "ZoomPreset3",
     "FramingGuide", "FramingHeadMin", "FramingHeadMax", "FramingEyeMin", "FramingEyeMax",
     "FramingCentreTolerance", "QualitySharpnessMin", "QualityExposureMin", "QualityExposureMax",
-    "QualityClippedMax", "QualityIlluminationMax", "QualityBackgroundMax", "QualityRequired", "QualityReport"};
+    "QualityClippedMax", "QualityIlluminationMax", "QualityBackgroundMax", "QualityEyesOpenMin",
+    "QualityMouthOpenMax", "QualitySmileLiftMax", "QualityMouthWidthMax", "QualityYawMax", "QualityPitchMax",
+    "QualityRollMax", "QualityEyeDistanceMin", "QualityGlareMax", "QualityRedEyeMax", "QualityRequired",
+    "QualityReport"};
 
 // --- First start -----------------------------------------------------------------
 
@@ -280,7 +293,7 @@ TEST_F(SettingsStore, FirstStartCreatesEveryValueWithItsDefaultInTableOrder) {
   const auto* key = FindKey(doc, kLoadPath);
   ASSERT_NE(key, nullptr);
   std::vector<DocumentedRow> rows = DocumentedRows();
-  ASSERT_EQ(rows.size(), 81u);
+  ASSERT_EQ(rows.size(), 91u);
   ASSERT_EQ(key->values.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     const DocumentedRow& row = rows[i];
@@ -426,6 +439,13 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"illumination_max_0", {{"QualityIlluminationMax", Dword(0)}}, &R::QualityIlluminationMax, 0},
                     CheckCase{"background_max_256", {{"QualityBackgroundMax", Dword(256)}}, &R::QualityBackgroundMax, 20},
                     CheckCase{"background_max_255", {{"QualityBackgroundMax", Dword(255)}}, &R::QualityBackgroundMax, 255},
+                    CheckCase{"yaw_max_46", {{"QualityYawMax", Dword(46)}}, &R::QualityYawMax, 5},
+                    CheckCase{"yaw_max_45", {{"QualityYawMax", Dword(45)}}, &R::QualityYawMax, 45},
+                    CheckCase{"roll_max_negative", {{"QualityRollMax", Dword(-1)}}, &R::QualityRollMax, 8},
+                    CheckCase{"eye_distance_min_601", {{"QualityEyeDistanceMin", Dword(601)}}, &R::QualityEyeDistanceMin, 90},
+                    CheckCase{"eye_distance_min_0", {{"QualityEyeDistanceMin", Dword(0)}}, &R::QualityEyeDistanceMin, 0},
+                    CheckCase{"mouth_width_max_301", {{"QualityMouthWidthMax", Dword(301)}}, &R::QualityMouthWidthMax, 100},
+                    CheckCase{"glare_max_101", {{"QualityGlareMax", Dword(101)}}, &R::QualityGlareMax, 3},
                     CheckCase{"quality_required_2", {{"QualityRequired", Dword(2)}}, &R::QualityRequired, 0},
                     CheckCase{"quality_required_on", {{"QualityRequired", Dword(1)}}, &R::QualityRequired, 1},
                     CheckCase{"quality_report_negative", {{"QualityReport", Dword(-1)}}, &R::QualityReport, 0},
@@ -647,7 +667,7 @@ TEST_F(SettingsStore, DamagedFileLoadsDefaultsAndIsKeptAside) {
     Load();
     EXPECT_EQ(record_.Interface, 1);
     EXPECT_EQ(record_.CropWidth, 624);
-    ASSERT_EQ(FindKey(ReadDoc(), kLoadPath)->values.size(), 81u);
+    ASSERT_EQ(FindKey(ReadDoc(), kLoadPath)->values.size(), 91u);
     bool kept = false;
     for (const auto& e : fs::directory_iterator(file_.parent_path())) {
       if (e.path().filename().string().starts_with("registry.reg.bad-")) {
@@ -862,7 +882,7 @@ TEST_F(SettingsStore, WhatIsSavedIsWhatTheNextStartLoads) {
   EXPECT_EQ(FindValue(*load, "Pan Reverse"), nullptr);
   EXPECT_EQ(FindValue(*load, "FlashDelay"), nullptr);
   EXPECT_EQ(FindValue(*load, "AutoCorrectionFactor"), nullptr);
-  EXPECT_EQ(load->values.size(), 81u);
+  EXPECT_EQ(load->values.size(), 91u);
 }
 
 TEST_F(SettingsStore, SaveKeepsEverythingItDoesNotWrite) {
@@ -929,7 +949,7 @@ TEST_F(SettingsStore, ConcurrentStationsAndAnotherProgramLoseNothing) {
   }
   Document doc = ReadDoc();
   ASSERT_NE(FindKey(doc, kLoadPath), nullptr);
-  EXPECT_EQ(FindKey(doc, kLoadPath)->values.size(), 81u);
+  EXPECT_EQ(FindKey(doc, kLoadPath)->values.size(), 91u);
   ASSERT_NE(FindKey(doc, kSavePath), nullptr);
   EXPECT_EQ(FindKey(doc, kSavePath)->values.size(), kSaveList.size());
   const auto* badge = FindKey(doc, "HKEY_CURRENT_USER\\Software\\Badge Desk");

@@ -1,0 +1,219 @@
+#include "quality/face_measures.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace quality {
+namespace {
+
+using face::Landmarks;
+using face::Point;
+
+double Distance(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+constexpr double kDegrees = 180 / std::numbers::pi;
+
+// An eye's opening: its first point is the outer (36) or inner (42) corner,
+// numbered round the eye from there.
+double Opening(const Landmarks& m, int first) {
+  const double width = Distance(m[first], m[first + 3]);
+  if (width <= 0) return 0;
+  return (Distance(m[first + 1], m[first + 5]) + Distance(m[first + 2], m[first + 4])) / (2 * width);
+}
+
+// The generic head: x to the picture's right, y up, z toward the camera, in
+// units of about a fifth of a millimetre. The nose's height was set so that
+// both real photographs (tests/quality), frontal portraits, read a pitch
+// near 0; it was 6 to 7 degrees down before.
+struct ModelPoint {
+  int mark;
+  double x, y, z;
+};
+// Points that an expression hardly moves: the eyes' corners and the nose
+// (the mouth's corners rise with a smile and would read as a nod).
+constexpr std::array<ModelPoint, 9> kHead = {{
+    {30, 0, -60, 0},         // nose tip
+    {27, 0, 175, -95},       // top of the nose, between the eyes
+    {33, 0, -120, -70},      // under the nose
+    {31, -55, -105, -85},    // nostrils' outer edges
+    {35, 55, -105, -85},
+    {36, -225, 170, -135},  // outer corner of the eye on the picture's left
+    {39, -75, 170, -105},   // its inner corner
+    {42, 75, 170, -105},    // inner corner of the other eye
+    {45, 225, 170, -135},   // its outer corner
+}};
+
+bool Invert3(const double a[3][3], double out[3][3]) {
+  const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                     a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                     a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  if (std::fabs(det) < 1e-12) return false;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
+      out[i][j] = (a[i1][j1] * a[i2][j2] - a[i1][j2] * a[i2][j1]) / det;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+Point EyeCentre(const Landmarks& m, bool left) {
+  const int first = left ? 36 : 42;
+  Point c;
+  for (int i = first; i < first + 6; ++i) c.x += m[i].x, c.y += m[i].y;
+  return {c.x / 6, c.y / 6};
+}
+
+double InterEyeDistance(const Landmarks& m) { return Distance(EyeCentre(m, true), EyeCentre(m, false)); }
+
+double EyeOpening(const Landmarks& m) { return std::min(Opening(m, 36), Opening(m, 42)); }
+
+double MouthOpening(const Landmarks& m) {
+  const double width = Distance(m[48], m[54]);
+  if (width <= 0) return 0;
+  return (Distance(m[61], m[67]) + Distance(m[62], m[66]) + Distance(m[63], m[65])) / (3 * width);
+}
+
+MouthShape MeasureMouth(const Landmarks& m) {
+  const Point l = EyeCentre(m, true), r = EyeCentre(m, false);
+  const double eyes = Distance(l, r);
+  MouthShape s;
+  if (eyes <= 0) return s;
+  // Into the face's own frame: x along the eye line, y down across it.
+  const double ux = (r.x - l.x) / eyes, uy = (r.y - l.y) / eyes;
+  auto down = [&](const Point& p) { return -uy * (p.x - l.x) + ux * (p.y - l.y); };
+  const double middle = (down(m[51]) + down(m[57]) + down(m[62]) + down(m[66])) / 4;
+  const double corners = (down(m[48]) + down(m[54])) / 2;
+  s.width = Distance(m[48], m[54]) / eyes;
+  s.cornerLift = (middle - corners) / eyes;
+  return s;
+}
+
+HeadPose EstimatePose(const Landmarks& m) {
+  HeadPose pose;
+  const Point l = EyeCentre(m, true), r = EyeCentre(m, false);
+  pose.roll = std::atan2(r.y - l.y, r.x - l.x) * kDegrees;
+
+  // Least squares for the 2 x 3 projection P with picture = P * model + t,
+  // on the points less their means: P = (x X^T)(X X^T)^-1.
+  constexpr size_t n = kHead.size();
+  double mx = 0, my = 0, mX[3] = {0, 0, 0};
+  for (const ModelPoint& p : kHead) {
+    mx += m[p.mark].x / n;
+    my += m[p.mark].y / n;
+    mX[0] += p.x / n;
+    mX[1] += p.y / n;
+    mX[2] += p.z / n;
+  }
+  double xx[3][3] = {}, px[2][3] = {};
+  for (const ModelPoint& p : kHead) {
+    const double X[3] = {p.x - mX[0], p.y - mX[1], p.z - mX[2]};
+    const double u = m[p.mark].x - mx, v = m[p.mark].y - my;
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) xx[i][j] += X[i] * X[j];
+      px[0][i] += u * X[i];
+      px[1][i] += v * X[i];
+    }
+  }
+  double inv[3][3];
+  if (!Invert3(xx, inv)) return pose;
+  double rows[2][3] = {};
+  for (int k = 0; k < 2; ++k) {
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) rows[k][j] += px[k][i] * inv[i][j];
+    }
+  }
+  // The two rows of a rotation, scaled: normalised, then made orthogonal by
+  // sharing out their overlap.
+  double* r1 = rows[0];
+  double* r2 = rows[1];
+  auto normalise = [](double* v) {
+    const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (len > 0) v[0] /= len, v[1] /= len, v[2] /= len;
+  };
+  normalise(r1);
+  normalise(r2);
+  const double overlap = r1[0] * r2[0] + r1[1] * r2[1] + r1[2] * r2[2];
+  double a[3], b[3];
+  for (int i = 0; i < 3; ++i) a[i] = r1[i] - overlap / 2 * r2[i], b[i] = r2[i] - overlap / 2 * r1[i];
+  normalise(a);
+  normalise(b);
+  // The picture's x axis tilted toward the camera: the nose moves right.
+  // The picture's y axis (down) tilted away from it: the nose moves up.
+  pose.yaw = std::asin(std::clamp(a[2], -1.0, 1.0)) * kDegrees;
+  pose.pitch = std::asin(std::clamp(-b[2], -1.0, 1.0)) * kDegrees;
+  return pose;
+}
+
+// Whether (x, y) lies inside the eye's outline (its six points, in order).
+bool InsideEye(const Landmarks& m, int first, double x, double y) {
+  bool inside = false;
+  for (int i = 0, j = 5; i < 6; j = i++) {
+    const Point& a = m[first + i];
+    const Point& b = m[first + j];
+    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+
+double GlassesGlare(const face::GreyPicture& grey, const Landmarks& m) {
+  double worst = 0;
+  for (const bool left : {true, false}) {
+    const int first = left ? 36 : 42;
+    const Point c = EyeCentre(m, left);
+    const double w = Distance(m[first], m[first + 3]);
+    if (w <= 0) continue;
+    const int x0 = std::clamp(static_cast<int>(std::lround(c.x - 0.9 * w)), 0, grey.width);
+    const int x1 = std::clamp(static_cast<int>(std::lround(c.x + 0.9 * w)), 0, grey.width);
+    const int y0 = std::clamp(static_cast<int>(std::lround(c.y - 0.7 * w)), 0, grey.height);
+    const int y1 = std::clamp(static_cast<int>(std::lround(c.y + 0.6 * w)), 0, grey.height);
+    if (x1 <= x0 || y1 <= y0) continue;
+    std::vector<uint8_t> values;
+    values.reserve(static_cast<size_t>(x1 - x0) * (y1 - y0));
+    // The eye itself left out: its white and its catch light are no glare.
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        if (!InsideEye(m, first, x + 0.5, y + 0.5)) values.push_back(grey.At(x, y));
+      }
+    }
+    if (values.empty()) continue;
+    std::vector<uint8_t> sorted = values;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const int threshold = std::max(235, sorted[sorted.size() / 2] + 40);
+    const auto bright = std::count_if(values.begin(), values.end(), [&](uint8_t v) { return v >= threshold; });
+    worst = std::max(worst, static_cast<double>(bright) / static_cast<double>(values.size()));
+  }
+  return worst;
+}
+
+std::optional<double> RedEye(const uint8_t* bgr, int width, int height, size_t rowBytes, const Landmarks& m) {
+  if (bgr == nullptr) return std::nullopt;
+  std::optional<double> worst;
+  for (const bool left : {true, false}) {
+    const int first = left ? 36 : 42;
+    const Point c = EyeCentre(m, left);
+    const double radius = 0.15 * Distance(m[first], m[first + 3]);
+    int64_t inside = 0, red = 0;
+    for (int y = static_cast<int>(std::floor(c.y - radius)); y <= static_cast<int>(std::ceil(c.y + radius)); ++y) {
+      if (y < 0 || y >= height) continue;
+      for (int x = static_cast<int>(std::floor(c.x - radius)); x <= static_cast<int>(std::ceil(c.x + radius)); ++x) {
+        if (x < 0 || x >= width) continue;
+        if (std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) > radius) continue;
+        const uint8_t* p = bgr + static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x) * 3;
+        ++inside;
+        red += p[2] >= 80 && 2 * p[2] >= 5 * p[1] && 2 * p[2] >= 5 * p[0];
+      }
+    }
+    if (inside == 0) continue;
+    const double share = static_cast<double>(red) / static_cast<double>(inside);
+    worst = std::max(worst.value_or(0), share);
+  }
+  return worst;
+}
+
+}  // namespace quality
