@@ -180,37 +180,30 @@ class BusService::Object : public QDBusVirtualObject, public CKAPLOR09Dlg::Event
 
   QVariant Property(const QString& name) const {
     if (name == "CameraType") return QVariant(static_cast<int>(dlg_.m_CameraType));
-<<<<<<< HEAD
     if (name == "Live") return QVariant(dlg_.PicturesComing());
     if (name == "Review") return QVariant(dlg_.Desk().Record().PreviewCapture != 0);
-    return {};
-  }
-  QVariantMap All() const {
-    return {{"CameraType", Property("CameraType")}, {"Live", Property("Live")}, {"Review", Property("Review")}};
-=======
-    if (name == "Live") return QVariant(dlg_.Desk().Live());
     if (name == "LiveChecks") return QVariant(Q(dlg_.Framing().Live().ChecksJson()));
     return {};
   }
   QVariantMap All() const {
-    return {{"CameraType", Property("CameraType")}, {"Live", Property("Live")}, {"LiveChecks", Property("LiveChecks")}};
->>>>>>> i28-face
+    return {{"CameraType", Property("CameraType")},
+            {"Live", Property("Live")},
+            {"LiveChecks", Property("LiveChecks")},
+            {"Review", Property("Review")}};
   }
 
   void PollProperties() {
     QVariantMap changed;
     if (const bool live = dlg_.PicturesComing(); live != live_) changed.insert("Live", live_ = live);
     if (dlg_.m_CameraType != cameraType_) changed.insert("CameraType", cameraType_ = dlg_.m_CameraType);
-<<<<<<< HEAD
     if (const bool review = dlg_.Desk().Record().PreviewCapture != 0; review != review_) {
       changed.insert("Review", review_ = review);
-=======
+    }
     // Told when a verdict changes, not for every new value: a badge program
     // shows the same prompts, and reads the values when it wants them.
     if (const uint64_t n = dlg_.Framing().Live().Changes(); n != liveChanges_) {
       liveChanges_ = n;
       changed.insert("LiveChecks", Property("LiveChecks"));
->>>>>>> i28-face
     }
     if (changed.isEmpty()) return;
     QDBusMessage signal = QDBusMessage::createSignal(kBusPath, kProperties, "PropertiesChanged");

@@ -121,11 +121,7 @@ bool FramingControl::Fresh(const std::optional<face::Detection>& d, int64_t nowM
 }
 
 std::string FramingControl::Note(int64_t nowMs) const {
-<<<<<<< HEAD
   if (loop_.Searching()) return kSearchingNote;
-  if (shown_ == framing::Outcome::kNone || nowMs > shownUntilMs_) return {};
-  return std::string(framing::OutcomeText(shown_));
-=======
   if (shown_ != framing::Outcome::kNone && nowMs <= shownUntilMs_) return std::string(framing::OutcomeText(shown_));
   if (record_.FramingGuide == 0 || !Fresh(watcher_.Latest(), nowMs)) return {};
   std::string note;
@@ -134,7 +130,6 @@ std::string FramingControl::Note(int64_t nowMs) const {
     note += quality::PromptText(p);
   }
   return note;
->>>>>>> i28-face
 }
 
 // ---- the camera, as the loop drives it -------------------------------------------

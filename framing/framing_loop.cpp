@@ -135,16 +135,12 @@ void FramingLoop::Tick(int64_t nowMs, const std::optional<face::Detection>& late
     return;
   }
   misses_ = 0;
-<<<<<<< HEAD
   if (phase_ != Phase::kFrame) {
     // Found: the framing has its own time from here.
     phase_ = Phase::kFrame;
     startMs_ = nowMs;
   }
-  const Face& face = latest->faces.front();
-=======
   const face::Face& face = latest->faces[face::NearestTheMiddle(latest->faces, width_, height_)];
->>>>>>> i28-face
   if (GuideFor(face, width_, height_, Inner(rules_, limits_.margin)).AllMet()) {
     if (++metLooks_ >= 2) Finish(Outcome::kFramed, false);
     return;

@@ -103,16 +103,12 @@ class FramingLoop {
  private:
   enum class Phase { kFrame, kZoomOut, kSweep };
   void Finish(Outcome outcome, bool stopCamera, StopReason reason = StopReason::kNone);
-<<<<<<< HEAD
-  void Round(const Face& face);
+  void Round(const face::Face& face);
   // The next step of the search; false when there is none left, or no
   // search for this camera.
   bool SearchStep(int64_t nowMs);
   // Nothing found: the camera stops and turns back to where the sweep began.
   void EndSearch();
-=======
-  void Round(const face::Face& face);
->>>>>>> i28-face
 
   FramingCamera& camera_;
   LoopLimits limits_;
