@@ -5,6 +5,7 @@
 #include "app/main_dialog.h"
 #include "capture/camera_types.h"
 #include "capture/file_name_dialog.h"
+#include "platform/clock.h"
 #include "platform/ipc/messages.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/picture.h"
@@ -36,6 +37,12 @@ void MainCaptureWindow::RedrawWindow() { dlg_.Invalidate(); }
 bool MainCaptureWindow::OpenClipboard() { return ui::ClipboardAvailable(); }
 void MainCaptureWindow::Beep(int frequency, int ms) { ui::Beep(frequency, ms); }
 void MainCaptureWindow::NotifyPhotoDelivered() { dlg_.NotifyHost(ipc::kMsgPhotoDelivered); }
+std::vector<quality::LiveVerdict> MainCaptureWindow::LiveVerdicts() const { return dlg_.Framing().Live().Newest(); }
+void MainCaptureWindow::ShowNote(std::string_view note) {
+  dlg_.Ready().Say(std::string(note), platform::NowMs());
+  dlg_.Preview().Invalidate();
+}
+void MainCaptureWindow::LogLine(std::string_view line) { dlg_.LogLine(line); }
 void MainCaptureWindow::CaptureEnded(const capture::CaptureEnd& end) { dlg_.CaptureEnded(end); }
 void MainCaptureWindow::ApplyLiveColour() { adjust::ApplyLiveColour(dlg_.m_Settings); }
 

@@ -39,6 +39,9 @@ class MainCaptureWindow : public capture::CaptureWindow {
   bool CopyToClipboard(const imaging::Bitmap& picture) override;
   std::optional<std::string> AskFileName(const std::string& folder, int captureType) override;
   void Message(std::string_view text, std::string_view caption) override;
+  std::vector<quality::LiveVerdict> LiveVerdicts() const override;
+  void ShowNote(std::string_view note) override;
+  void LogLine(std::string_view line) override;
 
  private:
   CKAPLOR09Dlg& dlg_;

@@ -53,7 +53,7 @@ framing::FramingRules FramingControl::Rules() const {
 
 void FramingControl::FrameRead(const uint8_t* bits, int64_t nowMs) {
   ++frameNumber_;
-  const bool wanted = record_.FramingGuide != 0 || loop_.Running();
+  const bool wanted = record_.FramingGuide != 0 || loop_.Running() || keepLooking_;
   if (wanted && watcher_.WantsFrame(nowMs)) {
     live_->SetRules(quality::QualityRulesFrom(record_));
     watcher_.Offer(bits, View(), frameNumber_, nowMs);

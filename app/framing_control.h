@@ -43,6 +43,8 @@ class FramingControl : private framing::FramingCamera {
   // camera stops and the guide is forgotten.
   void Pause();
   bool Running() const { return loop_.Running(); }
+  // The live checks measured even with the guide off ("When ready" waits on them).
+  void KeepLooking(bool on) { keepLooking_ = on; }
 
   // What the preview paints now, in its client pixels.
   std::vector<ui::GuideBand> Guide(int64_t nowMs) const;
@@ -89,6 +91,7 @@ class FramingControl : private framing::FramingCamera {
   face::FaceWatcher watcher_;
   framing::SettleWatch settle_;
   framing::FramingLoop loop_{*this};
+  bool keepLooking_ = false;
   uint64_t frameNumber_ = 0;
   uint64_t lastOffered_ = 0;
   framing::Outcome shown_ = framing::Outcome::kNone;

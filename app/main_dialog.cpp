@@ -31,6 +31,14 @@ CKAPLOR09Dlg::CKAPLOR09Dlg() : ui::Dialog(*resources::FindTemplate(resources::ID
   framing_.OnEnded([this](framing::Outcome outcome) {
     if (events_) events_->FramingEnded(outcome);
   });
+  ready_.OnEnded([this](const ReadyEnd& end) {
+    if (end.result != ReadyEnd::Result::kTake) {
+      if (events_) events_->ReadyEnded(end);
+      return;
+    }
+    capture_.NameNextPhoto(end.path);
+    capture_.OnCapture();
+  });
 }
 
 CKAPLOR09Dlg::~CKAPLOR09Dlg() = default;
@@ -66,15 +74,17 @@ const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
       {ui::Msg::kCommand, id::kFlashOn, &CKAPLOR09Dlg::OnFlashOn},
       {ui::Msg::kCommand, id::kAdjust, &CKAPLOR09Dlg::OnAdjust},
       {ui::Msg::kCommand, id::kFrame, &CKAPLOR09Dlg::OnFrame},
+      {ui::Msg::kCommand, id::kReady, &CKAPLOR09Dlg::OnFrame},
   }};
   return map;
 }
 
 bool CKAPLOR09Dlg::OnMessage(const ui::Message& message) {
-  if (framing_.Running() && StopsFraming(message)) {
+  if ((framing_.Running() || ready_.Running()) && StopsFraming(message)) {
+    ready_.Interrupt();
     framing_.Interrupt();
     preview_.Invalidate();
-    if (message.id == id::kFrame) {
+    if (message.id == id::kFrame || message.id == id::kReady) {
       // The press stops it; the click that follows it does not start it again.
       if (message.msg == ui::Msg::kLButtonDown) frameClickSpent_ = true;
       if (message.msg == ui::Msg::kCommand) return true;
@@ -251,6 +261,11 @@ bool CKAPLOR09Dlg::FrameFace() {
   return StartFraming();
 }
 
+bool CKAPLOR09Dlg::CaptureWhenReady(const std::string& namedPath, int64_t timeoutMs) {
+  if (!IsShown()) ShowForHost();
+  return StartReady(timeoutMs, namedPath);
+}
+
 // ---- shell ----------------------------------------------------------------------
 
 void CKAPLOR09Dlg::OnSysCommand(const ui::Message& message) {
@@ -263,13 +278,16 @@ void CKAPLOR09Dlg::ShowAbout() {
 }
 
 bool CKAPLOR09Dlg::PreTranslateMessage(const ui::KeyMessage& key) {
-  if (key.down && framing_.Running()) {
-    // Any key takes the camera back from the framing; F only stops it.
+  const bool flowKey = key.virtualKey == 'F' || key.virtualKey == 'R';
+  if (key.down && (framing_.Running() || ready_.Running())) {
+    // Any key takes the camera back from the framing and the wait; F and R only stop them.
+    ready_.Interrupt();
     framing_.Interrupt();
     preview_.Invalidate();
-    if (key.virtualKey == 'F') return true;
-  } else if (key.down && key.virtualKey == 'F' && !key.autoRepeat && !ui::TextFieldHasFocus()) {
-    StartFraming();
+    if (flowKey) return true;
+  } else if (key.down && flowKey && !key.autoRepeat && !ui::TextFieldHasFocus()) {
+    if (key.virtualKey == 'F') StartFraming();
+    else StartReady();
     return true;
   }
   if (key.down && key.virtualKey == ui::VK_F1) {
@@ -334,12 +352,20 @@ bool CKAPLOR09Dlg::StartFraming() {
   return true;
 }
 
-void CKAPLOR09Dlg::OnFrame(const ui::Message&) {
+bool CKAPLOR09Dlg::StartReady(int64_t timeoutMs, std::string path) {
+  if (m_ReviewMode != 0 || m_PreviewRunning != 1 || preview_.NoPicture() || capture_.Busy()) return false;
+  if (!ready_.Start(platform::NowMs(), timeoutMs, std::move(path))) return false;
+  preview_.Invalidate();
+  return true;
+}
+
+void CKAPLOR09Dlg::OnFrame(const ui::Message& message) {
   if (frameClickSpent_) {
     frameClickSpent_ = false;
     return;
   }
-  StartFraming();
+  if (message.id == id::kReady) StartReady();
+  else StartFraming();
 }
 
 void CKAPLOR09Dlg::ShowFrameButton() {
@@ -353,7 +379,8 @@ std::vector<ui::GuideBand> CKAPLOR09Dlg::PreviewGuide() const {
 
 std::string CKAPLOR09Dlg::PreviewNote() const {
   if (m_ReviewMode != 0) return {};
-  return framing_.Note(platform::NowMs());
+  const int64_t now = platform::NowMs();
+  return ready_.Note(now, framing_.Note(now));
 }
 
 void CKAPLOR09Dlg::ShowNoPicture(bool show) {
@@ -468,6 +495,7 @@ void CKAPLOR09Dlg::OnTimer(const ui::Message&) {
     const int64_t now = platform::NowMs();
     watch_.FrameRead(read == CAM_OK, now);
     if (read == CAM_OK && m_ReviewMode == 0 && !preview_.NoPicture()) framing_.FrameRead(bits, now);
+    ready_.Tick(now);
     preview_.Invalidate();
   }
   SetTimer(kFrameTimer, kTickMs);
@@ -505,6 +533,7 @@ int CKAPLOR09Dlg::StartLive() {
 }
 
 int CKAPLOR09Dlg::StopLive() {
+  ready_.Interrupt();
   framing_.Pause();
   KillTimer(kFrameTimer);
   m_PreviewRunning = 0;

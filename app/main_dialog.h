@@ -17,6 +17,7 @@
 #include "app/display_window.h"
 #include "app/framing_control.h"
 #include "app/host_sender.h"
+#include "app/ready_control.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_map.h"
 #include "ptz/auto_position.h"
@@ -102,6 +103,10 @@ class CKAPLOR09Dlg : public ui::Dialog,
   settings::CMyPropSheet& Sheet() { return sheet_; }
   // The framing guide and "Frame the face".
   FramingControl& Framing() { return framing_; }
+  // "When ready" (the R key and "&Ready"), and the capture's notes over the preview.
+  ReadyControl& Ready() { return ready_; }
+  bool StartReady(int64_t timeoutMs = 0, std::string path = {});
+  void LogLine(std::string_view line) { Log(line); }
   // "Frame the face" (the F key and "&Frame"); nothing in the review, while
   // the camera is lost, or for a camera without measured moves.
   bool StartFraming();
@@ -120,6 +125,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
     virtual ~Events() = default;
     virtual void CaptureEnded(const capture::CaptureEnd& end) = 0;
     virtual void FramingEnded(framing::Outcome outcome) = 0;
+    virtual void ReadyEnded(const ReadyEnd& end) { (void)end; }
     virtual void Closing() = 0;
   };
   void SetEvents(Events* events) { events_ = events; }
@@ -229,10 +235,11 @@ class CKAPLOR09Dlg : public ui::Dialog,
   // BadgeDesk
   // Not before the first picture: a photograph asked for then would find no frame to take.
   bool Live() const override { return PicturesComing() && watch_.PictureSeen(); }
-  bool CaptureBusy() const override { return capture_.Busy(); }
+  bool CaptureBusy() const override { return capture_.Busy() || ready_.Running(); }
   const settings::SettingsRecord& Record() const override { return m_Settings; }
   void TakePhotograph(const std::string& namedPath) override;
   bool FrameFace() override;
+  bool CaptureWhenReady(const std::string& namedPath, int64_t timeoutMs) override;
 
   // ptz::PresetView
   void TakeControls() override { UpdateData(true); }
@@ -245,6 +252,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
                                     [](int frequency, int ms) { ui::Beep(frequency, ms); }};
   FramingControl framing_{m_Settings, m_CameraType, autoPosition_,
                           [this](std::string_view line) { Log(line); }};
+  ReadyControl ready_{framing_, m_Settings, [this](std::string_view line) { Log(line); }};
   // A press on "&Frame" stopped the framing: its click must not start it again.
   bool frameClickSpent_ = false;
   MainCaptureWindow captureWindow_{*this};

@@ -1,6 +1,7 @@
 #include "capture/capture_sequence.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "camera/camera.h"
@@ -69,6 +70,43 @@ void CaptureSequence::OnCapture() {
     bool& taking;
     ~Taken() { taking = false; }
   } taken{taking_};
+  const bool flash = Flash();
+  const int64_t startMs = platform::NowMs();
+  retake_.Begin(!flash && EyesOpenLive(window_.LiveVerdicts(), startMs), startMs);
+  const bool restore = flash || record_.LiveCapture > 0;
+  for (;;) {
+    if (TakeFrame() != CAM_OK) {
+      // Whatever the frame bitmap still holds may show the previous subject.
+      window_.Message(kNoPictureMessage, {});
+      window_.StartLive();
+      if (restore) RestoreAfterCapture();
+      window_.EnableControl(kCaptureButton, true);
+      Ended(CaptureEnd::Result::kNoPicture, kNoPictureMessage);
+      return;
+    }
+    if (!MakePicture()) {
+      Ended(CaptureEnd::Result::kNoPicture, kNoPictureMessage);
+      break;
+    }
+    if (!retake_.Again(quality_, platform::NowMs())) {
+      PresentPicture();
+      break;
+    }
+    // Back to live as after a delivered photograph, then the same steps again.
+    window_.ShowNote(kBlinkNote);
+    if (record_.LiveCapture > 0) RestoreAfterCapture();
+    window_.StartLive();
+  }
+  if (retake_.Retaken() > 0 || !flash) {
+    const bool open = quality_ && quality_->Of(quality::QualityCheck::kEyesOpen).pass;
+    window_.LogLine("capture: taken again " + std::to_string(retake_.Retaken()) + " time(s) for a blink; eyes " +
+                (open ? "open" : "not seen open"));
+  }
+  if (Review()) ShowReviewButtons();
+  if (record_.LiveCapture > 0 && !flash) RestoreAfterCapture();
+}
+
+int CaptureSequence::TakeFrame() {
   window_.TakeControls();
   window_.StopLive();
   const bool flash = Flash();
@@ -97,22 +135,16 @@ void CaptureSequence::OnCapture() {
   const int read = window_.ReadFrameBitmap();
   window_.StopLive();
   platform::Sleep(100);
-  const bool restore = flash || record_.LiveCapture > 0;
-  if (read != CAM_OK) {
-    // Whatever the frame bitmap still holds may show the previous subject.
-    window_.Message(kNoPictureMessage, {});
-    window_.StartLive();
-    if (restore) RestoreAfterCapture();
-    window_.EnableControl(kCaptureButton, true);
-    Ended(CaptureEnd::Result::kNoPicture, kNoPictureMessage);
-    return;
-  }
-  if (!ProcessCapture()) Ended(CaptureEnd::Result::kNoPicture, kNoPictureMessage);
-  if (Review()) ShowReviewButtons();
-  if (record_.LiveCapture > 0 && !flash) RestoreAfterCapture();
+  return read;
 }
 
 bool CaptureSequence::ProcessCapture() {
+  if (!MakePicture()) return false;
+  PresentPicture();
+  return true;
+}
+
+bool CaptureSequence::MakePicture() {
   platform::Sleep(125);
   if (!window_.OpenClipboard()) window_.Beep(100, 500);
   const FrameView frame = window_.Frame();
@@ -120,8 +152,7 @@ bool CaptureSequence::ProcessCapture() {
                                      frame.yPelsPerMeter)) {
     return false;
   }
-  const bool flash = Flash();
-  if (flash) {
+  if (Flash()) {
     ExtractFlashField(m_CaptureBitmap, record_.RotationAngle, record_.CropWidth,
                       record_.CropHeight);
     SharpenCapture(m_CaptureBitmap, record_.Sharpness);
@@ -131,6 +162,12 @@ bool CaptureSequence::ProcessCapture() {
   }
   m_CapturePixels = CopyPixels(m_CaptureBitmap);
   taken_ = std::time(nullptr);
+  capture::ApplyCorrection(m_CaptureBitmap, m_CapturePixels, RedCorrection(), BlueCorrection());
+  MeasurePhoto();
+  return true;
+}
+
+void CaptureSequence::PresentPicture() {
   if (Review()) {
     const int red = RedCorrection();
     const int blue = BlueCorrection();
@@ -140,19 +177,16 @@ bool CaptureSequence::ProcessCapture() {
     window_.SetSliderPos(kRedSlider, -red);
     window_.SetSliderPos(kBlueSlider, -blue);
     window_.SetReviewLayout(false);
+    window_.PaintPicture(m_CaptureBitmap);
+    ShowChecks();
+    return;
   }
-  ApplyCorrection();
-  MeasurePhoto();
-  if (Review()) ShowChecks();
-  if (!Review()) {
-    Deliver();
-    m_CapturePixels.clear();
-    if (flash) {
-      RestoreAfterCapture();
-      window_.EnableControl(kCaptureButton, true);
-    }
+  Deliver();
+  m_CapturePixels.clear();
+  if (Flash()) {
+    RestoreAfterCapture();
+    window_.EnableControl(kCaptureButton, true);
   }
-  return true;
 }
 
 void CaptureSequence::Deliver() {
@@ -241,6 +275,10 @@ void CaptureSequence::ShowChecks() {
       if (!c.applies) continue;
       lines.push_back({quality::OperatorLine(c), c.measured && c.pass});
     }
+  }
+  if (Flash() && quality_) {
+    const quality::CheckResult& eyes = quality_->Of(quality::QualityCheck::kEyesOpen);
+    if (eyes.measured && !eyes.pass) lines.push_back({kFlashBlinkLine, false});
   }
   const bool hold = QualityRequired() && !Passes();
   if (hold) lines.push_back({kOnlyPassingLine, false});

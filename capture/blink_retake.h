@@ -1,0 +1,49 @@
+// Blink-safe capture: a live photograph whose eyes came out closed, while the
+// live looks just before the press had them open, was spoilt by a blink in
+// the few hundred milliseconds between the press and the frame. It is taken
+// again, a few times within a short while, without the operator doing
+// anything. A flash photograph is never taken again: the subject would be
+// flashed a second time.
+#ifndef TORVANE_CAPTURE_BLINK_RETAKE_H
+#define TORVANE_CAPTURE_BLINK_RETAKE_H
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "quality/live_checks.h"
+#include "quality/quality.h"
+
+namespace capture {
+
+// Over the preview while a photograph is taken again.
+inline constexpr char kBlinkNote[] = "Blink: taking it again";
+
+// Whether the newest live look, no older than kFreshLookMs at nowMs, had the
+// eyes measured open.
+inline constexpr int64_t kFreshLookMs = 1000;
+bool EyesOpenLive(const std::vector<quality::LiveVerdict>& live, int64_t nowMs);
+
+class BlinkRetake {
+ public:
+  static constexpr int kMaxRetakes = 3;
+  // No retake starts this long after the press: the subject has moved on.
+  static constexpr int64_t kWithinMs = 1500;
+
+  // A photograph begins at startMs; `eligible`: live (no flash) and the eyes
+  // were open on the live picture just before.
+  void Begin(bool eligible, int64_t startMs);
+  // The photograph just measured: true when it is to be taken again (its
+  // eyes measured closed, retakes and time left); counts the retake.
+  bool Again(const std::optional<quality::QualityResult>& photo, int64_t nowMs);
+  int Retaken() const { return retaken_; }
+
+ private:
+  bool eligible_ = false;
+  int64_t startMs_ = 0;
+  int retaken_ = 0;
+};
+
+}  // namespace capture
+
+#endif  // TORVANE_CAPTURE_BLINK_RETAKE_H
