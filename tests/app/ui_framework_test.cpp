@@ -78,8 +78,9 @@ TEST(UiDialog, TemplateUnitsBecomePixelsOfTheEightPointFont) {
   main.Create();
   EXPECT_EQ(main.ClientSize(), (ui::Size{754, 599}));
   EXPECT_EQ(main.Caption(), "Torvane PTZ Identity Camera");
-  // 38 for the live window, then the review checklist: its group and nineteen lines.
-  EXPECT_EQ(main.ControlIds().size(), 58u);
+  // 38 for the live window, then the review checklist: its group and nineteen
+  // lines, then "&Ready".
+  EXPECT_EQ(main.ControlIds().size(), 59u);
 }
 
 TEST(UiDialog, RadioGroupsEndAtTheNextGroupStart) {
