@@ -66,7 +66,7 @@ void ReadyControl::Say(std::string note, int64_t nowMs) {
 std::string ReadyControl::Note(int64_t nowMs, const std::string& framingNote) const {
   if (!note_.empty() && nowMs <= noteUntilMs_) return note_;
   if (!watch_.Running()) return framingNote;
-  return framingNote.empty() ? std::string(kWaitingNote) : std::string(kWaitingNote) + "   ·   " + framingNote;
+  return framingNote.empty() ? std::string(kWaitingNote) : kWaitingPrefix + framingNote;
 }
 
 std::string ReadyControl::NotReadyText(const std::vector<std::string>& keptFailing) {

@@ -50,7 +50,8 @@ class ReadyControl {
   std::string Note(int64_t nowMs, const std::string& framingNote) const;
 
   static constexpr int64_t kNoteMs = 3000;
-  static constexpr char kWaitingNote[] = "When ready: waiting for the subject";
+  static constexpr char kWaitingNote[] = "Waiting until ready";
+  static constexpr char kWaitingPrefix[] = "Waiting: ";
   // "Not ready: pose_yaw kept failing"
   static std::string NotReadyText(const std::vector<std::string>& keptFailing);
 
