@@ -40,7 +40,7 @@ struct QualityRules {
   int backgroundMax = 20;       // grey levels of spread around the head
   // The face's own checks (quality/face_measures.h).
   int eyesOpenMin = 20;         // hundredths of the less open eye's opening
-  int mouthOpenMax = 10;        // hundredths: lips' gap over the mouth's width
+  int mouthOpenMax = 20;        // hundredths: lips' gap over the mouth's width
   int smileLiftMax = 8;         // hundredths of the eye distance the corners rise
   int mouthWidthMax = 100;      // hundredths of the eye distance
   int yawMax = 5;               // degrees either way

@@ -107,9 +107,8 @@ TEST_P(QualityOnX, TheChecklistAndTheReportTellThePhotograph) {
           {"Capture Type", 1},
           {"Save File Type", 0},
           {"JPG File Name", Jpg().string()},
-          // Room for the default drawn person's face: its mouth drawn a little
-          // open, its nose low for a real head, its eyes 82 px apart when framed.
-          {"QualityMouthOpenMax", 15},
+          // Room for the default drawn person's face: its nose short for a
+          // real head (reads about 19 degrees up), its eyes 82 px apart when framed.
           {"QualityPitchMax", 25},
           {"QualityEyeDistanceMin", 75}},
          options);

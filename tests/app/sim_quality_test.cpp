@@ -213,10 +213,9 @@ TEST_F(SimQualityTest, TheReviewListsTheChecksAndQualityRequiredHoldsSaveForAFai
   EXPECT_TRUE(dlg.Item(app::id::kSave).IsEnabled()) << "not held for the next photograph";
 
   // Framed: every line green, nothing held. The default drawn person is no
-  // identity-photo face: its mouth is drawn a little open (0.11), its nose
-  // low for a real head (the pose reads 19 degrees up) and its eyes 82 px
-  // apart at this framing; the ranges make room for that.
-  dlg.m_Settings.QualityMouthOpenMax = 15;
+  // identity-photo face: its nose is short for a real head (the pose reads
+  // 19 degrees up) and its eyes are 82 px apart at this framing; the ranges
+  // make room for that.
   dlg.m_Settings.QualityPitchMax = 25;
   dlg.m_Settings.QualityEyeDistanceMin = 75;
   Frame();

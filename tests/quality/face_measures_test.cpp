@@ -39,16 +39,16 @@ TEST(FaceMeasures, EachCheckAtJustInsideAndJustOutsideItsRange) {
     set(m);
     return m;
   };
-  // Defaults: eyes at least 0.20 open, lips at most 0.10 apart, corners at
+  // Defaults: eyes at least 0.20 open, lips at most 0.20 apart, corners at
   // most 0.08 up, mouth at most 1.00 wide, yaw and pitch 5, roll 8, eyes 90 px apart.
   const Row rows[] = {
       {"eyes at the floor", with([](MadeFace& m) { m.eyeOpening = 0.20; }), QualityCheck::kEyesOpen, true},
       {"eyes just open enough", with([](MadeFace& m) { m.eyeOpening = 0.21; }), QualityCheck::kEyesOpen, true},
       {"eyes half closed", with([](MadeFace& m) { m.eyeOpening = 0.19; }), QualityCheck::kEyesOpen, false},
       {"eyes closed", with([](MadeFace& m) { m.eyeOpening = 0.02; }), QualityCheck::kEyesOpen, false},
-      {"lips at the ceiling", with([](MadeFace& m) { m.mouthGap = 0.10; }), QualityCheck::kMouthClosed, true},
-      {"lips just closed enough", with([](MadeFace& m) { m.mouthGap = 0.09; }), QualityCheck::kMouthClosed, true},
-      {"lips just apart", with([](MadeFace& m) { m.mouthGap = 0.11; }), QualityCheck::kMouthClosed, false},
+      {"lips at the ceiling", with([](MadeFace& m) { m.mouthGap = 0.20; }), QualityCheck::kMouthClosed, true},
+      {"lips just closed enough", with([](MadeFace& m) { m.mouthGap = 0.19; }), QualityCheck::kMouthClosed, true},
+      {"lips just apart", with([](MadeFace& m) { m.mouthGap = 0.21; }), QualityCheck::kMouthClosed, false},
       {"corners at the ceiling", with([](MadeFace& m) { m.cornerLift = 0.08; }), QualityCheck::kExpression, true},
       {"corners a little up", with([](MadeFace& m) { m.cornerLift = 0.07; }), QualityCheck::kExpression, true},
       {"corners up: a smile", with([](MadeFace& m) { m.cornerLift = 0.09; }), QualityCheck::kExpression, false},

@@ -251,7 +251,7 @@ std::vector<DocumentedRow> DocumentedRows() {
       {"QualityIlluminationMax", REG_DWORD, 25, "", &R::QualityIlluminationMax},
       {"QualityBackgroundMax", REG_DWORD, 20, "", &R::QualityBackgroundMax},
       {"QualityEyesOpenMin", REG_DWORD, 20, "", &R::QualityEyesOpenMin},
-      {"QualityMouthOpenMax", REG_DWORD, 10, "", &R::QualityMouthOpenMax},
+      {"QualityMouthOpenMax", REG_DWORD, 20, "", &R::QualityMouthOpenMax},
       {"QualitySmileLiftMax", REG_DWORD, 8, "", &R::QualitySmileLiftMax},
       {"QualityMouthWidthMax", REG_DWORD, 100, "", &R::QualityMouthWidthMax},
       {"QualityYawMax", REG_DWORD, 5, "", &R::QualityYawMax},

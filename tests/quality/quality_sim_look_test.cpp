@@ -1,0 +1,126 @@
+// The face's own checks on the simulated person's looks, through the camera
+// link: each fault against the neutral look, the pose against the angles the
+// person was turned by, and the ten skin tones. Values are printed for the
+// notes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "face/face_finder.h"
+#include "quality/quality.h"
+#include "tests/quality/quality_pictures.h"
+#include "tests/sim/sim_test_util.h"
+
+namespace sim_test {
+namespace {
+
+using quality::QualityCheck;
+
+class QualitySimLookTest : public SimTest {
+ protected:
+  quality::QualityResult Measure(const sim::SimLook& look, bool flash = false) {
+    sim::SimCameraConfig config;
+    config.look = look;
+    Open(config);
+    StartStream();
+    SetArg(0);
+    SetArg2(72);  // the eyes, in world units
+    Command(159);
+    Wait(3000);
+    SetArg(6000);
+    Command(157);
+    Wait(6000);
+    const BgrFrame frame = ReadFrame();
+    TearDown();
+    const face_test::Bgr b = face_test::FromFrame(frame.bytes);
+    return quality::MeasureQuality(b.pixels.data(), b.width, b.height, b.RowBytes(), finder_, {}, flash);
+  }
+  static std::string Table(const quality::QualityResult& q) {
+    std::string out;
+    for (const quality::CheckResult& c : q.checks) {
+      if (c.check < QualityCheck::kEyesOpen) continue;
+      char row[96];
+      std::snprintf(row, sizeof row, " %s=%.3f%s", std::string(quality::CheckName(c.check)).c_str(),
+                    c.measured ? c.value : -99.0, !c.applies ? "" : c.measured && c.pass ? "" : "!");
+      out += row;
+    }
+    return out;
+  }
+  face::FaceFinder finder_;
+};
+
+TEST_F(QualitySimLookTest, EachLookMeasured) {
+  // fails: the check the look must fail (and no other of the face's own
+  // checks but the pose's pitch, which the drawn person's short nose reads
+  // about 16 degrees up, and the eye distance, which is the zoom's);
+  // kFaceCount: none. Eyes half (0.31) and closed (0.26) are not told from
+  // the real photographs' open eyes (0.31, 0.34) by a floor: printed only.
+  struct Row {
+    const char* name;
+    sim::SimLook look;
+    std::optional<QualityCheck> fails;
+  };
+  auto with = [](auto set) {
+    sim::SimLook l;
+    l.skin = 3;
+    set(l);
+    return l;
+  };
+  const Row rows[] = {
+      {"neutral", with([](sim::SimLook&) {}), std::nullopt},
+      {"eyes half", with([](sim::SimLook& l) { l.eyes = sim::SimEyes::kHalf; }), std::nullopt},
+      {"eyes closed", with([](sim::SimLook& l) { l.eyes = sim::SimEyes::kClosed; }), std::nullopt},
+      {"mouth open", with([](sim::SimLook& l) { l.mouth = sim::SimMouth::kOpen; }), QualityCheck::kMouthClosed},
+      {"smile", with([](sim::SimLook& l) { l.mouth = sim::SimMouth::kSmile; }), QualityCheck::kExpression},
+      {"glasses clear", with([](sim::SimLook& l) { l.glasses = sim::SimGlasses::kClear; }), std::nullopt},
+      {"glasses glare", with([](sim::SimLook& l) { l.glasses = sim::SimGlasses::kGlare; }), QualityCheck::kGlassesGlare},
+      {"yaw -20", with([](sim::SimLook& l) { l.yawDeg = -20; }), QualityCheck::kPoseYaw},
+      {"yaw -10", with([](sim::SimLook& l) { l.yawDeg = -10; }), QualityCheck::kPoseYaw},
+      {"yaw 10", with([](sim::SimLook& l) { l.yawDeg = 10; }), std::nullopt},
+      {"yaw 20", with([](sim::SimLook& l) { l.yawDeg = 20; }), QualityCheck::kPoseYaw},
+      {"pitch -20", with([](sim::SimLook& l) { l.pitchDeg = -20; }), std::nullopt},
+      {"pitch -10", with([](sim::SimLook& l) { l.pitchDeg = -10; }), std::nullopt},
+      {"pitch 10", with([](sim::SimLook& l) { l.pitchDeg = 10; }), std::nullopt},
+      {"pitch 20", with([](sim::SimLook& l) { l.pitchDeg = 20; }), std::nullopt},
+      {"roll -20", with([](sim::SimLook& l) { l.rollDeg = -20; }), QualityCheck::kPoseRoll},
+      {"roll 10", with([](sim::SimLook& l) { l.rollDeg = 10; }), QualityCheck::kPoseRoll},
+      {"roll 20", with([](sim::SimLook& l) { l.rollDeg = 20; }), QualityCheck::kPoseRoll},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const quality::QualityResult q = Measure(r.look);
+    std::printf("[ measured ] %-14s faces %zu%s\n", r.name, q.faces.size(), Table(q).c_str());
+    ASSERT_EQ(q.faces.size(), 1u);
+    ASSERT_TRUE(q.faces[0].hasLandmarks);
+    // Roll within 3 degrees of the truth at every turn; yaw's sign always.
+    EXPECT_NEAR(q.Of(QualityCheck::kPoseRoll).value, r.look.rollDeg, 3.0);
+    if (r.look.yawDeg != 0) {
+      EXPECT_GT(q.Of(QualityCheck::kPoseYaw).value * r.look.yawDeg, 0) << "yaw's sign";
+    }
+    for (const quality::CheckResult& c : q.checks) {
+      if (c.check < QualityCheck::kEyesOpen || c.check == QualityCheck::kPosePitch ||
+          c.check == QualityCheck::kInterEyeDistance || !c.applies) {
+        continue;
+      }
+      const bool own = r.fails && c.check == *r.fails;
+      EXPECT_EQ(c.measured && c.pass, !own) << quality::CheckName(c.check) << " " << c.value;
+      if (own) {
+        EXPECT_TRUE((c.min && c.value < *c.min) || (c.max && c.value > *c.max)) << "outside its range";
+      }
+    }
+  }
+  for (int skin = 1; skin <= 10; ++skin) {
+    sim::SimLook l;
+    l.skin = skin;
+    const quality::QualityResult q = Measure(l);
+    std::printf("[ measured ] skin %-9d faces %zu exposure %.1f%s\n", skin, q.faces.size(),
+                q.Of(QualityCheck::kExposure).value, Table(q).c_str());
+  }
+  sim::SimLook red = with([](sim::SimLook& l) { l.redEye = true; });
+  std::printf("[ measured ] red eye flash %s\n", Table(Measure(red, true)).c_str());
+}
+
+}  // namespace
+}  // namespace sim_test
