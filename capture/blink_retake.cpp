@@ -2,26 +2,33 @@
 
 namespace capture {
 
-bool EyesOpenLive(const std::vector<quality::LiveVerdict>& live, int64_t nowMs) {
+std::optional<double> EyesOpenLive(const std::vector<quality::LiveVerdict>& live, int64_t nowMs) {
   for (const quality::LiveVerdict& v : live) {
     if (v.name == quality::CheckName(quality::QualityCheck::kEyesOpen)) {
-      return v.measured && v.passed && nowMs - v.atMs <= kFreshLookMs;
+      if (v.measured && v.passed && nowMs - v.atMs <= kFreshLookMs) return v.value;
+      return std::nullopt;
     }
   }
-  return false;
+  return std::nullopt;
 }
 
-void BlinkRetake::Begin(bool eligible, int64_t startMs) {
-  eligible_ = eligible;
+void BlinkRetake::Begin(std::optional<double> liveOpening, int64_t startMs) {
+  liveOpening_ = liveOpening;
   startMs_ = startMs;
   retaken_ = 0;
 }
 
-bool BlinkRetake::Again(const std::optional<quality::QualityResult>& photo, int64_t nowMs) {
-  if (!eligible_ || !photo || retaken_ >= kMaxRetakes || nowMs - startMs_ >= kWithinMs) return false;
+bool BlinkRetake::Blinked(const std::optional<quality::QualityResult>& photo) const {
   // Unmeasured eyes (no face, no landmarks) are no blink: another frame would not help.
+  if (!photo) return false;
   const quality::CheckResult& eyes = photo->Of(quality::QualityCheck::kEyesOpen);
-  if (!eyes.measured || eyes.pass) return false;
+  if (!eyes.measured) return false;
+  if (!eyes.pass) return true;
+  return liveOpening_ && eyes.value < kOwnEyesShare * *liveOpening_;
+}
+
+bool BlinkRetake::Again(const std::optional<quality::QualityResult>& photo, int64_t nowMs) {
+  if (!liveOpening_ || retaken_ >= kMaxRetakes || nowMs - startMs_ >= kWithinMs || !Blinked(photo)) return false;
   ++retaken_;
   return true;
 }

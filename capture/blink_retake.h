@@ -19,10 +19,10 @@ namespace capture {
 // Over the preview while a photograph is taken again.
 inline constexpr char kBlinkNote[] = "Blink: taking it again";
 
-// Whether the newest live look, no older than kFreshLookMs at nowMs, had the
-// eyes measured open.
+// The eyes' opening on the newest live look, when it is no older than
+// kFreshLookMs at nowMs and had them measured open.
 inline constexpr int64_t kFreshLookMs = 1000;
-bool EyesOpenLive(const std::vector<quality::LiveVerdict>& live, int64_t nowMs);
+std::optional<double> EyesOpenLive(const std::vector<quality::LiveVerdict>& live, int64_t nowMs);
 
 class BlinkRetake {
  public:
@@ -30,16 +30,25 @@ class BlinkRetake {
   // No retake starts this long after the press: the subject has moved on.
   static constexpr int64_t kWithinMs = 1500;
 
-  // A photograph begins at startMs; `eligible`: live (no flash) and the eyes
-  // were open on the live picture just before.
-  void Begin(bool eligible, int64_t startMs);
+  // Under this share of the opening the live picture had just before, the
+  // photograph's eyes are shut whatever the fixed floor says: a fixed floor
+  // does not tell closed lids from narrow open eyes, the subject's own do.
+  static constexpr double kOwnEyesShare = quality::LiveChecks::kOwnEyesShare;
+
+  // A photograph begins at startMs; `liveOpening`: the eyes' opening on the
+  // live picture just before, when they were open there and the photograph
+  // is live (no flash); nothing: never taken again.
+  void Begin(std::optional<double> liveOpening, int64_t startMs);
+  // The photograph's eyes measured shut (its check failed, or well under the
+  // live opening); unmeasured eyes are not.
+  bool Blinked(const std::optional<quality::QualityResult>& photo) const;
   // The photograph just measured: true when it is to be taken again (its
   // eyes measured closed, retakes and time left); counts the retake.
   bool Again(const std::optional<quality::QualityResult>& photo, int64_t nowMs);
   int Retaken() const { return retaken_; }
 
  private:
-  bool eligible_ = false;
+  std::optional<double> liveOpening_;
   int64_t startMs_ = 0;
   int retaken_ = 0;
 };

@@ -72,7 +72,7 @@ void CaptureSequence::OnCapture() {
   } taken{taking_};
   const bool flash = Flash();
   const int64_t startMs = platform::NowMs();
-  retake_.Begin(!flash && EyesOpenLive(window_.LiveVerdicts(), startMs), startMs);
+  retake_.Begin(flash ? std::nullopt : EyesOpenLive(window_.LiveVerdicts(), startMs), startMs);
   const bool restore = flash || record_.LiveCapture > 0;
   for (;;) {
     if (TakeFrame() != CAM_OK) {
@@ -98,9 +98,9 @@ void CaptureSequence::OnCapture() {
     window_.StartLive();
   }
   if (retake_.Retaken() > 0 || !flash) {
-    const bool open = quality_ && quality_->Of(quality::QualityCheck::kEyesOpen).pass;
+    const bool measured = quality_ && quality_->Of(quality::QualityCheck::kEyesOpen).measured;
     window_.LogLine("capture: taken again " + std::to_string(retake_.Retaken()) + " time(s) for a blink; eyes " +
-                (open ? "open" : "not seen open"));
+                    (!measured ? "not measured" : retake_.Blinked(quality_) ? "shut" : "open"));
   }
   if (Review()) ShowReviewButtons();
   if (record_.LiveCapture > 0 && !flash) RestoreAfterCapture();

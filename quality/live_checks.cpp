@@ -113,7 +113,7 @@ std::vector<LiveVerdict> LiveChecks::Newest() const {
   std::vector<LiveVerdict> out;
   if (!newest_) return out;
   for (const CheckResult& c : newest_->checks) {
-    out.push_back({CheckName(c.check), c.measured, c.measured && c.pass, newestMs_});
+    out.push_back({CheckName(c.check), c.measured, c.measured && c.pass, newestMs_, c.value});
   }
   return out;
 }

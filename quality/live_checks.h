@@ -25,6 +25,7 @@ struct LiveVerdict {
   bool measured = false;
   bool passed = false;
   int64_t atMs = 0;       // when the frame it was measured on was read
+  double value = 0;       // the measure, in the report's units (when measured)
 };
 
 // The operator's prompts, in the order they are offered.

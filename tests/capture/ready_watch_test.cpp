@@ -16,7 +16,8 @@ using quality::QualityCheck;
 using Step = ReadyWatch::Step;
 
 // The live checks' verdicts of one look at atMs: every check measured and
-// passing but those named in `failing`; red_eye unmeasured, as without a flash.
+// passing but those named in `failing`; red_eye unmeasured, as without a
+// flash; the eyes open 0.45.
 std::vector<LiveVerdict> Look(int64_t atMs, const std::vector<std::string>& failing = {}) {
   std::vector<LiveVerdict> out;
   for (size_t i = 0; i < quality::kQualityCheckCount; ++i) {
@@ -24,7 +25,7 @@ std::vector<LiveVerdict> Look(int64_t atMs, const std::vector<std::string>& fail
     const bool measured = name != "red_eye";
     bool fails = false;
     for (const std::string& f : failing) fails = fails || f == name;
-    out.push_back({name, measured, measured && !fails, atMs});
+    out.push_back({name, measured, measured && !fails, atMs, name == "eyes_open" ? 0.45 : 0.0});
   }
   return out;
 }
@@ -102,55 +103,63 @@ TEST(ReadyWatch, FramedOnlyWhenTheThreeFramingChecksPass) {
   EXPECT_FALSE(capture::FramedLive({})) << "no face: not framed";
 }
 
-quality::QualityResult Photo(bool eyesMeasured, bool eyesOpen) {
+// A photograph passing every check but the eyes, which measure `eyes`
+// against the fixed floor 0.20 (nullopt: not measured).
+quality::QualityResult Photo(std::optional<double> eyes) {
   quality::QualityResult q;
   for (size_t i = 0; i < quality::kQualityCheckCount; ++i) {
     q.checks[i].check = static_cast<QualityCheck>(i);
     q.checks[i].measured = true;
     q.checks[i].pass = true;
   }
-  quality::CheckResult& eyes = q.checks[static_cast<size_t>(QualityCheck::kEyesOpen)];
-  eyes.measured = eyesMeasured;
-  eyes.pass = eyesMeasured && eyesOpen;
+  quality::CheckResult& e = q.checks[static_cast<size_t>(QualityCheck::kEyesOpen)];
+  e.measured = eyes.has_value();
+  e.value = eyes.value_or(0);
+  e.pass = eyes && *eyes >= 0.20;
   return q;
 }
 
 TEST(BlinkRetake, OnlyABlinkAfterOpenEyesIsTakenAgainAtMostThreeTimesWithinTheTime) {
-  EXPECT_TRUE(capture::EyesOpenLive(Look(1000), 1500));
+  EXPECT_EQ(capture::EyesOpenLive(Look(1000), 1500), 0.45);
   EXPECT_FALSE(capture::EyesOpenLive(Look(1000, {"eyes_open"}), 1500)) << "closed on the live picture";
   EXPECT_FALSE(capture::EyesOpenLive(Look(0), 1500)) << "an old look says nothing";
   EXPECT_FALSE(capture::EyesOpenLive({}, 0)) << "no look";
 
   const struct {
     const char* name;
-    bool eligible;
-    bool eyesMeasured;
-    int64_t stepMs;  // between the attempts
-    int retaken;     // of a subject whose eyes stay shut
+    std::optional<double> live;  // the opening just before; nothing: the flash, or eyes shut there
+    std::optional<double> photo;  // the photograph's eyes, every attempt
+    int64_t stepMs;               // between the attempts
+    int retaken;
   } rows[] = {
-      {"live, eyes were open", true, true, 450, 3},
-      {"the flash, or eyes closed before", false, true, 450, 0},
-      {"no eyes to measure", true, false, 450, 0},
-      {"slow attempts: the time runs out", true, true, 700, 2},
+      {"shut under the fixed floor", 0.45, 0.10, 450, 3},
+      {"shut lids over the floor, well under the subject's own opening", 0.45, 0.26, 450, 3},
+      {"narrow but open, as on the live picture", 0.30, 0.26, 450, 0},
+      {"open", 0.45, 0.44, 450, 0},
+      {"the flash, or eyes shut before", std::nullopt, 0.10, 450, 0},
+      {"no eyes to measure", 0.45, std::nullopt, 450, 0},
+      {"slow attempts: the time runs out", 0.45, 0.10, 700, 2},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     capture::BlinkRetake retake;
-    retake.Begin(r.eligible, 10000);
+    retake.Begin(r.live, 10000);
     int64_t t = 10000;
     int again = 0;
     for (int attempt = 0; attempt < 10; ++attempt) {
       t += r.stepMs;
-      if (!retake.Again(Photo(r.eyesMeasured, false), t)) break;
+      if (!retake.Again(Photo(r.photo), t)) break;
       ++again;
     }
     EXPECT_EQ(again, r.retaken);
     EXPECT_EQ(retake.Retaken(), r.retaken);
   }
   capture::BlinkRetake retake;
-  retake.Begin(true, 0);
-  EXPECT_FALSE(retake.Again(Photo(true, true), 400)) << "open eyes: kept";
+  retake.Begin(0.45, 0);
   EXPECT_FALSE(retake.Again(std::nullopt, 400)) << "nothing measured";
+  EXPECT_TRUE(retake.Again(Photo(0.1), 400));
+  EXPECT_FALSE(retake.Again(Photo(0.45), 800)) << "open eyes: kept";
+  EXPECT_EQ(retake.Retaken(), 1);
 }
 
 }  // namespace
