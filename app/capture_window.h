@@ -40,6 +40,7 @@ class MainCaptureWindow : public capture::CaptureWindow {
   std::optional<std::string> AskFileName(const std::string& folder, int captureType) override;
   void Message(std::string_view text, std::string_view caption) override;
   std::vector<quality::LiveVerdict> LiveVerdicts() const override;
+  std::optional<double> OwnEyeOpening() const override;
   void ShowNote(std::string_view note) override;
   void LogLine(std::string_view line) override;
 

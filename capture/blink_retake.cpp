@@ -1,11 +1,14 @@
 #include "capture/blink_retake.h"
 
+#include <algorithm>
+
 namespace capture {
 
-std::optional<double> EyesOpenLive(const std::vector<quality::LiveVerdict>& live, int64_t nowMs) {
+std::optional<double> EyesOpenLive(const std::vector<quality::LiveVerdict>& live, int64_t nowMs,
+                                   std::optional<double> own) {
   for (const quality::LiveVerdict& v : live) {
     if (v.name == quality::CheckName(quality::QualityCheck::kEyesOpen)) {
-      if (v.measured && v.passed && nowMs - v.atMs <= kFreshLookMs) return v.value;
+      if (v.measured && v.passed && nowMs - v.atMs <= kFreshLookMs) return std::max(v.value, own.value_or(0));
       return std::nullopt;
     }
   }

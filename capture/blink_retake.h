@@ -22,7 +22,10 @@ inline constexpr char kBlinkNote[] = "Blink: taking it again";
 // The eyes' opening on the newest live look, when it is no older than
 // kFreshLookMs at nowMs and had them measured open.
 inline constexpr int64_t kFreshLookMs = 1000;
-std::optional<double> EyesOpenLive(const std::vector<quality::LiveVerdict>& live, int64_t nowMs);
+// With `own`, the subject's widest recent opening, the larger of the two: a
+// look in the middle of a blink is no measure of the subject's open eyes.
+std::optional<double> EyesOpenLive(const std::vector<quality::LiveVerdict>& live, int64_t nowMs,
+                                   std::optional<double> own = std::nullopt);
 
 class BlinkRetake {
  public:
@@ -31,9 +34,11 @@ class BlinkRetake {
   static constexpr int64_t kWithinMs = 1500;
 
   // Under this share of the opening the live picture had just before, the
-  // photograph's eyes are shut whatever the fixed floor says: a fixed floor
-  // does not tell closed lids from narrow open eyes, the subject's own do.
-  static constexpr double kOwnEyesShare = quality::LiveChecks::kOwnEyesShare;
+  // photograph's eyes are shut or shutting whatever the fixed floor says: a
+  // fixed floor does not tell closed lids from narrow open eyes, the
+  // subject's own do. Open eyes measure within a tenth of each other from
+  // frame to frame; lids half down a third less.
+  static constexpr double kOwnEyesShare = 0.8;
 
   // A photograph begins at startMs; `liveOpening`: the eyes' opening on the
   // live picture just before, when they were open there and the photograph
@@ -46,6 +51,8 @@ class BlinkRetake {
   // eyes measured closed, retakes and time left); counts the retake.
   bool Again(const std::optional<quality::QualityResult>& photo, int64_t nowMs);
   int Retaken() const { return retaken_; }
+  // The opening the photographs are held against; nothing: no retakes.
+  std::optional<double> LiveOpening() const { return liveOpening_; }
 
  private:
   std::optional<double> liveOpening_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "camera/camera.h"
@@ -72,7 +73,8 @@ void CaptureSequence::OnCapture() {
   } taken{taking_};
   const bool flash = Flash();
   const int64_t startMs = platform::NowMs();
-  retake_.Begin(flash ? std::nullopt : EyesOpenLive(window_.LiveVerdicts(), startMs), startMs);
+  retake_.Begin(flash ? std::nullopt : EyesOpenLive(window_.LiveVerdicts(), startMs, window_.OwnEyeOpening()),
+                startMs);
   const bool restore = flash || record_.LiveCapture > 0;
   for (;;) {
     if (TakeFrame() != CAM_OK) {
@@ -98,9 +100,13 @@ void CaptureSequence::OnCapture() {
     window_.StartLive();
   }
   if (retake_.Retaken() > 0 || !flash) {
-    const bool measured = quality_ && quality_->Of(quality::QualityCheck::kEyesOpen).measured;
+    const quality::CheckResult* eyes = quality_ ? &quality_->Of(quality::QualityCheck::kEyesOpen) : nullptr;
+    char values[64] = "";
+    if (eyes && eyes->measured) {
+      std::snprintf(values, sizeof values, " (%.2f, live %.2f)", eyes->value, retake_.LiveOpening().value_or(0));
+    }
     window_.LogLine("capture: taken again " + std::to_string(retake_.Retaken()) + " time(s) for a blink; eyes " +
-                    (!measured ? "not measured" : retake_.Blinked(quality_) ? "shut" : "open"));
+                    (!eyes || !eyes->measured ? "not measured" : retake_.Blinked(quality_) ? "shut" : "open") + values);
   }
   if (Review()) ShowReviewButtons();
   if (record_.LiveCapture > 0 && !flash) RestoreAfterCapture();

@@ -101,6 +101,8 @@ class CaptureWindow : public OutputView {
   virtual void CaptureEnded(const CaptureEnd& end) { (void)end; }
   // The face checks' newest verdicts on the live picture; none without them.
   virtual std::vector<quality::LiveVerdict> LiveVerdicts() const { return {}; }
+  // The subject's widest eye opening on the last live looks, when known.
+  virtual std::optional<double> OwnEyeOpening() const { return std::nullopt; }
   // A word over the preview for a moment ("Blink: taking it again").
   virtual void ShowNote(std::string_view note) { (void)note; }
   // One line for support and tests.

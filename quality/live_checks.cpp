@@ -118,6 +118,12 @@ std::vector<LiveVerdict> LiveChecks::Newest() const {
   return out;
 }
 
+std::optional<double> LiveChecks::OwnOpening() const {
+  std::lock_guard lock(mutex_);
+  if (openings_.size() < kOwnEyesLooks / 2) return std::nullopt;
+  return *std::max_element(openings_.begin(), openings_.end());
+}
+
 std::string LiveChecks::ChecksJson() const {
   std::lock_guard lock(mutex_);
   return json_;

@@ -53,6 +53,9 @@ class LiveChecks : public face::FaceLook {
   uint64_t Changes() const;
   // At most two prompts, the first wanted first; none when all is well.
   std::vector<LivePrompt> Prompts() const;
+  // The subject's widest eye opening of the last looks (eyes_open's value);
+  // nothing before a few looks.
+  std::optional<double> OwnOpening() const;
 
   // Live only, against the subject's own eyes: an eye counts as open down
   // to this share of the widest opening of the last looks, so that narrow

@@ -135,6 +135,7 @@ TEST(BlinkRetake, OnlyABlinkAfterOpenEyesIsTakenAgainAtMostThreeTimesWithinTheTi
       {"shut under the fixed floor", 0.45, 0.10, 450, 3},
       {"shut lids over the floor, well under the subject's own opening", 0.45, 0.26, 450, 3},
       {"narrow but open, as on the live picture", 0.30, 0.26, 450, 0},
+      {"lids half down", 0.48, 0.33, 450, 3},
       {"open", 0.45, 0.44, 450, 0},
       {"the flash, or eyes shut before", std::nullopt, 0.10, 450, 0},
       {"no eyes to measure", 0.45, std::nullopt, 450, 0},
