@@ -16,6 +16,7 @@ bool ReadyControl::Start(int64_t nowMs, int64_t timeoutMs, std::string path) {
   note_.clear();
   framing_.KeepLooking(true);
   watch_.Start(nowMs, timeoutMs);
+  if (log_) log_("when ready: waiting up to " + std::to_string(timeoutMs) + " ms");
   // Framed already: no move, the subject is not disturbed.
   framingStarted_ = false;
   if (!framing_.Running() && !capture::FramedLive(framing_.Live().Newest()) && framing_.CanFrame()) {

@@ -76,7 +76,10 @@ void CaptureSequence::OnCapture() {
   retake_.Begin(flash ? std::nullopt : EyesOpenLive(window_.LiveVerdicts(), startMs, window_.OwnEyeOpening()),
                 startMs);
   const bool restore = flash || record_.LiveCapture > 0;
+  widest_.reset();
+  std::string attemptsAt;
   for (;;) {
+    attemptsAt += (attemptsAt.empty() ? "+" : ", +") + std::to_string(platform::NowMs() - startMs);
     if (TakeFrame() != CAM_OK) {
       // Whatever the frame bitmap still holds may show the previous subject.
       window_.Message(kNoPictureMessage, {});
@@ -91,9 +94,11 @@ void CaptureSequence::OnCapture() {
       break;
     }
     if (!retake_.Again(quality_, platform::NowMs())) {
+      TakeBackWidest();
       PresentPicture();
       break;
     }
+    KeepIfWidest();
     // Back to live as after a delivered photograph, then the same steps again.
     window_.ShowNote(kBlinkNote);
     if (record_.LiveCapture > 0) RestoreAfterCapture();
@@ -106,10 +111,35 @@ void CaptureSequence::OnCapture() {
       std::snprintf(values, sizeof values, " (%.2f, live %.2f)", eyes->value, retake_.LiveOpening().value_or(0));
     }
     window_.LogLine("capture: taken again " + std::to_string(retake_.Retaken()) + " time(s) for a blink; eyes " +
-                    (!eyes || !eyes->measured ? "not measured" : retake_.Blinked(quality_) ? "shut" : "open") + values);
+                    (!eyes || !eyes->measured ? "not measured" : retake_.Blinked(quality_) ? "shut" : "open") + values +
+                    "; frames at " + attemptsAt + " ms");
   }
+  widest_.reset();
   if (Review()) ShowReviewButtons();
   if (record_.LiveCapture > 0 && !flash) RestoreAfterCapture();
+}
+
+namespace {
+double Opening(const std::optional<quality::QualityResult>& q) {
+  if (!q || !q->Of(quality::QualityCheck::kEyesOpen).measured) return -1;
+  return q->Of(quality::QualityCheck::kEyesOpen).value;
+}
+}  // namespace
+
+void CaptureSequence::KeepIfWidest() {
+  if (widest_ && Opening(widest_->quality) >= Opening(quality_)) return;
+  widest_ = Attempt{m_CaptureBitmap, m_CapturePixels, quality_, faces_, noLandmarks_, taken_};
+}
+
+void CaptureSequence::TakeBackWidest() {
+  if (!widest_ || !retake_.Blinked(quality_) || Opening(widest_->quality) <= Opening(quality_)) return;
+  m_CaptureBitmap = std::move(widest_->bitmap);
+  m_CapturePixels = std::move(widest_->pixels);
+  quality_ = std::move(widest_->quality);
+  faces_ = std::move(widest_->faces);
+  noLandmarks_ = std::move(widest_->noLandmarks);
+  taken_ = widest_->taken;
+  widest_.reset();
 }
 
 int CaptureSequence::TakeFrame() {

@@ -190,6 +190,20 @@ class CaptureSequence {
   std::string deliveredPath_;  // of the last output
   std::string outputWhy_;      // what the last output told the operator
   BlinkRetake retake_;
+  // The widest-eyed attempt of a photograph taken again, kept in case every
+  // attempt meets a blink.
+  struct Attempt {
+    imaging::Bitmap bitmap;
+    std::vector<uint32_t> pixels;
+    std::optional<quality::QualityResult> quality;
+    std::vector<face::Face> faces;
+    std::string noLandmarks;
+    std::time_t taken = 0;
+  };
+  std::optional<Attempt> widest_;
+  void KeepIfWidest();
+  // Every attempt shut: the widest one is delivered.
+  void TakeBackWidest();
 };
 
 }  // namespace capture
