@@ -38,7 +38,9 @@ bool MainCaptureWindow::OpenClipboard() { return ui::ClipboardAvailable(); }
 void MainCaptureWindow::Beep(int frequency, int ms) { ui::Beep(frequency, ms); }
 void MainCaptureWindow::NotifyPhotoDelivered() { dlg_.NotifyHost(ipc::kMsgPhotoDelivered); }
 std::vector<quality::LiveVerdict> MainCaptureWindow::LiveVerdicts() const { return dlg_.Framing().Live().Newest(); }
-std::optional<double> MainCaptureWindow::OwnEyeOpening() const { return dlg_.Framing().Live().OwnOpening(); }
+std::optional<double> MainCaptureWindow::OwnEyeOpening() const {
+  return dlg_.Framing().OwnEyeOpening(platform::NowMs());
+}
 void MainCaptureWindow::ShowNote(std::string_view note) {
   dlg_.Ready().Say(std::string(note), platform::NowMs());
   dlg_.Preview().Invalidate();

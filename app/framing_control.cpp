@@ -1,5 +1,6 @@
 #include "app/framing_control.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -61,10 +62,23 @@ void FramingControl::FrameRead(const uint8_t* bits, int64_t nowMs) {
   }
   // Nothing looks at the live picture: no verdicts stand for it.
   if (!wanted) live_->Clear();
+  for (const quality::LiveVerdict& v : live_->Newest()) {
+    if (v.name != quality::CheckName(quality::QualityCheck::kEyesOpen) || !v.measured) continue;
+    if (eyeLooks_.empty() || eyeLooks_.back().first != v.atMs) eyeLooks_.emplace_back(v.atMs, v.value);
+  }
+  while (!eyeLooks_.empty() && nowMs - eyeLooks_.front().first > kOwnEyesKeptMs) eyeLooks_.pop_front();
   if (!loop_.Running()) return;
   settle_.Frame(bits, nowMs);
   loop_.Tick(nowMs, watcher_.Latest(), settle_.SteadySince());
   if (!loop_.Running()) Ended();
+}
+
+std::optional<double> FramingControl::OwnEyeOpening(int64_t nowMs) const {
+  std::optional<double> widest;
+  for (const auto& [atMs, value] : eyeLooks_) {
+    if (nowMs - atMs <= kOwnEyesKeptMs) widest = std::max(widest.value_or(0), value);
+  }
+  return widest;
 }
 
 bool FramingControl::CanFrame() const {

@@ -6,7 +6,9 @@
 #define TORVANE_APP_FRAMING_CONTROL_H
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <string>
 #include <vector>
@@ -45,6 +47,12 @@ class FramingControl : private framing::FramingCamera {
   bool Running() const { return loop_.Running(); }
   // The live checks measured even with the guide off ("When ready" waits on them).
   void KeepLooking(bool on) { keepLooking_ = on; }
+  // The subject's widest eye opening on the live looks of the last
+  // kOwnEyesKeptMs, kept while the live checks forget them: a photograph
+  // stops the live picture, and the next one is of the same subject more
+  // often than not.
+  std::optional<double> OwnEyeOpening(int64_t nowMs) const;
+  static constexpr int64_t kOwnEyesKeptMs = 10000;
 
   // What the preview paints now, in its client pixels.
   std::vector<ui::GuideBand> Guide(int64_t nowMs) const;
@@ -92,6 +100,7 @@ class FramingControl : private framing::FramingCamera {
   framing::SettleWatch settle_;
   framing::FramingLoop loop_{*this};
   bool keepLooking_ = false;
+  std::deque<std::pair<int64_t, double>> eyeLooks_;  // (look's time, eyes_open's value)
   uint64_t frameNumber_ = 0;
   uint64_t lastOffered_ = 0;
   framing::Outcome shown_ = framing::Outcome::kNone;

@@ -72,6 +72,8 @@ void CaptureSequence::OnCapture() {
     ~Taken() { taking = false; }
   } taken{taking_};
   const bool flash = Flash();
+  // Made before the first frame, so that its making does not eat the time for retakes.
+  if (!finder_) finder_ = std::make_unique<face::FaceFinder>();
   const int64_t startMs = platform::NowMs();
   retake_.Begin(flash ? std::nullopt : EyesOpenLive(window_.LiveVerdicts(), startMs, window_.OwnEyeOpening()),
                 startMs);
