@@ -16,14 +16,10 @@ constexpr int kPanTiltType = 5;
 
 }  // namespace
 
-std::string ResolveCamera(const std::string& option, const char* environment, std::string* error) {
+std::string ResolveCamera(const std::string& option, const char* environment) {
   std::string camera = option;
   if (camera.empty() && environment != nullptr) camera = environment;
   if (camera.empty()) camera = "sim";
-  if (camera != "sim" && camera != "v4l2" && camera.front() != '/') {
-    *error = "--camera (or TORVANE_CAMERA) needs sim, v4l2 or a device path such as /dev/video0, not '" +
-             camera + "'";
-  }
   return camera;
 }
 
@@ -38,10 +34,11 @@ v4l2::Optics OpticsFor(const std::string& identity, bool calibrated) {
 }
 
 std::shared_ptr<platform::DeviceProvider> MakeCameraProvider(const std::string& camera, const Options& options,
-                                                             bool calibrated) {
+                                                             bool calibrated, std::shared_ptr<v4l2::Io> io) {
   if (camera == "sim") return options.noCamera ? nullptr : sim::MakeSimCameraProvider(options.sim);
   v4l2::V4l2Config config;
   config.device = V4l2Device(camera);
+  config.io = std::move(io);
   config.opticsFor = [calibrated](const std::string& identity) { return OpticsFor(identity, calibrated); };
   config.trace = [](const std::string& line) { CamTraceText(line.c_str()); };
   config.log = [](const std::string& line) { std::cerr << "torvane-ptz: " << line << "\n"; };

@@ -12,11 +12,12 @@
 
 namespace app {
 
-// The option's value, else $TORVANE_CAMERA, else "sim"; error set when the
-// value is none of sim, v4l2 or an absolute device path.
-std::string ResolveCamera(const std::string& option, const char* environment, std::string* error);
+// The option's value, else $TORVANE_CAMERA, else "sim": sim, v4l2, a device
+// path (/dev/video2, /dev/v4l/by-id/...) or a part of a V4L2 camera's name.
+std::string ResolveCamera(const std::string& option, const char* environment);
 
-// The V4L2 device the choice names ("" for the first suitable one).
+// The V4L2 device the choice names ("" for the first suitable one, the one
+// the settings remember when it is there).
 inline std::string V4l2Device(const std::string& camera) { return camera == "v4l2" ? std::string() : camera; }
 
 // The optics kept for a V4L2 camera, with the station's gain table for the
@@ -24,8 +25,10 @@ inline std::string V4l2Device(const std::string& camera) { return camera == "v4l
 v4l2::Optics OpticsFor(const std::string& identity, bool calibrated);
 
 // nullptr for the simulated camera with --no-camera.
+// `io`: the V4L2 system calls (nullptr: the kernel's).
 std::shared_ptr<platform::DeviceProvider> MakeCameraProvider(const std::string& camera, const Options& options,
-                                                             bool calibrated = true);
+                                                             bool calibrated = true,
+                                                             std::shared_ptr<v4l2::Io> io = nullptr);
 
 }  // namespace app
 

@@ -1,12 +1,16 @@
 #include "app/capture_window.h"
 
+#include <algorithm>
+
 #include "adjust/flash_colour.h"
 #include "adjust/live_colour.h"
+#include "app/layout.h"
 #include "app/main_dialog.h"
 #include "capture/camera_types.h"
 #include "capture/file_name_dialog.h"
 #include "platform/clock.h"
 #include "platform/ipc/messages.h"
+#include "platform/ui/application.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/picture.h"
 
@@ -55,7 +59,33 @@ void MainCaptureWindow::ApplyFlashColour() {
 }
 
 void MainCaptureWindow::ShowChecklist(const std::vector<capture::ChecklistLine>& lines) {
-  dlg_.ShowChecklist(lines);
+  constexpr uint32_t kPassColour = 0x007A1E, kFailColour = 0xC00000;
+  const int W = dlg_.m_Settings.CropWidth, H = dlg_.m_Settings.CropHeight;
+  const int shown = std::min(static_cast<int>(lines.size()), kChecklistLines);
+  dlg_.Apply(ChecklistLayout(W, H, shown));
+  for (int i = 0; i < shown; ++i) {
+    ui::Control line = dlg_.Item(id::kChecklistLine1 + i);
+    line.SetText(lines[static_cast<size_t>(i)].text);
+    line.SetTextColour(lines[static_cast<size_t>(i)].pass ? kPassColour : kFailColour);
+  }
+  // The column beside the correction panel is room the live window does not need.
+  if ((shown > 0) == checklistShown_) return;
+  checklistShown_ = shown > 0;
+  const ui::Size size = checklistShown_ ? ChecklistWindowSize(W, H) : MainWindowSize(W, H);
+  dlg_.SetClientSize(size.width, size.height);
+  // A window that would now reach past the screen's right edge steps left
+  // for the review and back after it, so no check is out of sight.
+  const ui::Point origin = dlg_.WindowOrigin();
+  if (checklistShown_) {
+    const int room = ui::ScreenSize().width - size.width;
+    if (room >= 0 && origin.x > room) {
+      movedForChecklist_ = origin;
+      dlg_.MoveWindow(room, origin.y);
+    }
+  } else if (movedForChecklist_) {
+    dlg_.MoveWindow(movedForChecklist_->x, origin.y);
+    movedForChecklist_.reset();
+  }
 }
 
 std::string MainCaptureWindow::CameraName() const {

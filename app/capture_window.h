@@ -3,7 +3,10 @@
 #ifndef TORVANE_APP_CAPTURE_WINDOW_H
 #define TORVANE_APP_CAPTURE_WINDOW_H
 
+#include <optional>
+
 #include "capture/capture_sequence.h"
+#include "platform/ui/geometry.h"
 
 namespace app {
 
@@ -46,6 +49,9 @@ class MainCaptureWindow : public capture::CaptureWindow {
 
  private:
   CKAPLOR09Dlg& dlg_;
+  bool checklistShown_ = false;
+  // Where the window was before it stepped left to show the checklist.
+  std::optional<ui::Point> movedForChecklist_;
 };
 
 }  // namespace app

@@ -4,8 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "platform/camera_abilities.h"
 #include "platform/clock.h"
 #include "quality/quality_settings.h"
+#include "platform/ui/application.h"
 #include "ptz/controller.h"
 #include "ptz/zoom_position.h"
 
@@ -84,7 +86,9 @@ std::optional<double> FramingControl::OwnEyeOpening(int64_t nowMs) const {
 bool FramingControl::CanFrame() const {
   bool known = false;
   ptz::GainForZoom(cameraType_, 0, &known);
-  return known;
+  // A camera that cannot turn both ways cannot bring a face to the bands.
+  const platform::CameraAbilities can = platform::PublishedCameraAbilities();
+  return known && can.pan && can.tilt;
 }
 
 bool FramingControl::Start(int64_t nowMs) {
@@ -100,6 +104,46 @@ void FramingControl::Interrupt() {
   if (!loop_.Running()) return;
   loop_.Interrupt();
   Ended();
+}
+
+void FramingControl::StopForOperator() {
+  if (!loop_.Running()) return;
+  Interrupt();
+  if (redraw_) redraw_();
+}
+
+bool FramingControl::Hand(const ui::Message& message, int frameButton) {
+  switch (message.msg) {
+    case ui::Msg::kCommand:
+    case ui::Msg::kLButtonDown:
+    case ui::Msg::kRButtonDown:
+    case ui::Msg::kFocusLost:
+    case ui::Msg::kVScroll:
+    case ui::Msg::kHScroll:
+    case ui::Msg::kClose:
+    case ui::Msg::kPrivate:
+      break;
+    default:
+      return false;
+  }
+  if (!loop_.Running()) return false;
+  StopForOperator();
+  if (message.id != frameButton) return false;
+  if (message.msg == ui::Msg::kLButtonDown) clickSpent_ = true;
+  return message.msg == ui::Msg::kCommand;
+}
+
+bool FramingControl::Key(const ui::KeyMessage& key, const std::function<void()>& start) {
+  if (key.down && loop_.Running()) {
+    // Any key takes the camera back from the framing; F only stops it.
+    StopForOperator();
+    return key.virtualKey == 'F';
+  }
+  if (key.down && key.virtualKey == 'F' && !key.autoRepeat && !ui::TextFieldHasFocus()) {
+    start();
+    return true;
+  }
+  return false;
 }
 
 void FramingControl::Pause() {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "face/face_watcher.h"
@@ -18,6 +19,7 @@
 #include "framing/framing_loop.h"
 #include "framing/settle_watch.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/message.h"
 #include "platform/ui/overlay.h"
 #include "ptz/auto_position.h"
 #include "settings/settings_store.h"
@@ -32,6 +34,21 @@ class FramingControl : private framing::FramingCamera {
 
   // Told the outcome of every framing that ends, however it ends.
   void OnEnded(std::function<void(framing::Outcome)> ended) { ended_ = std::move(ended); }
+  // Told when the guide or the note over the preview changes by the operator's hand.
+  void OnRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
+
+  // The operator's hand on the window while it runs (a command, a press or
+  // click, the focus going, a scroll, the close, a host's message) stops it.
+  // True when the message is spent: the press on `frameButton` stops it,
+  // and its click must not start it again.
+  bool Hand(const ui::Message& message, int frameButton);
+  // The click on the frame button that a press already spent.
+  bool SpendClick() { return std::exchange(clickSpent_, false); }
+  // A key: any stops it (F only that); F otherwise calls `start`, outside a
+  // text field. True when the key is spent.
+  bool Key(const ui::KeyMessage& key, const std::function<void()>& start);
+  // Stopped for something the operator or a host asked for.
+  void StopForOperator();
 
   // A frame read into the preview bitmap (640 x 480 bottom-up BGR).
   void FrameRead(const uint8_t* bits, int64_t nowMs);
@@ -96,6 +113,8 @@ class FramingControl : private framing::FramingCamera {
   std::function<void(std::string_view)> log_;
   std::function<void(framing::Outcome)> ended_;
   std::shared_ptr<quality::LiveChecks> live_ = std::make_shared<quality::LiveChecks>();
+  std::function<void()> redraw_;
+  bool clickSpent_ = false;
   face::FaceWatcher watcher_;
   framing::SettleWatch settle_;
   framing::FramingLoop loop_{*this};

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/about_dialog.h"
+#include "app/camera_abilities_view.h"
 #include "app/layout.h"
 #include "platform/ui/file_dialog.h"
 #include "settings/password_prompt.h"
@@ -21,19 +22,17 @@
 namespace app {
 
 namespace {
-constexpr int kFrameTimer = 1;
-constexpr int kFirstTickMs = 20;
-constexpr int kTickMs = 25;
 constexpr int kAboutCommand = 0x10;
 }  // namespace
 
 CKAPLOR09Dlg::CKAPLOR09Dlg() : ui::Dialog(*resources::FindTemplate(resources::IDD_MAIN)) {
   framing_.OnEnded([this](framing::Outcome outcome) {
-    if (events_) events_->FramingEnded(outcome);
+    if (Events* events = desk_.Events()) events->FramingEnded(outcome);
   });
+  framing_.OnRedraw([this] { preview_.Invalidate(); });
   ready_.OnEnded([this](const ReadyEnd& end) {
     if (end.result != ReadyEnd::Result::kTake) {
-      if (events_) events_->ReadyEnded(end);
+      if (DeskEvents* events = desk_.Events()) events->ReadyEnded(end);
       return;
     }
     capture_.NameNextPhoto(end.path);
@@ -74,39 +73,15 @@ const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
       {ui::Msg::kCommand, id::kFlashOn, &CKAPLOR09Dlg::OnFlashOn},
       {ui::Msg::kCommand, id::kAdjust, &CKAPLOR09Dlg::OnAdjust},
       {ui::Msg::kCommand, id::kFrame, &CKAPLOR09Dlg::OnFrame},
-      {ui::Msg::kCommand, id::kReady, &CKAPLOR09Dlg::OnFrame},
+      {ui::Msg::kCommand, id::kReady, &CKAPLOR09Dlg::OnReady},
   }};
   return map;
 }
 
 bool CKAPLOR09Dlg::OnMessage(const ui::Message& message) {
-  if ((framing_.Running() || ready_.Running()) && StopsFraming(message)) {
-    ready_.Interrupt();
-    framing_.Interrupt();
-    preview_.Invalidate();
-    if (message.id == id::kFrame || message.id == id::kReady) {
-      // The press stops it; the click that follows it does not start it again.
-      if (message.msg == ui::Msg::kLButtonDown) frameClickSpent_ = true;
-      if (message.msg == ui::Msg::kCommand) return true;
-    }
-  }
+  if (ready_.Hand(message, id::kReady)) return true;
+  if (framing_.Hand(message, id::kFrame)) return true;
   return Map().Dispatch(*this, message);
-}
-
-bool CKAPLOR09Dlg::StopsFraming(const ui::Message& message) const {
-  switch (message.msg) {
-    case ui::Msg::kCommand:
-    case ui::Msg::kLButtonDown:
-    case ui::Msg::kRButtonDown:
-    case ui::Msg::kFocusLost:
-    case ui::Msg::kVScroll:
-    case ui::Msg::kHScroll:
-    case ui::Msg::kClose:
-    case ui::Msg::kPrivate:
-      return true;
-    default:
-      return false;
-  }
 }
 
 void CKAPLOR09Dlg::DoDataExchange(ui::DataExchange& dx) {
@@ -139,6 +114,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   m_CameraType = 0;
   m_CreatePreviewPending = 1;
 
+  PreferRememberedCamera(m_Settings);
   if (const int exitCode = OpenCamera(*this); exitCode != 0) {
     EndProcess(exitCode);
     return false;
@@ -163,6 +139,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
     return false;
   }
   InitFlashZone();
+  ShowCameraAbilities(*this, motion_, m_Settings);
   ShowFrameButton();
   m_CreatePreviewPending = 1;
   SetTimer(kFrameTimer, kFirstTickMs);
@@ -193,7 +170,7 @@ void CKAPLOR09Dlg::UpdateDistanceText() {
 void CKAPLOR09Dlg::OnClose(const ui::Message&) {
   if (closing_) return;
   closing_ = true;
-  if (events_) events_->Closing();
+  if (Events* events = desk_.Events()) events->Closing();
   KillTimer(kFrameTimer);
   CloseCamera(m_Settings);
   // The place kept is the live window's, not where a review moved it.
@@ -210,62 +187,6 @@ void CKAPLOR09Dlg::OnCancel() {
   SendMessage(m);
 }
 
-// ---- host ----------------------------------------------------------------------
-
-void CKAPLOR09Dlg::NotifyHost(uint32_t message) {
-  if (m_HostWnd != 0) hostSender_->Send(m_HostWnd, message);
-}
-
-void CKAPLOR09Dlg::OnRegisterHost(const ui::Message& message) {
-  m_HostWnd = static_cast<uint64_t>(message.wParam);
-  m_Settings.Capture_Type = 0;
-}
-
-void CKAPLOR09Dlg::OnHostShow(const ui::Message&) {
-  m_Settings.Capture_Type = 0;
-  ShowForHost();
-}
-
-void CKAPLOR09Dlg::OnHostHide(const ui::Message&) {
-  m_Settings.Capture_Type = 0;
-  HideForHost();
-}
-
-void CKAPLOR09Dlg::ShowForHost() {
-  StartLive();
-  Show();
-}
-
-void CKAPLOR09Dlg::HideForHost() {
-  StopLive();
-  Hide();
-  ptz::QueryZoomPosition(m_Settings);
-  settings::SaveSettings(m_Settings, *this);
-}
-
-// ---- the badge-program service ---------------------------------------------------
-
-void CKAPLOR09Dlg::TakePhotograph(const std::string& namedPath) {
-  // The operator must see the photograph taken, and its review.
-  if (!IsShown()) ShowForHost();
-  if (framing_.Running()) {
-    framing_.Interrupt();
-    preview_.Invalidate();
-  }
-  capture_.NameNextPhoto(namedPath);
-  capture_.OnCapture();
-}
-
-bool CKAPLOR09Dlg::FrameFace() {
-  if (!IsShown()) ShowForHost();
-  return StartFraming();
-}
-
-bool CKAPLOR09Dlg::CaptureWhenReady(const std::string& namedPath, int64_t timeoutMs) {
-  if (!IsShown()) ShowForHost();
-  return StartReady(timeoutMs, namedPath);
-}
-
 // ---- shell ----------------------------------------------------------------------
 
 void CKAPLOR09Dlg::OnSysCommand(const ui::Message& message) {
@@ -278,18 +199,8 @@ void CKAPLOR09Dlg::ShowAbout() {
 }
 
 bool CKAPLOR09Dlg::PreTranslateMessage(const ui::KeyMessage& key) {
-  const bool flowKey = key.virtualKey == 'F' || key.virtualKey == 'R';
-  if (key.down && (framing_.Running() || ready_.Running())) {
-    // Any key takes the camera back from the framing and the wait; F and R only stop them.
-    ready_.Interrupt();
-    framing_.Interrupt();
-    preview_.Invalidate();
-    if (flowKey) return true;
-  } else if (key.down && flowKey && !key.autoRepeat && !ui::TextFieldHasFocus()) {
-    if (key.virtualKey == 'F') StartFraming();
-    else StartReady();
-    return true;
-  }
+  if (ready_.Key(key, [this] { StartReady(); })) return true;
+  if (framing_.Key(key, [this] { StartFraming(); })) return true;
   if (key.down && key.virtualKey == ui::VK_F1) {
     ShowAbout();
     return true;
@@ -359,13 +270,12 @@ bool CKAPLOR09Dlg::StartReady(int64_t timeoutMs, std::string path) {
   return true;
 }
 
-void CKAPLOR09Dlg::OnFrame(const ui::Message& message) {
-  if (frameClickSpent_) {
-    frameClickSpent_ = false;
-    return;
-  }
-  if (message.id == id::kReady) StartReady();
-  else StartFraming();
+void CKAPLOR09Dlg::OnReady(const ui::Message&) {
+  if (!ready_.SpendClick()) StartReady();
+}
+
+void CKAPLOR09Dlg::OnFrame(const ui::Message&) {
+  if (!framing_.SpendClick()) StartFraming();
 }
 
 void CKAPLOR09Dlg::ShowFrameButton() {
@@ -452,10 +362,7 @@ void CKAPLOR09Dlg::Command(int code) { ptz::Command(code); }
 void CKAPLOR09Dlg::Pause(int ms) { platform::Sleep(ms); }
 
 void CKAPLOR09Dlg::PreviewLButtonDown(ui::Point at) {
-  if (framing_.Running()) {
-    framing_.Interrupt();
-    preview_.Invalidate();
-  }
+  framing_.StopForOperator();
   autoPosition_.Press(at.x, at.y);
   UpdateData(false);
 }
@@ -474,242 +381,5 @@ void CKAPLOR09Dlg::OnPreviewCapture(const ui::Message&) {
   UpdateData(true);
   Item(id::kUp).SetFocus();
 }
-
-// ---- preview ---------------------------------------------------------------------
-
-void CKAPLOR09Dlg::OnTimer(const ui::Message&) {
-  KillTimer(kFrameTimer);
-  if (m_CreatePreviewPending == 1) {
-    CreatePreviewWindow();
-    preview_.CreatePreviewBitmap();
-    CreateFrameBitmap();
-    m_CreatePreviewPending = 0;
-    SetTimer(kFrameTimer, kTickMs);
-    return;
-  }
-  if (uint8_t* bits = preview_.Bits()) {
-    uint32_t bytes = 0;
-    // A failed read leaves the last picture in the bitmap.
-    const int read = CamReadFrame(bits, kFrameBytes, &bytes);
-    m_PreviewRunning = 1;
-    const int64_t now = platform::NowMs();
-    watch_.FrameRead(read == CAM_OK, now);
-    if (read == CAM_OK && m_ReviewMode == 0 && !preview_.NoPicture()) framing_.FrameRead(bits, now);
-    ready_.Tick(now);
-    preview_.Invalidate();
-  }
-  SetTimer(kFrameTimer, kTickMs);
-}
-
-bool CKAPLOR09Dlg::CreatePreviewWindow() {
-  const bool rotated = m_Settings.RotationAngle != 0;
-  // Sized like the picture area, so it never covers "&CAPTURE" or the column.
-  const ui::Rect rect = rotated ? ui::Rect{0, 0, 480, 600}
-                                : ui::Rect{0, 0, m_Settings.CropWidth, m_Settings.CropHeight};
-  if (!preview_.Create(*this, "ChildPreviewWindow", id::kPreview, rect)) return false;
-  m_PreviewWnd = &preview_;
-  return true;
-}
-
-bool CKAPLOR09Dlg::CreateFrameBitmap() {
-  m_FrameBitmapInfo = {};
-  m_FrameBitmapInfo.biWidth = kFrameWidth;
-  m_FrameBitmapInfo.biHeight = kFrameHeight;
-  m_FrameBitmapInfo.biSizeImage = kFrameBytes;
-  m_FrameBitmapInfo.biXPelsPerMeter = static_cast<int32_t>(m_Settings.Horizontal_DPI * 39.4);
-  m_FrameBitmapInfo.biYPelsPerMeter = static_cast<int32_t>(m_Settings.Vertical_DPI * 39.4);
-  m_FrameBitmap.Create(m_FrameBitmapInfo);
-  m_FrameBits = m_FrameBitmap.Bits();
-  return m_FrameBits != nullptr;
-}
-
-int CKAPLOR09Dlg::StartLive() {
-  preview_.ShowPicture(nullptr);
-  watch_.LiveStarted();
-  CamSetProperty(PROP_STREAMING, 1, 4);
-  SetTimer(kFrameTimer, kTickMs);
-  m_PreviewRunning = 1;
-  return 1;
-}
-
-int CKAPLOR09Dlg::StopLive() {
-  ready_.Interrupt();
-  framing_.Pause();
-  KillTimer(kFrameTimer);
-  m_PreviewRunning = 0;
-  CamSetProperty(PROP_STREAMING, 0, 4);
-  return 1;
-}
-
-int CKAPLOR09Dlg::ReadFrameBitmap() {
-  if (m_FrameBits == nullptr) return CAM_FAILED;
-  uint32_t bytes = 0;
-  return CamReadFrame(m_FrameBits, kFrameBytes, &bytes);
-}
-
-ui::Rect CKAPLOR09Dlg::PreviewCrop() const {
-  return {m_Settings.m_CropLeft, m_Settings.m_CropTop, m_Settings.CropWidth, m_Settings.CropHeight};
-}
-
-// ---- a camera that went away ---------------------------------------------------------
-
-bool CKAPLOR09Dlg::Reconnect() {
-  const std::optional<Reconnected> back = ReconnectCamera(m_Settings);
-  if (!back) return false;
-  m_FlashBaseRed = back->base.red;
-  m_FlashBaseBlue = back->base.blue;
-  // The camera starts with its automatic exposure again.
-  m_ManualIris = 0;
-  if (back->cameraType != m_CameraType) {
-    Log("another camera type is plugged in: laying the window out for it");
-    m_CameraType = back->cameraType;
-    ApplyLayout();
-    ShowSubjectDistance();
-    InitFlashZone();
-  }
-  return true;
-}
-
-void CKAPLOR09Dlg::Log(std::string_view line) {
-  std::fprintf(stderr, "torvane-ptz: %.*s\n", static_cast<int>(line.size()), line.data());
-}
-
-// ---- layout -----------------------------------------------------------------------
-
-void CKAPLOR09Dlg::LoadButtonBitmaps() {
-  const struct {
-    int control;
-    int bitmap;
-  } buttons[] = {
-      {id::kZoomIn, resources::IDB_ZOOMIN}, {id::kZoomOut, resources::IDB_ZOOMOUT},
-      {id::kUp, resources::IDB_UP},         {id::kDown, resources::IDB_DOWN},
-      {id::kRight, resources::IDB_RIGHT},   {id::kLeft, resources::IDB_LEFT},
-      {id::kIris, resources::IDB_IRIS},     {id::kDarker, resources::IDB_DARKER},
-  };
-  for (const auto& b : buttons) {
-    if (const ui::BitmapData* bitmap = resources::FindBitmap(b.bitmap)) Item(b.control).SetBitmap(*bitmap);
-  }
-}
-
-void CKAPLOR09Dlg::RecomputeCropOffsets() {
-  const ui::Point offsets =
-      CropOffsets(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle);
-  m_Settings.m_CropLeft = offsets.x;
-  m_Settings.m_CropTop = offsets.y;
-}
-
-void CKAPLOR09Dlg::SizeWindow() {
-  const ui::Size size = MainWindowSize(m_Settings.CropWidth, m_Settings.CropHeight);
-  SetClientSize(size.width, size.height);
-  SetTopmost(true);
-  // During start-up the window is shown once the initialisation succeeded.
-  if (initialised_) Show();
-}
-
-void CKAPLOR09Dlg::Apply(const LayoutPlan& plan) {
-  for (int control : plan.hide) Item(control).Show(false);
-  for (int control : plan.show) Item(control).Show(true);
-  for (int control : plan.enable) Item(control).Enable(true);
-  for (int control : plan.disable) Item(control).Enable(false);
-  for (const Placement& p : plan.place) {
-    ui::Control c = Item(p.id);
-    if (p.width < 0) c.Move(p.x, p.y);
-    else c.MoveResize(p.x, p.y, p.width, p.height);
-    if (p.visibility == Visibility::kShow) c.Show(true);
-    else if (p.visibility == Visibility::kHide) c.Show(false);
-  }
-}
-
-void CKAPLOR09Dlg::ApplyStandardLayout() {
-  LayoutPlan plan = StandardLayout(m_Settings.CropWidth, m_Settings.CropHeight);
-  for (int control : plan.hide) Item(control).Show(false);
-  plan.hide.clear();
-  RecomputeCropOffsets();
-  SizeWindow();
-  RecomputeCropOffsets();
-  Apply(plan);
-  ShowFrameButton();
-  Invalidate();
-}
-
-void CKAPLOR09Dlg::ApplyLawEnforcementLayout() {
-  RecomputeCropOffsets();
-  SizeWindow();
-  Apply(LawEnforcementLayout(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle));
-  RecomputeCropOffsets();
-  ShowFrameButton();
-  Invalidate();
-}
-
-void CKAPLOR09Dlg::SetReviewLayout(bool live) {
-  m_ReviewMode = live ? 0 : 1;
-  if (!live) framing_.Pause();
-  Apply(ReviewLayout(live, m_Settings.Interface, m_Settings.CropWidth,
-                     m_Settings.ColorCorrectionLock));
-  if (live) ShowChecklist({});
-  ShowFrameButton();
-}
-
-void CKAPLOR09Dlg::ShowChecklist(const std::vector<capture::ChecklistLine>& lines) {
-  constexpr uint32_t kPassColour = 0x007A1E, kFailColour = 0xC00000;
-  const int W = m_Settings.CropWidth, H = m_Settings.CropHeight;
-  const int shown = std::min(static_cast<int>(lines.size()), kChecklistLines);
-  Apply(ChecklistLayout(W, H, shown));
-  for (int i = 0; i < shown; ++i) {
-    ui::Control line = Item(id::kChecklistLine1 + i);
-    line.SetText(lines[static_cast<size_t>(i)].text);
-    line.SetTextColour(lines[static_cast<size_t>(i)].pass ? kPassColour : kFailColour);
-  }
-  // The column beside the correction panel is room the live window does not need.
-  if ((shown > 0) == checklistShown_) return;
-  checklistShown_ = shown > 0;
-  const ui::Size size = checklistShown_ ? ChecklistWindowSize(W, H) : MainWindowSize(W, H);
-  SetClientSize(size.width, size.height);
-  // A window that would now reach past the screen's right edge steps left
-  // for the review and back after it, so no check is out of sight.
-  const ui::Point origin = WindowOrigin();
-  if (checklistShown_) {
-    const int room = ui::ScreenSize().width - size.width;
-    if (room >= 0 && origin.x > room) {
-      movedForChecklist_ = origin;
-      MoveWindow(room, origin.y);
-    }
-  } else if (movedForChecklist_) {
-    MoveWindow(movedForChecklist_->x, origin.y);
-    movedForChecklist_.reset();
-  }
-}
-
-void CKAPLOR09Dlg::SetVideoRotation(int choice) {
-  const int code = (choice == 1 || choice == 2) ? choice : 0;
-  m_Settings.RotationAngle = code;
-  const ui::Rect rect = code != 0 ? ui::Rect{0, 0, 480, 600}
-                                  : ui::Rect{0, 0, m_Settings.CropWidth, m_Settings.CropHeight};
-  preview_.MoveWindow(rect);
-  preview_.Show(true);
-  preview_.SetRotation(code);
-}
-
-// ---- what the settings load and save need ------------------------------------------
-
-settings::ScreenSize CKAPLOR09Dlg::GetScreenSize() {
-  const ui::Size s = ui::ScreenSize();
-  return {s.width, s.height};
-}
-
-void CKAPLOR09Dlg::SetControlText(int controlId, std::string_view text) {
-  Item(controlId).SetText(text);
-}
-
-settings::WindowOrigin CKAPLOR09Dlg::GetWindowOrigin() {
-  const ui::Point p = WindowOrigin();
-  return {p.x, p.y};
-}
-
-void CKAPLOR09Dlg::Message(std::string_view text, std::string_view caption) {
-  ui::MessageBox(this, text, caption);
-}
-
-void CKAPLOR09Dlg::Beep(int frequency, int ms) { ui::Beep(frequency, ms); }
 
 }  // namespace app

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "adjust/brightness.h"
-#include "app/badge_requests.h"
+#include "app/badge_requests_desk.h"
 #include "app/bringup.h"
 #include "app/camera_watch.h"
 #include "app/capture_window.h"
@@ -47,8 +47,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
                      private capture::CaptureTypeHost,
                      private capture::CropHost,
                      private framing::FramingPageHost,
-                     private CameraWatch::Host,
-                     private BadgeDesk {
+                     private CameraWatch::Host {
  public:
   CKAPLOR09Dlg();
   ~CKAPLOR09Dlg() override;
@@ -81,7 +80,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void SetReviewLayout(bool live);
   // The photograph's checklist in the review, the window widened for it;
   // an empty list hides it and gives the window its size back.
-  void ShowChecklist(const std::vector<capture::ChecklistLine>& lines);
+  void ShowChecklist(const std::vector<capture::ChecklistLine>& lines) { captureWindow_.ShowChecklist(lines); }
+  // Shows and hides, places and enables the controls a plan names.
+  void Apply(const struct LayoutPlan& plan);
   void SetVideoRotation(int choice) override;
   void UpdateDistanceText() override;
   void InitFlashZone();
@@ -116,21 +117,14 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void ShowForHost();
   void HideForHost();
   // ---- the badge-program service
-  BadgeDesk& Desk() { return *this; }
+  BadgeDesk& Desk() { return desk_; }
   // The camera is not known to be lost, and the window is not closing (the bus's Live).
   bool PicturesComing() const { return !closing_ && watch_.PicturesComing(); }
   // The service hears how each photograph and framing ends, and the close.
-  class Events {
-   public:
-    virtual ~Events() = default;
-    virtual void CaptureEnded(const capture::CaptureEnd& end) = 0;
-    virtual void FramingEnded(framing::Outcome outcome) = 0;
-    virtual void ReadyEnded(const ReadyEnd& end) { (void)end; }
-    virtual void Closing() = 0;
-  };
-  void SetEvents(Events* events) { events_ = events; }
+  using Events = DeskEvents;
+  void SetEvents(Events* events) { desk_.SetEvents(events); }
   void CaptureEnded(const capture::CaptureEnd& end) {
-    if (events_) events_->CaptureEnded(end);
+    if (Events* events = desk_.Events()) events->CaptureEnded(end);
   }
 
   // Sends message to the registered host and waits for it (bounded); nothing
@@ -156,6 +150,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void OnCancel() override;
 
  private:
+  // The frame timer: its first tick, then the live picture's.
+  static constexpr int kFrameTimer = 1, kFirstTickMs = 20, kTickMs = 25;
   static const ui::MessageMap<CKAPLOR09Dlg>& Map();
   void OnTimer(const ui::Message&);
   void OnClose(const ui::Message&);
@@ -182,9 +178,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void OnFlashOn(const ui::Message&);
   void OnAdjust(const ui::Message&);
   void OnFrame(const ui::Message&);
-  // Whether a message is the operator's hand (a key, a button, a click) that
-  // stops the framing.
-  bool StopsFraming(const ui::Message& message) const;
+  void OnReady(const ui::Message&);
   // "&Frame" is there only for a camera the framing can turn, outside the review.
   void ShowFrameButton();
   void AddSheetPages();
@@ -193,7 +187,6 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void LoadButtonBitmaps();
   void RecomputeCropOffsets();
   void SizeWindow();
-  void Apply(const struct LayoutPlan& plan);
 
   // settings::SettingsWindow
   settings::ScreenSize GetScreenSize() override;
@@ -232,15 +225,6 @@ class CKAPLOR09Dlg : public ui::Dialog,
   bool Reconnect() override;
   void Log(std::string_view line) override;
 
-  // BadgeDesk
-  // Not before the first picture: a photograph asked for then would find no frame to take.
-  bool Live() const override { return PicturesComing() && watch_.PictureSeen(); }
-  bool CaptureBusy() const override { return capture_.Busy() || ready_.Running(); }
-  const settings::SettingsRecord& Record() const override { return m_Settings; }
-  void TakePhotograph(const std::string& namedPath) override;
-  bool FrameFace() override;
-  bool CaptureWhenReady(const std::string& namedPath, int64_t timeoutMs) override;
-
   // ptz::PresetView
   void TakeControls() override { UpdateData(true); }
   void PutControls() override { UpdateData(false); }
@@ -253,19 +237,14 @@ class CKAPLOR09Dlg : public ui::Dialog,
   FramingControl framing_{m_Settings, m_CameraType, autoPosition_,
                           [this](std::string_view line) { Log(line); }};
   ReadyControl ready_{framing_, m_Settings, [this](std::string_view line) { Log(line); }};
-  // A press on "&Frame" stopped the framing: its click must not start it again.
-  bool frameClickSpent_ = false;
   MainCaptureWindow captureWindow_{*this};
   capture::CaptureSequence capture_{captureWindow_, m_Settings, m_ManualIris};
   settings::CMyPropSheet sheet_;
   CameraWatch watch_{*this};
   bool initialised_ = false;
   bool closing_ = false;
-  bool checklistShown_ = false;
-  // Where the window was before it stepped left to show the checklist.
-  std::optional<ui::Point> movedForChecklist_;
   HostSender* hostSender_ = &WindowMessageSender();
-  Events* events_ = nullptr;
+  StationDesk desk_{*this};
 };
 
 }  // namespace app

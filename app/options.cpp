@@ -149,9 +149,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.setPassword = true;
     } else if (a == "--calibrate") {
       o.calibrate = true;
+    } else if (a == "--list-cameras") {
+      o.listCameras = true;
     } else if (a == "--camera") {
       if (next(value)) {
-        if (value.empty()) o.error = "--camera needs sim, v4l2 or a device path such as /dev/video0";
+        if (value.empty()) o.error = "--camera needs sim, v4l2, a device path or a part of the camera's name";
         o.camera = value;
       }
     } else if (a == "--no-camera") {
@@ -211,9 +213,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.error.empty()) o.error = CheckPlugging(o.sim.faults);
-  const int tasks = o.setPassword + o.calibrate + !o.exportSettings.empty() + !o.importSettings.empty();
+  const int tasks =
+      o.setPassword + o.calibrate + o.listCameras + !o.exportSettings.empty() + !o.importSettings.empty();
   if (o.error.empty() && tasks > 1) {
-    o.error = "--set-password, --calibrate, --export-settings and --import-settings each run alone";
+    o.error = "--set-password, --calibrate, --list-cameras, --export-settings and --import-settings each run alone";
   }
   return o;
 }
@@ -224,9 +227,13 @@ std::string Usage() {
          "The control station of the Torvane PTZ identity camera. Without options it\n"
          "runs on the simulated camera.\n"
          "\n"
-         "  --camera CAMERA        sim (the simulated camera, the default), v4l2 (the first\n"
-         "                         V4L2 camera streaming 640x480 MJPEG) or a device node such\n"
-         "                         as /dev/video2; also $TORVANE_CAMERA, the option wins\n"
+         "  --camera CAMERA        sim (the simulated camera, the default), v4l2 (the V4L2\n"
+         "                         camera the settings remember, else the first streaming\n"
+         "                         640x480 MJPEG), a device node such as /dev/video2, a\n"
+         "                         stable name /dev/v4l/by-id/..., or a part of the camera's\n"
+         "                         name in any case; also $TORVANE_CAMERA, the option wins\n"
+         "  --list-cameras         list every V4L2 capture device: its name, stable name,\n"
+         "                         formats at 640x480 and how it pans, tilts and zooms\n"
          "  --calibrate            measure the pan/tilt factor of the camera at a few zoom\n"
          "                         positions, store it for a V4L2 camera, and exit\n"
          "  --no-camera            start with no simulated camera attached\n"

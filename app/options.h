@@ -14,6 +14,7 @@ struct Options {
   bool noCamera = false;
   bool setPassword = false;
   bool calibrate = false;
+  bool listCameras = false;  // print the V4L2 capture devices and exit
   std::string camera;        // empty: $TORVANE_CAMERA, else the simulated camera
   std::string registryFile;  // empty: the default place
   std::string cameraTrace;   // empty: no trace (unless $TORVANE_CAMERA_TRACE names one)

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/ui/application.h"
+
 namespace app {
 
 ReadyControl::ReadyControl(FramingControl& framing, const settings::SettingsRecord& record,
@@ -28,8 +30,41 @@ bool ReadyControl::Start(int64_t nowMs, int64_t timeoutMs, std::string path) {
 void ReadyControl::Interrupt() {
   if (!watch_.Running()) return;
   watch_.Stop();
-  framing_.Interrupt();
+  framing_.StopForOperator();
   End({ReadyEnd::Result::kStopped, {}, {}});
+}
+
+bool ReadyControl::Hand(const ui::Message& message, int readyButton) {
+  if (!watch_.Running()) return false;
+  switch (message.msg) {
+    case ui::Msg::kCommand:
+    case ui::Msg::kLButtonDown:
+    case ui::Msg::kRButtonDown:
+    case ui::Msg::kFocusLost:
+    case ui::Msg::kVScroll:
+    case ui::Msg::kHScroll:
+    case ui::Msg::kClose:
+    case ui::Msg::kPrivate:
+      break;
+    default:
+      return false;
+  }
+  Interrupt();
+  if (message.id != readyButton) return false;
+  if (message.msg == ui::Msg::kLButtonDown) clickSpent_ = true;
+  return message.msg == ui::Msg::kCommand;
+}
+
+bool ReadyControl::Key(const ui::KeyMessage& key, const std::function<void()>& start) {
+  if (key.down && watch_.Running()) {
+    Interrupt();
+    return key.virtualKey == 'R' || key.virtualKey == 'F';
+  }
+  if (key.down && key.virtualKey == 'R' && !key.autoRepeat && !ui::TextFieldHasFocus()) {
+    start();
+    return true;
+  }
+  return false;
 }
 
 void ReadyControl::Tick(int64_t nowMs) {
@@ -39,7 +74,7 @@ void ReadyControl::Tick(int64_t nowMs) {
   if (step == Step::kTake) {
     End({ReadyEnd::Result::kTake, path_, {}});
   } else if (step == Step::kGaveUp) {
-    framing_.Interrupt();
+    framing_.StopForOperator();
     Say(NotReadyText(watch_.KeptFailing()), nowMs);
     End({ReadyEnd::Result::kGaveUp, {}, watch_.KeptFailing()});
   }

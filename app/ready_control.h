@@ -10,10 +10,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/framing_control.h"
 #include "capture/ready_watch.h"
+#include "platform/ui/message.h"
 #include "settings/settings_store.h"
 
 namespace app {
@@ -40,6 +42,14 @@ class ReadyControl {
   bool Running() const { return watch_.Running(); }
   // The operator or a host pressed something; the live picture went away.
   void Interrupt();
+  // The operator's hand on the window while it waits (as for the framing)
+  // stops it. True when the message is spent: the press on `readyButton`
+  // stops it, and its click must not start it again.
+  bool Hand(const ui::Message& message, int readyButton);
+  bool SpendClick() { return std::exchange(clickSpent_, false); }
+  // A key: any stops the wait (F and R only that); R otherwise calls
+  // `start`, outside a text field. True when the key is spent.
+  bool Key(const ui::KeyMessage& key, const std::function<void()>& start);
   // After the window's frame tick.
   void Tick(int64_t nowMs);
 
@@ -64,6 +74,7 @@ class ReadyControl {
   std::function<void(const ReadyEnd&)> ended_;
   capture::ReadyWatch watch_;
   bool framingStarted_ = false;  // this wait started the framing
+  bool clickSpent_ = false;
   std::string path_;
   int64_t startMs_ = 0;
   std::string note_;

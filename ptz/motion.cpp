@@ -125,8 +125,16 @@ int* MotionControl::HeldFlagOfButton(int controlId) {
 
 // ---- keyboard -------------------------------------------------------------------
 
+bool MotionControl::AbsentArrow(int virtualKey) const {
+  const int found = KeyDirection(virtualKey, settings_.RotationAngle);
+  if (found < 0) return false;
+  return IsTilt(static_cast<Direction>(found)) ? tiltAbsent_ : panAbsent_;
+}
+
 bool MotionControl::KeyDown(int virtualKey) {
   if (reviewMode_ == 1) return false;
+  if (IsArrow(virtualKey) && AbsentArrow(virtualKey)) return true;
+  if ((virtualKey == kVkAdd || virtualKey == kVkSubtract) && zoomAbsent_) return true;
   if (IsArrow(virtualKey)) return ArrowDown(virtualKey);
   if (virtualKey == kVkAdd || virtualKey == kVkSubtract) return ZoomKeyDown(virtualKey);
   if (virtualKey == kVkShift || virtualKey == kVkControl) ModifierDown(virtualKey);
@@ -135,6 +143,8 @@ bool MotionControl::KeyDown(int virtualKey) {
 
 bool MotionControl::KeyUp(int virtualKey) {
   if (reviewMode_ == 1) return false;
+  if (IsArrow(virtualKey) && AbsentArrow(virtualKey)) return true;
+  if ((virtualKey == kVkAdd || virtualKey == kVkSubtract) && zoomAbsent_) return true;
   if (IsArrow(virtualKey)) return ArrowUp(virtualKey);
   if (virtualKey == kVkAdd || virtualKey == kVkSubtract) return ZoomKeyUp(virtualKey);
   if (virtualKey == kVkShift || virtualKey == kVkControl) ModifierUp(virtualKey);
@@ -239,6 +249,10 @@ void MotionControl::SwitchRunningMotion(bool rightBeforeLeft, int speed) {
 
 void MotionControl::ButtonPress(int controlId) {
   if (reviewMode_ == 1 || !IsMotionButton(controlId)) return;
+  const bool absent = controlId == kZoomInButton || controlId == kZoomOutButton ? zoomAbsent_
+                      : controlId == kTiltUpButton || controlId == kTiltDownButton ? tiltAbsent_
+                                                                                 : panAbsent_;
+  if (absent) return;
   const bool ctrl = m_CtrlDown != 0;
   const bool shift = m_ShiftDown != 0;
   if (controlId == kZoomInButton || controlId == kZoomOutButton) {

@@ -73,6 +73,14 @@ class MotionControl {
   // Whether a key or button motion is running.
   bool Running() const;
 
+  // What the camera cannot do: the keys and buttons of an absent axis do
+  // nothing at all (not even a stop, which would end another axis's motion).
+  void SetAbsentAxes(bool pan, bool tilt, bool zoom) {
+    panAbsent_ = pan;
+    tiltAbsent_ = tilt;
+    zoomAbsent_ = zoom;
+  }
+
   int m_UpHeld = 0, m_DownHeld = 0, m_LeftHeld = 0, m_RightHeld = 0;
   int m_ZoomInHeld = 0, m_ZoomOutHeld = 0;
   int m_ShiftDown = 0, m_CtrlDown = 0;
@@ -97,6 +105,9 @@ class MotionControl {
   const int& cameraType_;
   const int& reviewMode_;
   int motionButton_ = 0;  // the button whose press started the running motion
+  bool panAbsent_ = false, tiltAbsent_ = false, zoomAbsent_ = false;
+  // An arrow key that drives an axis the camera lacks.
+  bool AbsentArrow(int virtualKey) const;
 };
 
 }  // namespace ptz

@@ -95,6 +95,7 @@ constexpr LoadRow kLoadRows[] = {
     Text("JPG File Name", &R::JPG_File_Name, "Torvane PTZ Identity Camera", true),
     Text("Path", &R::Path, "", true),
     Text(kPasswordName, &R::PassWord, "None", false),
+    Text(kCameraDeviceName, &R::CameraDevice, "", false),
     Num("Interface", &R::Interface, 1),
     Num("PanSetting", &R::PanSetting),
     Num("TiltSetting", &R::TiltSetting),
@@ -185,7 +186,7 @@ constexpr LoadRow kLoadRows[] = {
     Num("CropWidth", &R::CropWidth).With(Check::Crop),
     Num("CropHeight", &R::CropHeight).With(Check::Crop),
 };
-static_assert(std::size(kLoadRows) == 92);
+static_assert(std::size(kLoadRows) == 93);
 
 enum class Source : uint8_t { Number, Signed8, Text, AutoGain };
 
@@ -288,6 +289,7 @@ constexpr SaveRow kSaveRows[] = {
     Save("Capture Type", &R::Capture_Type),
     Save("Compression Factor", &R::Compression_Factor),
     Save("Path", &R::Path),
+    Save(kCameraDeviceName, &R::CameraDevice),
     Save("Save File Type", &R::Save_File_Type),
     Save("TiltSetting", &R::TiltSetting),
     Save("PanSetting", &R::PanSetting),
@@ -321,7 +323,7 @@ constexpr SaveRow kSaveRows[] = {
     Save("QualityReport", &R::QualityReport),
     Save("ReadyTimeout", &R::ReadyTimeout),
 };
-static_assert(std::size(kSaveRows) == 80);
+static_assert(std::size(kSaveRows) == 81);
 
 // A key of the registry that may have failed to open: then every read fails
 // and every write is dropped (the registry has already said why).

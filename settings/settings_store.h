@@ -23,6 +23,9 @@ inline constexpr std::string_view kSaveKey = "Software\\Torvane PTZ";
 
 // The load key's value that holds the administrator password (settings/password.h).
 inline constexpr std::string_view kPasswordName = "PassWord";
+// The value that remembers which V4L2 camera the desk uses; it belongs to
+// this desk's camera, so an export leaves it out.
+inline constexpr std::string_view kCameraDeviceName = "CameraDevice";
 
 // Control 1095, the brightness group box, whose caption follows the flash choice.
 inline constexpr int kBrightnessGroupId = 1095;
@@ -32,6 +35,9 @@ struct SettingsRecord {
   std::string JPG_File_Name;
   std::string Path;  // ends in a separator
   std::string PassWord;  // "None" or empty: no password
+  // The V4L2 camera's stable name (/dev/v4l/by-id/..., else "card@bus");
+  // empty until one was opened.
+  std::string CameraDevice;
 
   int32_t Interface = 0;  // 0 "Law Enforcement", 1 "Standard"
   int32_t PanSetting = 0;

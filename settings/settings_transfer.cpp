@@ -219,7 +219,7 @@ std::string ExportText(const regfile::Document& registry, int* exported) {
   const int32_t rotation = DeskRotation(&registry);
   regfile::Key out{LoadKeyPath(), {}};
   for (const LoadedValue& row : LoadedValues()) {
-    if (row.name == kPasswordName) continue;
+    if (row.name == kPasswordName || row.name == kCameraDeviceName) continue;
     const regfile::Value* v = regfile::FindValue(*stored, row.name);
     if (v == nullptr) continue;
     if (row.kind == StoredKind::kText) {

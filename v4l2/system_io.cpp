@@ -57,6 +57,16 @@ class SystemIoImpl : public Io {
     for (auto& f : found) nodes.push_back(std::move(f.second));
     return nodes;
   }
+  std::vector<std::pair<std::string, std::string>> StableLinks() override {
+    std::vector<std::pair<std::string, std::string>> links;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/v4l/by-id", ec)) {
+      const std::filesystem::path target = std::filesystem::canonical(entry.path(), ec);
+      if (!ec) links.emplace_back(entry.path().string(), target.string());
+    }
+    std::sort(links.begin(), links.end());
+    return links;
+  }
 };
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <linux/videodev2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <map>
 
+#include "platform/camera_abilities.h"
 #include "platform/clock.h"
 #include "protocol/protocol_device.h"
 
@@ -82,22 +85,33 @@ Probe ProbeDevice(Io& io, int fd) {
 
 class V4l2Head : public protocol::CameraHead {
  public:
-  V4l2Head(std::shared_ptr<Io> io, int fd, Probe probe, const V4l2Config& config)
-      : io_(std::move(io)),
+  V4l2Head(std::shared_ptr<Io> io, int fd, Probe probe, const V4l2Config& config, std::shared_ptr<KeptValues> kept,
+           std::string stablePath, bool cameBack)
+      : pendingAim_(cameBack ? std::optional<KeptValues>(*kept) : std::nullopt),
+        io_(std::move(io)),
         fd_(fd),
         probe_(std::move(probe)),
         log_(config.log ? config.log : [](const std::string&) {}),
-        controls_(*io_, fd, config.trace),
+        kept_(std::move(kept)),
+        controls_(*io_, fd, config.trace, kept_),
         mapper_(controls_, config.opticsFor ? config.opticsFor(probe_.Identity()) : Optics{}),
         stream_(*io_, fd, log_) {
     controls_.Query();
+    mapper_.PlanAxes();
     mapper_.StopAllMotion();
+    platform::CameraAbilities abilities;
+    abilities.pan = mapper_.HasAxis(kPan);
+    abilities.tilt = mapper_.HasAxis(kTilt);
+    abilities.zoom = mapper_.HasAxis(kZoom);
+    abilities.stablePath = std::move(stablePath);
+    platform::PublishCameraAbilities(abilities);
   }
   ~V4l2Head() override {
     stream_.Stop();
     // A station that ends mid-motion must not leave the next one a moving camera.
     mapper_.StopAllMotion();
     io_->Close(fd_);
+    platform::ClearCameraAbilities();
   }
 
   std::vector<uint8_t> Info() override {
@@ -121,13 +135,22 @@ class V4l2Head : public protocol::CameraHead {
   void Advance(int64_t nowMs) override { mapper_.Advance(nowMs); }
 
   bool StartStreaming(const protocol::StreamSetup& setup, protocol::Registers&, int64_t) override {
-    return stream_.Start(setup.compressed, setup.width, setup.height);
+    if (!stream_.Start(setup.compressed, setup.width, setup.height)) return false;
+    // Whatever another program changed meanwhile is set back.
+    controls_.Restore(*kept_, false);
+    return true;
   }
   void StopStreaming() override { stream_.Stop(); }
   void RunCommand(uint16_t command, protocol::Registers& regs, int64_t nowMs) override {
     mapper_.Run(command, regs, nowMs);
   }
   bool ReadFrame(protocol::Registers&, std::unique_lock<std::mutex>&, std::vector<uint8_t>& frame) override {
+    // A camera that came back gets its aim once the station's start-up
+    // settings are through: those restore the zoom stored at the last close.
+    if (pendingAim_) {
+      controls_.Restore(*pendingAim_, true);
+      pendingAim_.reset();
+    }
     switch (stream_.Read(frame, kFrameWaitMs)) {
       case MmapStream::Result::kFrame: return true;
       case MmapStream::Result::kGone:
@@ -139,10 +162,12 @@ class V4l2Head : public protocol::CameraHead {
   }
 
  private:
+  std::optional<KeptValues> pendingAim_;  // the aim the camera had before it went away
   std::shared_ptr<Io> io_;
   int fd_;
   Probe probe_;
   LogFn log_;
+  std::shared_ptr<KeptValues> kept_;
   Controls controls_;
   CommandMapper mapper_;
   MmapStream stream_;
@@ -156,7 +181,11 @@ class V4l2Provider : public platform::DeviceProvider {
   }
   std::vector<std::u16string> Interfaces(const platform::Guid& cls) override {
     if (!(cls == protocol::kCameraGuid)) return {};
-    const std::optional<Found> found = FindCamera(*config_.io, config_.device);
+    // The desk's own camera first, wherever it is this boot; else the first.
+    std::optional<Found> found;
+    const std::string preferred = platform::PreferredCamera();
+    if (config_.device.empty() && !preferred.empty()) found = FindCamera(*config_.io, preferred);
+    if (!found) found = FindCamera(*config_.io, config_.device);
     if (!found) return {};
     return {Wide(found->path)};
   }
@@ -170,7 +199,12 @@ class V4l2Provider : public platform::DeviceProvider {
       config_.io->Close(fd);
       return nullptr;
     }
-    auto head = std::make_unique<V4l2Head>(config_.io, fd, std::move(probe), config_);
+    // The same camera again (a replug): the station's values are set again.
+    std::shared_ptr<KeptValues>& kept = kept_[probe.Identity()];
+    const bool cameBack = kept != nullptr;
+    if (!kept) kept = std::make_shared<KeptValues>();
+    const std::string stable = StablePath(*config_.io, path, probe.Identity());
+    auto head = std::make_unique<V4l2Head>(config_.io, fd, std::move(probe), config_, kept, stable, cameBack);
     // The camera makes its own JPEG: the quantization register is kept, not used.
     auto device = std::make_shared<protocol::ProtocolDevice>(std::move(head), std::array<uint16_t, 128>{});
     return protocol::OpenHandle(std::move(device));
@@ -178,18 +212,43 @@ class V4l2Provider : public platform::DeviceProvider {
 
  private:
   V4l2Config config_;
+  std::map<std::string, std::shared_ptr<KeptValues>> kept_;
 };
 
 }  // namespace
 
+std::string StablePath(Io& io, const std::string& node, const std::string& identity) {
+  for (const auto& [link, target] : io.StableLinks()) {
+    if (link == node || target == node) return link;
+  }
+  return identity;
+}
+
 std::optional<Found> FindCamera(Io& io, const std::string& device) {
-  const std::vector<std::string> candidates = device.empty() ? io.DeviceNodes() : std::vector<std::string>{device};
+  const bool byPath = !device.empty() && device.front() == '/';
+  std::vector<std::string> candidates = byPath ? std::vector<std::string>{device} : io.DeviceNodes();
+  if (byPath) {
+    // A stable name leads to its node, whichever number it has this boot.
+    for (const auto& [link, target] : io.StableLinks()) {
+      if (link == device) candidates = {target};
+    }
+  }
+  auto lower = [](std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+  };
   for (const std::string& path : candidates) {
     const int fd = io.Open(path);
     if (fd < 0) continue;
     const Probe p = ProbeDevice(io, fd);
     io.Close(fd);
-    if (p.suitable) return Found{path, p.Identity(), p.maxWidth, p.maxHeight};
+    if (!p.suitable) continue;
+    // By name: the card and bus the station remembers, or a part of the card's name.
+    if (!device.empty() && !byPath && device != p.Identity() &&
+        lower(p.card).find(lower(device)) == std::string::npos) {
+      continue;
+    }
+    return Found{path, p.Identity(), p.maxWidth, p.maxHeight, StablePath(io, path, p.Identity())};
   }
   return std::nullopt;
 }

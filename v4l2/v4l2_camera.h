@@ -17,8 +17,9 @@
 namespace v4l2 {
 
 struct V4l2Config {
-  // A device node ("/dev/video2"); empty: the first capture device that
-  // streams 640 x 480 MJPEG.
+  // A device node ("/dev/video2"), a stable name ("/dev/v4l/by-id/..."),
+  // "card@bus" or a part of the card's name (any case); empty: the first
+  // capture device that streams 640 x 480 MJPEG.
   std::string device;
   std::shared_ptr<Io> io;  // nullptr: the kernel's
   // The optics of a camera by its identity (card, bus): its field of view,
@@ -33,9 +34,14 @@ struct Found {
   std::string path;
   std::string identity;
   int maxWidth = 0, maxHeight = 0;
+  // What the station remembers it by: its /dev/v4l/by-id link where udev
+  // made one, else its identity. Device numbers change between boots.
+  std::string stablePath;
 };
 // The camera the configuration names, if it is there and suitable.
 std::optional<Found> FindCamera(Io& io, const std::string& device);
+// A node's stable name: its by-id link, else `identity`.
+std::string StablePath(Io& io, const std::string& node, const std::string& identity);
 
 std::shared_ptr<platform::DeviceProvider> MakeV4l2Provider(V4l2Config config);
 

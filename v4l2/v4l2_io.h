@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace v4l2 {
@@ -26,6 +27,9 @@ class Io {
   virtual int Poll(int fd, int timeoutMs) = 0;
   // The video device nodes present, in the order they should be tried.
   virtual std::vector<std::string> DeviceNodes() = 0;
+  // The stable names udev gives capture devices (/dev/v4l/by-id/...), each
+  // with the device node it leads to; none where udev gives none.
+  virtual std::vector<std::pair<std::string, std::string>> StableLinks() { return {}; }
 };
 
 // The kernel's.

@@ -30,6 +30,12 @@ void Control::Enable(bool enable) {
 
 bool Control::IsEnabled() const { return widget_ && widget_->isEnabled(); }
 
+void Control::SetToolTip(std::string_view text) {
+  if (widget_) widget_->setToolTip(ToQ(text));
+}
+
+std::string Control::ToolTip() const { return widget_ ? widget_->toolTip().toStdString() : std::string(); }
+
 void Control::Move(int x, int y) {
   if (widget_) widget_->move(x, y);
 }

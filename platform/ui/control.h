@@ -35,6 +35,9 @@ class Control {
 
   void SetText(std::string_view text);
   std::string Text() const;
+  // Shown when the pointer rests on the control, also while it is disabled.
+  void SetToolTip(std::string_view text);
+  std::string ToolTip() const;
 
   void SetCheck(bool checked);                     // radios and check boxes
   bool IsChecked() const;

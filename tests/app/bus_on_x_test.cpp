@@ -408,8 +408,15 @@ TEST_F(BusOnX, AnUnpluggedCameraAndAFailedSaveAreErrorsThatSaySo) {
   Start(0, {"--sim-fault", "unplug=6000"}, "/nonexistent-folder/badge.jpg");
   // The folder does not exist: the operator is told, and so is the caller.
   QDBusPendingCall unsaved = Begin("Capture", {QString("E-1")});
-  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  const unsigned long box = display_->FindWindow("torvane-ptz", 30000);
+  ASSERT_NE(box, 0u) << "no message box: " << Read(dir_ / "station.log");
   EXPECT_FALSE(unsaved.isFinished()) << "replied before the operator saw the message";
+  // While the box waits for the operator, every other call is still answered.
+  const QDBusMessage review = connection_->call(
+      Message("Get", {QString(kInterface), QString("Review")}, "org.freedesktop.DBus.Properties"), QDBus::Block, 5000);
+  EXPECT_EQ(review.type(), QDBusMessage::ReplyMessage) << "the bus waits for the box: " << review.errorMessage().toStdString();
+  EXPECT_EQ(ErrorOf(Call("Capture", {QString("E-2")}, 5000)), "org.torvane.PtzStation1.Error.Busy");
+  display_->Xdotool({"windowfocus", "--sync", std::to_string(box)});
   display_->Xdotool({"key", "Return"});  // the message box's OK
   unsaved.waitForFinished();
   EXPECT_EQ(unsaved.error().name().toStdString(), "org.torvane.PtzStation1.Error.NotSaved");

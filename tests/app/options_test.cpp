@@ -154,7 +154,8 @@ TEST(OptionsTest, SettingsExportAndImportTakeAFileAndRunAlone) {
     std::string error;  // "" for accepted
     std::string exportFile, importFile;
   };
-  const std::string alone = "--set-password, --calibrate, --export-settings and --import-settings each run alone";
+  const std::string alone =
+      "--set-password, --calibrate, --list-cameras, --export-settings and --import-settings each run alone";
   const std::vector<Row> rows = {
       {{"--export-settings", "desk.reg"}, "", "desk.reg", ""},
       {{"--import-settings", "desk.reg", "--registry", "r.reg"}, "", "", "desk.reg"},
@@ -163,6 +164,7 @@ TEST(OptionsTest, SettingsExportAndImportTakeAFileAndRunAlone) {
       {{"--export-settings", "a.reg", "--import-settings", "b.reg"}, alone, "", ""},
       {{"--import-settings", "b.reg", "--set-password"}, alone, "", ""},
       {{"--calibrate", "--export-settings", "a.reg"}, alone, "", ""},
+      {{"--list-cameras", "--calibrate"}, alone, "", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(CommandLine(row.args));

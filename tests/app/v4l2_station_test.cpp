@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "app/layout.h"
+#include "app/camera_abilities_view.h"
 #include "app/main_dialog.h"
 #include "camera/camera.h"
 #include "platform/clock.h"
@@ -27,6 +28,7 @@
 #include "resources/resources.h"
 #include "tests/support/camera_jpeg.h"
 #include "tests/support/test_pictures.h"
+#include "tests/v4l2/camera_kinds.h"
 #include "tests/v4l2/fake_v4l2.h"
 #include "v4l2/v4l2_camera.h"
 
@@ -181,6 +183,68 @@ TEST_F(V4l2StationTest, AimsCapturesAndComesBackAfterAnUnplug) {
   EXPECT_FALSE(dlg.Preview().NoPicture());
   EXPECT_TRUE(events_.empty()) << events_.front();
   EXPECT_EQ(camera_->openFds, 1);
+}
+
+// A camera without pan, tilt or zoom: those buttons disabled with a word on
+// why, their keys sending nothing to the camera; the camera type follows
+// what is present; the camera remembered by its stable name.
+TEST_F(V4l2StationTest, WhatTheCameraCannotDoIsDisabledAndSaysWhy) {
+  const std::vector<uint8_t> picture = camera_->endless;
+  for (const fake_v4l2::CameraKind& kind : fake_v4l2::CameraKinds()) {
+    SCOPED_TRACE(kind.name);
+    dlg_.reset();
+    CamClose();
+    camera_ = kind.make();
+    camera_->endless = picture;
+    v4l2::V4l2Config config;
+    config.io = camera_;
+    config.log = [this](const std::string& line) { log_.push_back(line); };
+    platform::SetDeviceProvider(v4l2::MakeV4l2Provider(config));
+    app::CKAPLOR09Dlg& dlg = Start();
+    ASSERT_TRUE(events_.empty()) << events_.front();
+    EXPECT_EQ(dlg.m_CameraType, kind.pan || kind.tilt ? 5 : 3);
+    EXPECT_EQ(dlg.Item(app::id::kFrame).IsVisible(), kind.pan && kind.tilt) << "\"Frame\" needs pan and tilt";
+    const std::string stable = camera_->links.empty() ? "" : camera_->links.front().first;
+    if (!stable.empty()) {
+      EXPECT_EQ(dlg.m_Settings.CameraDevice, stable);
+    }
+
+    const bool can[3] = {kind.pan, kind.tilt, kind.zoom};
+    const struct {
+      int button, axis, key;
+      const char* prefix;
+    } buttons[] = {
+        {app::id::kLeft, 0, Qt::Key_Left, "PAN_"},      {app::id::kRight, 0, Qt::Key_Right, "PAN_"},
+        {app::id::kUp, 1, Qt::Key_Up, "TILT_"},         {app::id::kDown, 1, Qt::Key_Down, "TILT_"},
+        {app::id::kZoomIn, 2, Qt::Key_Plus, "ZOOM_"},   {app::id::kZoomOut, 2, Qt::Key_Minus, "ZOOM_"},
+    };
+    for (const auto& b : buttons) {
+      ui::Control button = dlg.Item(b.button);
+      EXPECT_EQ(button.IsEnabled(), can[b.axis]) << b.button;
+      EXPECT_EQ(button.ToolTip().empty(), can[b.axis]) << button.ToolTip();
+      if (!can[b.axis]) {
+        EXPECT_NE(button.ToolTip().find("This camera cannot"), std::string::npos) << button.ToolTip();
+      }
+      camera_->writes.clear();
+      const Qt::KeyboardModifiers keypad = b.axis == 2 ? Qt::KeypadModifier : Qt::NoModifier;
+      QWidget* focus = dlg.Widget()->focusWidget();
+      for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, b.key, keypad, QString());
+        e.setTimestamp(++keyTime_);
+        QApplication::sendEvent(focus ? focus : dlg.Widget(), &e);
+        Tick();
+      }
+      bool axisWritten = false;
+      for (const std::string& w : camera_->writes) axisWritten = axisWritten || w.find(b.prefix) != std::string::npos;
+      EXPECT_EQ(axisWritten, can[b.axis]) << "key of button " << b.button << ": " << Join(camera_->writes);
+      if (!can[b.axis]) {
+        dlg.Motion().ButtonPress(b.button);
+        dlg.Motion().ButtonStop(b.button);
+        EXPECT_TRUE(camera_->writes.empty()) << "a key or button of a missing axis wrote " << Join(camera_->writes);
+      }
+    }
+    events_.clear();
+  }
 }
 
 }  // namespace

@@ -424,3 +424,49 @@ TEST_F(MotionTest, FocusLossStopsWhatRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A camera without an axis: the keys that would drive it (as the picture is
+// turned) and its buttons send nothing, not even the stop that would end
+// another axis's motion; the other keys work as before.
+TEST_F(MotionTest, KeysAndButtonsOfAnAbsentAxisSendNothing) {
+  struct Row {
+    const char* name;
+    bool pan, tilt, zoom;  // absent
+    int rotation;
+    int key;  // or a button id
+    bool silent;
+  };
+  const Row rows[] = {
+      {"no tilt: Up", false, true, false, 0, kUp, true},
+      {"no tilt: Left still pans", false, true, false, 0, kLeft, false},
+      {"no tilt, on its side: Left drives tilt", false, true, false, 1, kLeft, true},
+      {"no tilt, on its side: Up drives pan", false, true, false, 1, kUp, false},
+      {"no pan: Right", true, false, false, 0, kRight, true},
+      {"no zoom: +", false, false, true, 0, kAdd, true},
+      {"no zoom: - ", false, false, true, 0, kSub, true},
+      {"no zoom: Down still tilts", false, false, true, 0, kDown, false},
+      {"no tilt: the up button", false, true, false, 0, ptz::kTiltUpButton, true},
+      {"no pan: the left button", true, false, false, 0, ptz::kPanLeftButton, true},
+      {"no zoom: the zoom-in button", false, false, true, 0, ptz::kZoomInButton, true},
+      {"no pan: the up button still tilts", true, false, false, 0, ptz::kTiltUpButton, false},
+  };
+  cameraType_ = 5;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    settings_.RotationAngle = row.rotation;
+    motion_.SetAbsentAxes(row.pan, row.tilt, row.zoom);
+    if (ptz::IsMotionButton(row.key)) {
+      motion_.ButtonPress(row.key);
+      motion_.ButtonStop(row.key);
+    } else {
+      EXPECT_TRUE(motion_.KeyDown(row.key) || !row.silent);
+      motion_.KeyUp(row.key);
+    }
+    EXPECT_EQ(Take().empty(), row.silent);
+    EXPECT_FALSE(motion_.Running());
+  }
+}
+
+}  // namespace

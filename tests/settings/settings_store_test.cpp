@@ -177,6 +177,7 @@ std::vector<DocumentedRow> DocumentedRows() {
       {"JPG File Name", REG_SZ, 0, kPictures + "Torvane PTZ Identity Camera", nullptr},
       {"Path", REG_SZ, 0, kPictures, nullptr},
       {"PassWord", REG_SZ, 0, "None", nullptr},
+      {"CameraDevice", REG_SZ, 0, "", nullptr},
       {"Interface", REG_DWORD, 1, "", &R::Interface},
       {"PanSetting", REG_DWORD, 0, "", &R::PanSetting},
       {"TiltSetting", REG_DWORD, 0, "", &R::TiltSetting},
@@ -277,7 +278,7 @@ const std::vector<std::string> kSaveList = {
     "AutoPositionEnabled", "Pan Reverse", "Tilt Reverse", "XCenterOffset", "YCenterOffset", "Lock Zoom",
     "Lock Iris", "RotationAngle", "Auto White", "Red Lock Gain", "Blue Lock Gain", "DefaultRedPreviewOffset",
     "Flash Color Correction", "RedFlashCorrection", "BlueFlashCorrection", "RedLiveCorrection",
-    "BlueLiveCorrection", "ColorCorrectionLock", "Capture Type", "Compression Factor", "Path", "Save File Type",
+    "BlueLiveCorrection", "ColorCorrectionLock", "Capture Type", "Compression Factor", "Path", "CameraDevice", "Save File Type",
     "TiltSetting", "PanSetting", "ZoomSetting", "ZoomPreset1", "ZoomPreset2", "ZoomPreset3",
     "FramingGuide", "FramingHeadMin", "FramingHeadMax", "FramingEyeMin", "FramingEyeMax",
     "FramingCentreTolerance", "QualitySharpnessMin", "QualityExposureMin", "QualityExposureMax",
@@ -294,7 +295,7 @@ TEST_F(SettingsStore, FirstStartCreatesEveryValueWithItsDefaultInTableOrder) {
   const auto* key = FindKey(doc, kLoadPath);
   ASSERT_NE(key, nullptr);
   std::vector<DocumentedRow> rows = DocumentedRows();
-  ASSERT_EQ(rows.size(), 92u);
+  ASSERT_EQ(rows.size(), 93u);
   ASSERT_EQ(key->values.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     const DocumentedRow& row = rows[i];
@@ -671,7 +672,7 @@ TEST_F(SettingsStore, DamagedFileLoadsDefaultsAndIsKeptAside) {
     Load();
     EXPECT_EQ(record_.Interface, 1);
     EXPECT_EQ(record_.CropWidth, 624);
-    ASSERT_EQ(FindKey(ReadDoc(), kLoadPath)->values.size(), 92u);
+    ASSERT_EQ(FindKey(ReadDoc(), kLoadPath)->values.size(), 93u);
     bool kept = false;
     for (const auto& e : fs::directory_iterator(file_.parent_path())) {
       if (e.path().filename().string().starts_with("registry.reg.bad-")) {
@@ -731,7 +732,7 @@ TEST_F(SettingsStore, SaveKeyHoldsExactlyTheListInOrder) {
   for (size_t i = 0; i < kSaveList.size(); ++i) {
     SCOPED_TRACE(kSaveList[i]);
     EXPECT_EQ(key->values[i].name, kSaveList[i]);
-    bool text = kSaveList[i] == "AutoCorrectionFactor" || kSaveList[i] == "Path";
+    bool text = kSaveList[i] == "AutoCorrectionFactor" || kSaveList[i] == "Path" || kSaveList[i] == "CameraDevice";
     EXPECT_EQ(key->values[i].type, text ? REG_SZ : REG_DWORD);
     if (!text) {
       EXPECT_EQ(key->values[i].data.size(), 4u);
@@ -886,7 +887,7 @@ TEST_F(SettingsStore, WhatIsSavedIsWhatTheNextStartLoads) {
   EXPECT_EQ(FindValue(*load, "Pan Reverse"), nullptr);
   EXPECT_EQ(FindValue(*load, "FlashDelay"), nullptr);
   EXPECT_EQ(FindValue(*load, "AutoCorrectionFactor"), nullptr);
-  EXPECT_EQ(load->values.size(), 92u);
+  EXPECT_EQ(load->values.size(), 93u);
 }
 
 TEST_F(SettingsStore, SaveKeepsEverythingItDoesNotWrite) {
@@ -953,7 +954,7 @@ TEST_F(SettingsStore, ConcurrentStationsAndAnotherProgramLoseNothing) {
   }
   Document doc = ReadDoc();
   ASSERT_NE(FindKey(doc, kLoadPath), nullptr);
-  EXPECT_EQ(FindKey(doc, kLoadPath)->values.size(), 92u);
+  EXPECT_EQ(FindKey(doc, kLoadPath)->values.size(), 93u);
   ASSERT_NE(FindKey(doc, kSavePath), nullptr);
   EXPECT_EQ(FindKey(doc, kSavePath)->values.size(), kSaveList.size());
   const auto* badge = FindKey(doc, "HKEY_CURRENT_USER\\Software\\Badge Desk");

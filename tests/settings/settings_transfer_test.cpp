@@ -124,7 +124,8 @@ TEST_F(SettingsTransfer, ExportThenImportIntoAnEmptyRegistryGivesTheSameSettings
       "\"CropHeight\"=dword:00000270\n"
       "\"Top\"=dword:00000028\n"
       "\"QualityRequired\"=dword:00000001\n"
-      "\"FramingHeadMin\"=dword:00000041\n");
+      "\"FramingHeadMin\"=dword:00000041\n"
+      "\"CameraDevice\"=\"/dev/v4l/by-id/usb-Desk_A_Camera-video-index0\"\n");
   const std::string hash = HashPassword("desk secret").value();
   ASSERT_TRUE(StorePasswordValue(hash));
   const SettingsRecord before = Loaded();  // as a desk that has run: every value stored
@@ -135,6 +136,7 @@ TEST_F(SettingsTransfer, ExportThenImportIntoAnEmptyRegistryGivesTheSameSettings
   const std::string text = ReadRaw(file);
   EXPECT_EQ(text.find("PassWord"), std::string::npos) << text;
   EXPECT_EQ(text.find(hash), std::string::npos);
+  EXPECT_EQ(text.find("CameraDevice"), std::string::npos) << "desk A's camera is not desk B's";
   const Document deskA = Parsed(ReadRaw(registry_));
 
   UseRegistry(dir_ / "desk-b" / "registry.reg");
@@ -150,7 +152,7 @@ TEST_F(SettingsTransfer, ExportThenImportIntoAnEmptyRegistryGivesTheSameSettings
     const Value* b = FindValue(*FindKey(deskB, kDeskKey), row.name);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    if (row.name == kPasswordName) {
+    if (row.name == kPasswordName || row.name == kCameraDeviceName) {
       EXPECT_NE(a->data, b->data);
     } else {
       EXPECT_EQ(a->type, b->type);

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include "platform/clock.h"
 
 namespace fake_v4l2 {
 namespace {
@@ -30,6 +33,8 @@ const std::map<uint32_t, std::string>& Names() {
       {V4L2_CID_SHARPNESS, "SHARPNESS"},
       {V4L2_CID_EXPOSURE_AUTO, "EXPOSURE_AUTO"},
       {V4L2_CID_EXPOSURE_ABSOLUTE, "EXPOSURE_ABSOLUTE"},
+      {V4L2_CID_ZOOM_RELATIVE, "ZOOM_RELATIVE"},
+      {V4L2_CID_POWER_LINE_FREQUENCY, "POWER_LINE_FREQUENCY"},
   };
   return names;
 }
@@ -58,12 +63,15 @@ FakeCamera::FakeCamera() {
       {V4L2_CID_BRIGHTNESS, {-64, 64, 1, 0}},
       {V4L2_CID_CONTRAST, {0, 95, 1, 32}},
       {V4L2_CID_SHARPNESS, {1, 7, 1, 4}},
-      {V4L2_CID_EXPOSURE_AUTO, {0, 3, 1, V4L2_EXPOSURE_APERTURE_PRIORITY}},
+      // uvcvideo lists the modes the camera has: most have manual and aperture priority.
+      {V4L2_CID_EXPOSURE_AUTO, {0, 3, 1, V4L2_EXPOSURE_APERTURE_PRIORITY, false, false, {1, 3}}},
       {V4L2_CID_EXPOSURE_ABSOLUTE, {3, 2047, 1, 250}},
+      {V4L2_CID_POWER_LINE_FREQUENCY, {0, 2, 1, V4L2_CID_POWER_LINE_FREQUENCY_50HZ, false, false, {0, 1, 2}}},
   };
 }
 
 int FakeCamera::Open(const std::string& path) {
+  if (beforeCall) beforeCall(*this);
   if (unplugged || std::find(nodes.begin(), nodes.end(), path) == nodes.end()) return -ENOENT;
   ++openFds;
   return 40 + static_cast<int>(std::find(nodes.begin(), nodes.end(), path) - nodes.begin());
@@ -110,10 +118,12 @@ int FakeCamera::SetControls(void* arg) {
         autoExposure->second.value != V4L2_EXPOSURE_MANUAL && autoExposure->second.value != V4L2_EXPOSURE_SHUTTER_PRIORITY) {
       refused = -EACCES;
     }
+    const std::vector<int64_t>& menu = it->second.menu;
+    if (!menu.empty() && std::find(menu.begin(), menu.end(), e.value) == menu.end() && refused == 0) refused = -EINVAL;
     line += (line.empty() ? "" : ",") + Name(e.id) + "=" + std::to_string(e.value);
   }
   if (refused != 0) {
-    writes.push_back(line + " EACCES");
+    writes.push_back(line + (refused == -EACCES ? " EACCES" : " EINVAL"));
     return refused;
   }
   writes.push_back(line);
@@ -122,8 +132,53 @@ int FakeCamera::SetControls(void* arg) {
     int64_t v = std::clamp<int64_t>(all->controls[i].value, c.minimum, c.maximum);
     v = c.minimum + (v - c.minimum) / c.step * c.step;
     c.value = v;
+    c.reported.reset();
+  }
+  // Relative controls turn the camera by their amount.
+  for (const auto& [relative, absolute] : {std::pair<uint32_t, uint32_t>{V4L2_CID_PAN_RELATIVE, V4L2_CID_PAN_ABSOLUTE},
+                                           std::pair<uint32_t, uint32_t>{V4L2_CID_TILT_RELATIVE, V4L2_CID_TILT_ABSOLUTE}}) {
+    for (uint32_t i = 0; i < all->count; ++i) {
+      if (all->controls[i].id != relative) continue;
+      turned[relative] += all->controls[i].value;
+      auto at = controls.find(absolute);
+      if (at != controls.end()) {
+        at->second.value = std::clamp<int64_t>(at->second.value + all->controls[i].value, at->second.minimum,
+                                               at->second.maximum);
+      }
+      controls[relative].value = 0;
+    }
+  }
+  if (digitalPanTilt) {
+    const auto zoom = controls.find(V4L2_CID_ZOOM_ABSOLUTE);
+    const double share = zoom == controls.end() ? 0.0
+                                                : static_cast<double>(zoom->second.value - zoom->second.minimum) /
+                                                      static_cast<double>(zoom->second.maximum - zoom->second.minimum);
+    for (uint32_t id : {V4L2_CID_PAN_ABSOLUTE, V4L2_CID_TILT_ABSOLUTE}) {
+      auto at = controls.find(id);
+      if (at == controls.end()) continue;
+      const int64_t reach = static_cast<int64_t>(share * static_cast<double>(at->second.maximum));
+      at->second.value = std::clamp<int64_t>(at->second.value, -reach, reach);
+    }
   }
   return 0;
+}
+
+void FakeCamera::Move() {
+  const int64_t now = platform::NowMs();
+  const int64_t last = lastMoveMs_ < 0 ? now : lastMoveMs_;
+  lastMoveMs_ = now;
+  if (speedUnitsPerSecond <= 0 || now <= last) return;
+  for (const auto& [speed, absolute] : {std::pair<uint32_t, uint32_t>{V4L2_CID_PAN_SPEED, V4L2_CID_PAN_ABSOLUTE},
+                                        std::pair<uint32_t, uint32_t>{V4L2_CID_TILT_SPEED, V4L2_CID_TILT_ABSOLUTE},
+                                        std::pair<uint32_t, uint32_t>{V4L2_CID_ZOOM_CONTINUOUS, V4L2_CID_ZOOM_ABSOLUTE}}) {
+    const auto s = controls.find(speed);
+    auto a = controls.find(absolute);
+    if (s == controls.end() || a == controls.end() || s->second.value == 0) continue;
+    const double moved = static_cast<double>(s->second.value) * speedUnitsPerSecond * static_cast<double>(now - last) / 1000.0;
+    int64_t v = a->second.value + static_cast<int64_t>(moved);
+    v = std::clamp<int64_t>(v, a->second.minimum, a->second.maximum);
+    a->second.value = a->second.minimum + (v - a->second.minimum) / a->second.step * a->second.step;
+  }
 }
 
 int FakeCamera::Dequeue(void* arg) {
@@ -158,6 +213,8 @@ int FakeCamera::Dequeue(void* arg) {
 }
 
 int FakeCamera::Ioctl(int fd, unsigned long request, void* arg) {
+  if (beforeCall) beforeCall(*this);
+  Move();
   if (unplugged) {
     if (request == VIDIOC_STREAMOFF) calls.push_back("STREAMOFF");
     if (request == VIDIOC_REQBUFS) calls.push_back("REQBUFS " + std::to_string(static_cast<v4l2_requestbuffers*>(arg)->count));
@@ -168,7 +225,9 @@ int FakeCamera::Ioctl(int fd, unsigned long request, void* arg) {
       auto* cap = static_cast<v4l2_capability*>(arg);
       *cap = {};
       std::strcpy(reinterpret_cast<char*>(cap->driver), "uvcvideo");
-      std::strcpy(reinterpret_cast<char*>(cap->card), "Fake PTZ Camera");
+      const std::string& at = nodes.at(static_cast<size_t>(fd - 40));
+      const std::string& name = nodeCards.count(at) ? nodeCards.at(at) : card;
+      std::snprintf(reinterpret_cast<char*>(cap->card), sizeof cap->card, "%s", name.c_str());
       std::strcpy(reinterpret_cast<char*>(cap->bus_info), "usb-0000:00:14.0-1");
       cap->capabilities = V4L2_CAP_DEVICE_CAPS | V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_META_CAPTURE | V4L2_CAP_STREAMING;
       const std::string& node = nodes.at(static_cast<size_t>(fd - 40));
@@ -240,11 +299,20 @@ int FakeCamera::Ioctl(int fd, unsigned long request, void* arg) {
       auto* q = static_cast<v4l2_query_ext_ctrl*>(arg);
       const auto it = controls.find(q->id);
       if (it == controls.end()) return -EINVAL;
-      q->type = V4L2_CTRL_TYPE_INTEGER;
+      q->type = it->second.menu.empty() ? V4L2_CTRL_TYPE_INTEGER : V4L2_CTRL_TYPE_MENU;
       q->minimum = it->second.minimum;
       q->maximum = it->second.maximum;
       q->step = static_cast<uint64_t>(it->second.step);
-      q->flags = it->second.disabled ? V4L2_CTRL_FLAG_DISABLED : 0;
+      q->flags = (it->second.disabled ? V4L2_CTRL_FLAG_DISABLED : 0) | (it->second.writeOnly ? V4L2_CTRL_FLAG_WRITE_ONLY : 0);
+      return 0;
+    }
+    case VIDIOC_QUERYMENU: {
+      auto* m = static_cast<v4l2_querymenu*>(arg);
+      const auto it = controls.find(m->id);
+      if (it == controls.end() || it->second.menu.empty()) return -EINVAL;
+      const std::vector<int64_t>& menu = it->second.menu;
+      if (std::find(menu.begin(), menu.end(), static_cast<int64_t>(m->index)) == menu.end()) return -EINVAL;
+      std::snprintf(reinterpret_cast<char*>(m->name), sizeof m->name, "Item %u", m->index);
       return 0;
     }
     case VIDIOC_G_EXT_CTRLS: {
@@ -252,7 +320,11 @@ int FakeCamera::Ioctl(int fd, unsigned long request, void* arg) {
       for (uint32_t i = 0; i < all->count; ++i) {
         const auto it = controls.find(all->controls[i].id);
         if (it == controls.end()) return -EINVAL;
-        all->controls[i].value = static_cast<int32_t>(it->second.value);
+        if (it->second.writeOnly) {
+          refusedReads.push_back(Name(all->controls[i].id) + " EACCES");
+          return -EACCES;
+        }
+        all->controls[i].value = static_cast<int32_t>(it->second.reported.value_or(it->second.value));
       }
       return 0;
     }

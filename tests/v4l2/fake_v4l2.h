@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "v4l2/v4l2_io.h"
@@ -21,6 +23,9 @@ namespace fake_v4l2 {
 struct FakeControl {
   int64_t minimum = 0, maximum = 0, step = 1, value = 0;
   bool disabled = false;
+  bool writeOnly = false;           // reads refused with EACCES (relative controls)
+  std::vector<int64_t> menu{};      // a menu's items; empty: an integer control
+  std::optional<int64_t> reported{};  // what a read answers instead of the value (out of range, say)
 };
 
 struct FakeFrame {
@@ -45,6 +50,18 @@ class FakeCamera : public v4l2::Io {
   std::deque<FakeFrame> frames;
   std::vector<uint8_t> endless;  // delivered whenever no frame is queued
   std::vector<std::string> nodes = {"/dev/video0"};
+  // /dev/v4l/by-id links and the nodes they lead to.
+  std::vector<std::pair<std::string, std::string>> links;
+  std::string card = "Fake PTZ Camera";
+  std::map<std::string, std::string> nodeCards;  // another camera's name at these nodes
+  // Pan and tilt that act only when zoomed in: their reach grows with the zoom.
+  bool digitalPanTilt = false;
+  // A speed control moves its absolute control by this many units a second
+  // per unit of speed (on the station's clock); 0: it moves nothing.
+  double speedUnitsPerSecond = 0;
+  // Called before every call the station makes (a program's script: a plug
+  // pulled, another program's changes).
+  std::function<void(FakeCamera&)> beforeCall;
   std::vector<std::string> metadataNodes;  // nodes that capture no pictures
   bool unplugged = false;      // every call fails with ENODEV
   uint32_t forcedWidth = 0;    // S_FMT answers this size when set
@@ -54,12 +71,19 @@ class FakeCamera : public v4l2::Io {
   size_t bufferLength = 640 * 480 * 2;
 
   void Remove(uint32_t id) { controls.erase(id); }
+  // Speed controls' motion up to the station's clock (every call does it).
+  void Move();
   int64_t Value(uint32_t id) const { return controls.at(id).value; }
 
   // ---- what happened
   // "PAN_SPEED=7" per control written; a multi-control write as
-  // "PAN_ABSOLUTE=1,TILT_ABSOLUTE=2"; a refused one ends in " EACCES".
+  // "PAN_ABSOLUTE=1,TILT_ABSOLUTE=2"; a refused one ends in " EACCES" or
+  // " EINVAL" (a menu item the camera does not list).
   std::vector<std::string> writes;
+  // Reads the driver refused ("PAN_RELATIVE EACCES").
+  std::vector<std::string> refusedReads;
+  // What the relative controls turned in all, by control id.
+  std::map<uint32_t, int64_t> turned;
   // STREAMON, STREAMOFF, REQBUFS n, mmap, munmap, close.
   std::vector<std::string> calls;
   int openFds = 0;
@@ -76,12 +100,17 @@ class FakeCamera : public v4l2::Io {
   void* Mmap(size_t length, int fd, int64_t offset) override;
   void Munmap(void* address, size_t length) override;
   int Poll(int fd, int timeoutMs) override;
-  std::vector<std::string> DeviceNodes() override { return nodes; }
+  std::vector<std::string> DeviceNodes() override {
+    if (beforeCall) beforeCall(*this);
+    return nodes;
+  }
+  std::vector<std::pair<std::string, std::string>> StableLinks() override { return links; }
 
   static std::string Name(uint32_t id);
 
  private:
   int SetControls(void* arg);
+  int64_t lastMoveMs_ = -1;
   int Dequeue(void* arg);
   std::vector<std::vector<uint8_t>> buffers_;
   std::deque<uint32_t> queued_;

@@ -232,7 +232,8 @@ TEST_F(V4l2Test, EveryCommandAsTheControlWrites) {
 }
 
 // Where a speed control is missing or its range is wrong, the absolute
-// control is stepped on the clock: 1/20 of its range per second at medium.
+// control is stepped: one step at once, then on the clock, 1/20 of its range
+// per second at medium.
 TEST_F(V4l2Test, MotionWithoutAUsableSpeedControlStepsTheAbsoluteOne) {
   struct Row {
     const char* name;
@@ -241,15 +242,16 @@ TEST_F(V4l2Test, MotionWithoutAUsableSpeedControlStepsTheAbsoluteOne) {
     Writes started, afterASecond;
   };
   const Row rows[] = {
-      {"pan without a speed control", [](FakeCamera& c) { c.Remove(V4L2_CID_PAN_SPEED); }, 64, 65, {}, {"PAN_ABSOLUTE=64800"}},
-      {"pan left with a speed minimum of 0", [](FakeCamera& c) { c.controls[V4L2_CID_PAN_SPEED].minimum = 0; }, 63, 65, {},
-       {"PAN_ABSOLUTE=-64800"}},
+      {"pan without a speed control", [](FakeCamera& c) { c.Remove(V4L2_CID_PAN_SPEED); }, 64, 65, {"PAN_ABSOLUTE=1"},
+       {"PAN_ABSOLUTE=64800"}},
+      {"pan left with a speed minimum of 0", [](FakeCamera& c) { c.controls[V4L2_CID_PAN_SPEED].minimum = 0; }, 63, 65,
+       {"PAN_ABSOLUTE=-1"}, {"PAN_ABSOLUTE=-64800"}},
       {"pan right with a speed minimum of 0", [](FakeCamera& c) { c.controls[V4L2_CID_PAN_SPEED].minimum = 0; }, 64, 65,
        {"PAN_SPEED=7"}, {}},
       {"tilt down with a speed minimum of -1", [](FakeCamera& c) { c.controls[V4L2_CID_TILT_SPEED].minimum = -1; }, 62, 65,
-       {}, {"TILT_ABSOLUTE=-32400"}},
-      {"zoom without a continuous control", [](FakeCamera& c) { c.Remove(V4L2_CID_ZOOM_CONTINUOUS); }, 1, 3, {},
-       {"ZOOM_ABSOLUTE=120"}},
+       {"TILT_ABSOLUTE=-1"}, {"TILT_ABSOLUTE=-32400"}},
+      {"zoom without a continuous control", [](FakeCamera& c) { c.Remove(V4L2_CID_ZOOM_CONTINUOUS); }, 1, 3,
+       {"ZOOM_ABSOLUTE=101"}, {"ZOOM_ABSOLUTE=120"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
