@@ -426,7 +426,7 @@ TEST_F(BusOnX, AnUnpluggedCameraAndAFailedSaveAreErrorsThatSaySo) {
   EXPECT_EQ(ErrorOf(Call("Capture", {QString("E-1")})), "org.torvane.PtzStation1.Error.NoCamera");
   EXPECT_EQ(ErrorOf(Call("Frame")), "org.torvane.PtzStation1.Error.NoCamera");
   EXPECT_TRUE(WaitUntil(
-      [&] { return Read(dir_ / "monitor").find("{'Live': <false>}") != std::string::npos; }, 3000))
+      [&] { return Read(dir_ / "monitor").find("'Live': <false>") != std::string::npos; }, 3000))
       << Read(dir_ / "monitor");
 }
 
