@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "adjust/flash_colour.h"
+#include "app/accessible_texts.h"
 #include "adjust/live_colour.h"
 #include "app/layout.h"
 #include "app/main_dialog.h"
@@ -11,10 +12,13 @@
 #include "platform/clock.h"
 #include "platform/ipc/messages.h"
 #include "platform/ui/application.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/hooks.h"
 #include "platform/ui/picture.h"
 
 namespace app {
+
+MainCaptureWindow::MainCaptureWindow(CKAPLOR09Dlg& dlg) : dlg_(dlg), checklist_(dlg) {}
 
 void MainCaptureWindow::TakeControls() { dlg_.UpdateData(true); }
 void MainCaptureWindow::PutControls() { dlg_.UpdateData(false); }
@@ -50,7 +54,11 @@ void MainCaptureWindow::ShowNote(std::string_view note) {
   dlg_.Preview().Invalidate();
 }
 void MainCaptureWindow::LogLine(std::string_view line) { dlg_.LogLine(line); }
-void MainCaptureWindow::CaptureEnded(const capture::CaptureEnd& end) { dlg_.CaptureEnded(end); }
+void MainCaptureWindow::CaptureEnded(const capture::CaptureEnd& end) {
+  ui::Announce(dlg_, CaptureEndAnnouncement(end));
+  dlg_.CaptureEnded(end);
+}
+void MainCaptureWindow::FocusControl(int id) { dlg_.Item(id).SetFocus(); }
 void MainCaptureWindow::ApplyLiveColour() { adjust::ApplyLiveColour(dlg_.m_Settings); }
 
 void MainCaptureWindow::ApplyFlashColour() {
@@ -59,33 +67,7 @@ void MainCaptureWindow::ApplyFlashColour() {
 }
 
 void MainCaptureWindow::ShowChecklist(const std::vector<capture::ChecklistLine>& lines) {
-  constexpr uint32_t kPassColour = 0x007A1E, kFailColour = 0xC00000;
-  const int W = dlg_.m_Settings.CropWidth, H = dlg_.m_Settings.CropHeight;
-  const int shown = std::min(static_cast<int>(lines.size()), kChecklistLines);
-  dlg_.Apply(ChecklistLayout(W, H, shown));
-  for (int i = 0; i < shown; ++i) {
-    ui::Control line = dlg_.Item(id::kChecklistLine1 + i);
-    line.SetText(lines[static_cast<size_t>(i)].text);
-    line.SetTextColour(lines[static_cast<size_t>(i)].pass ? kPassColour : kFailColour);
-  }
-  // The column beside the correction panel is room the live window does not need.
-  if ((shown > 0) == checklistShown_) return;
-  checklistShown_ = shown > 0;
-  const ui::Size size = checklistShown_ ? ChecklistWindowSize(W, H) : MainWindowSize(W, H);
-  dlg_.SetClientSize(size.width, size.height);
-  // A window that would now reach past the screen's right edge steps left
-  // for the review and back after it, so no check is out of sight.
-  const ui::Point origin = dlg_.WindowOrigin();
-  if (checklistShown_) {
-    const int room = ui::ScreenSize().width - size.width;
-    if (room >= 0 && origin.x > room) {
-      movedForChecklist_ = origin;
-      dlg_.MoveWindow(room, origin.y);
-    }
-  } else if (movedForChecklist_) {
-    dlg_.MoveWindow(movedForChecklist_->x, origin.y);
-    movedForChecklist_.reset();
-  }
+  checklist_.Show(lines, dlg_.m_Settings.CropWidth, dlg_.m_Settings.CropHeight);
 }
 
 std::string MainCaptureWindow::CameraName() const {

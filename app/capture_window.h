@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/checklist_view.h"
 #include "capture/capture_sequence.h"
 #include "platform/ui/geometry.h"
 
@@ -14,7 +15,7 @@ class CKAPLOR09Dlg;
 
 class MainCaptureWindow : public capture::CaptureWindow {
  public:
-  explicit MainCaptureWindow(CKAPLOR09Dlg& dlg) : dlg_(dlg) {}
+  explicit MainCaptureWindow(CKAPLOR09Dlg& dlg);
 
   void TakeControls() override;
   void PutControls() override;
@@ -39,6 +40,7 @@ class MainCaptureWindow : public capture::CaptureWindow {
   void ShowChecklist(const std::vector<capture::ChecklistLine>& lines) override;
   std::string CameraName() const override;
   void CaptureEnded(const capture::CaptureEnd& end) override;
+  void FocusControl(int id) override;
   bool CopyToClipboard(const imaging::Bitmap& picture) override;
   std::optional<std::string> AskFileName(const std::string& folder, int captureType) override;
   void Message(std::string_view text, std::string_view caption) override;
@@ -49,9 +51,7 @@ class MainCaptureWindow : public capture::CaptureWindow {
 
  private:
   CKAPLOR09Dlg& dlg_;
-  bool checklistShown_ = false;
-  // Where the window was before it stepped left to show the checklist.
-  std::optional<ui::Point> movedForChecklist_;
+  ChecklistView checklist_;
 };
 
 }  // namespace app

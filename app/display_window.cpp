@@ -1,5 +1,6 @@
 #include "app/display_window.h"
 
+#include "app/accessible_texts.h"
 #include "platform/ui/picture.h"
 
 namespace app {
@@ -13,7 +14,10 @@ bool CDisplayWindow::CreatePreviewBitmap() {
 }
 
 void CDisplayWindow::OnPaint(ui::PaintContext& dc) {
+  // A screen reader hears what the operator sees: the picture, and the guide in words.
+  SetAccessibleName(PictureName(picture_ != nullptr));
   if (picture_ != nullptr) {
+    SetAccessibleDescription({});
     if (!picture_->Empty()) {
       ui::PaintPicture(dc, 0, 0, picture_->Width(), picture_->Height(), picture_->Pixels());
     }
@@ -38,9 +42,12 @@ void CDisplayWindow::OnPaint(ui::PaintContext& dc) {
   const ui::Rect shown = rotation_ == 0 ? ui::Rect{0, 0, crop.width, crop.height} : ui::Rect{0, 0, 480, 600};
   if (noPicture_) {
     ui::DimWithCaption(dc, shown, kNoPictureCaption);
+    SetAccessibleDescription(CameraPictureAnnouncement(true));
     return;
   }
-  ui::PaintGuide(dc, shown, owner_->PreviewGuide());
+  const std::vector<ui::GuideBand> guide = owner_->PreviewGuide();
+  SetAccessibleDescription(GuideDescription(guide));
+  ui::PaintGuide(dc, shown, guide);
   ui::PaintNote(dc, shown, owner_->PreviewNote());
 }
 

@@ -111,7 +111,10 @@ LayoutPlan ReviewLayout(bool live, int interfaceMode, int W, int colorCorrection
     plan.hide.insert(plan.hide.end(), panel.begin(), panel.end());
     // The checklist belongs to the photograph under review.
     plan.hide.push_back(id::kChecklistGroup);
-    for (int i = 0; i < kChecklistLines; ++i) plan.hide.push_back(id::kChecklistLine1 + i);
+    for (int i = 0; i < kChecklistLines; ++i) {
+      plan.hide.push_back(id::kChecklistLine1 + i);
+      plan.hide.push_back(id::kChecklistMark1 + i);
+    }
     return plan;
   }
   plan.hide.push_back(id::kPreviewYes);
@@ -128,6 +131,14 @@ LayoutPlan ReviewLayout(bool live, int interfaceMode, int W, int colorCorrection
       {id::kDefault, W + 30, 440, -1, -1, V::kShow},
   };
   return plan;
+}
+
+std::vector<int> MainTabOrder() {
+  return {id::kCapture,   id::kSave,      id::kDontSave,  id::kUp,        id::kLeft,       id::kRight,
+          id::kDown,      id::kHome,      id::kPreset1,   id::kPreset2,   id::kPreset3,    id::kManualZoom,
+          id::kZoomIn,    id::kZoomOut,   id::kIris,      id::kDarker,    id::kDistance,   id::kFlashOff,
+          id::kFlashOn,   id::kPreviewYes, id::kPreviewNo, id::kFrame,    id::kAdjust,     id::kRedSlider,
+          id::kRedValue,  id::kBlueSlider, id::kBlueValue, id::kDefault};
 }
 
 ui::Size ChecklistWindowSize(int W, int H) {
@@ -150,8 +161,11 @@ LayoutPlan ChecklistLayout(int W, int H, int lines) {
     if (i < lines) {
       plan.place.push_back({id::kChecklistLine1 + i, W + kLeft + kInset, kFirstLine + i * kLineHeight,
                             groupWidth - 2 * kInset, kLineHeight, V::kShow});
+      plan.place.push_back({id::kChecklistMark1 + i, W + kLeft + kInset, kFirstLine + i * kLineHeight,
+                            kChecklistMarkWidth, kLineHeight / 2, V::kShow});
     } else {
       plan.hide.push_back(id::kChecklistLine1 + i);
+      plan.hide.push_back(id::kChecklistMark1 + i);
     }
   }
   return plan;

@@ -4,6 +4,7 @@
 #ifndef TORVANE_APP_LAYOUT_H
 #define TORVANE_APP_LAYOUT_H
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/ui/geometry.h"
@@ -50,10 +51,20 @@ LayoutPlan ReviewLayout(bool live, int interfaceMode, int cropWidth, int colorCo
 // shows. Up to kChecklistLines lines, each room for two rows of text.
 inline constexpr int kChecklistWidth = 290;
 inline constexpr int kChecklistLines = 19;
+// Each line begins with its pass or fail mark, this wide, in the line's box.
+inline constexpr int kChecklistMarkWidth = 16;
 ui::Size ChecklistWindowSize(int cropWidth, int cropHeight);
 // Shows the group and the first `lines` lines, hides the rest.
 // Lines get less room (down to one row of text) when all would not fit the window's height.
 LayoutPlan ChecklistLayout(int cropWidth, int cropHeight, int lines);
+
+// The main window's tab order: the capture and the review's buttons first,
+// then the column from top to bottom, the correction panel last.
+std::vector<int> MainTabOrder();
+
+// The checklist's colours and marks of a check that passes and one that fails.
+inline constexpr uint32_t kPassColour = 0x007A1E, kFailColour = 0xC00000;
+inline constexpr char kPassMark[] = "\u2713", kFailMark[] = "\u2717";
 
 // Control ids of the main window.
 namespace id {
@@ -70,6 +81,7 @@ inline constexpr int kRedLabel = 1203, kBlueLabel = 1204;
 inline constexpr int kZoomControlGroup = 1206, kPreset1 = 1207, kPreset2 = 1208, kPreset3 = 1209;
 inline constexpr int kManualZoom = 1213, kFrame = 1221, kReady = 1250;
 inline constexpr int kChecklistGroup = 1222, kChecklistLine1 = 1223;  // lines 1223..1241
+inline constexpr int kChecklistMark1 = 1242;                          // their marks 1242..1260
 inline constexpr int kPreview = 76;
 }  // namespace id
 

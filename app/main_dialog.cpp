@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/about_dialog.h"
+#include "app/accessible_texts.h"
 #include "app/camera_abilities_view.h"
 #include "app/layout.h"
 #include "platform/ui/file_dialog.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ipc/messages.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/hooks.h"
 #include "platform/clock.h"
 #include "ptz/controller.h"
@@ -141,6 +143,8 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   InitFlashZone();
   ShowCameraAbilities(*this, motion_, m_Settings);
   ShowFrameButton();
+  SetTabOrder(MainTabOrder());
+  Item(id::kCapture).SetFocus();
   m_CreatePreviewPending = 1;
   SetTimer(kFrameTimer, kFirstTickMs);
   initialised_ = true;
@@ -295,6 +299,7 @@ std::string CKAPLOR09Dlg::PreviewNote() const {
 
 void CKAPLOR09Dlg::ShowNoPicture(bool show) {
   if (show) framing_.Pause();
+  if (show != preview_.NoPicture()) ui::Announce(*this, CameraPictureAnnouncement(show));
   preview_.SetNoPicture(show);
 }
 

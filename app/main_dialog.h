@@ -14,6 +14,7 @@
 #include "app/bringup.h"
 #include "app/camera_watch.h"
 #include "app/capture_window.h"
+#include "app/checklist_view.h"
 #include "app/display_window.h"
 #include "app/framing_control.h"
 #include "app/host_sender.h"

@@ -342,6 +342,9 @@ void CaptureSequence::ShowReviewButtons() {
   window_.PlaceControl(kSaveButton, 0, h, w / 2, 25);
   window_.ShowControl(kDontSaveButton, true);
   window_.ShowControl(kSaveButton, true);
+  // The focus left with the capture button; on a correction slider an arrow
+  // key would change the photograph.
+  window_.FocusControl(saveHeld_ ? kDontSaveButton : kSaveButton);
 }
 
 void CaptureSequence::RestoreAfterCapture() {
@@ -405,6 +408,7 @@ void CaptureSequence::EndReview(bool delivered) {
     saveHeld_ = false;
   }
   window_.ShowControl(kCaptureButton, true);
+  window_.FocusControl(kCaptureButton);
   if (delivered) window_.NotifyPhotoDelivered();
   window_.EnableControl(kFlashOffRadio, true);
   window_.EnableControl(kFlashOnRadio, true);

@@ -107,6 +107,9 @@ class CaptureWindow : public OutputView {
   virtual void ShowNote(std::string_view note) { (void)note; }
   // One line for support and tests.
   virtual void LogLine(std::string_view line) { (void)line; }
+  // The keyboard focus to a control: to the review's buttons when they
+  // show, back to the capture button after.
+  virtual void FocusControl(int id) { (void)id; }
 };
 
 class CaptureSequence {

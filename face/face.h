@@ -32,7 +32,8 @@ struct Face {
   double crown = 0, eyeLine = 0, chin = 0, centreX = 0;
   double score = 0;  // the detector's confidence; higher is surer
   // Fitted by the landmark model (face/landmark_model.h) when it is loaded;
-  // then the eye line, the middle and the chin above come from them.
+  // on photographs the eye line, the middle and the chin above then come
+  // from them (PlaceByLandmarks).
   bool hasLandmarks = false;
   Landmarks landmarks{};
 };

@@ -102,9 +102,10 @@ void LandmarkModel::Fit(const GreyPicture& picture, Face* f) const {
                        static_cast<double>(shape.part(i).y() + y0) + 0.5};
   }
   f->hasLandmarks = true;
-  // Nearer the truth than the box's ratios on every picture measured
-  // (tests/face): the eye line within 1 % of the height instead of 3 %, the
-  // chin within 1 % instead of 6 %.
+}
+
+void PlaceByLandmarks(Face* f) {
+  if (!f->hasLandmarks) return;
   Point l, r;
   for (int i = 0; i < 6; ++i) {
     l.x += f->landmarks[36 + i].x / 6, l.y += f->landmarks[36 + i].y / 6;

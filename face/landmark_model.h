@@ -41,6 +41,15 @@ class LandmarkModel {
   std::unique_ptr<Predictor> predictor_;
 };
 
+// The eye line, the face's middle and the chin from the fitted landmarks
+// (the eye centres, their midpoint, the jaw's lowest point): nearer the truth
+// than the box's estimates on the photographs measured (tests/quality). For
+// the photograph's checks; the guide and the framing keep the finder's own
+// estimates, which the framing loop was tuned with (under a side light the
+// landmarks' chin moves between looks enough to stall it). Nothing without
+// landmarks.
+void PlaceByLandmarks(Face* f);
+
 // The process's one model. The path may be changed until the first load.
 void SetLandmarkModelPath(std::string path);
 std::string LandmarkModelPath();

@@ -30,6 +30,7 @@ struct BandSlider {
   int lo, hi;
   int partner;       // 0: none
   bool isMin;        // stays at or below its partner
+  const char* unit = " %";
 };
 constexpr BandSlider kSliders[] = {
     {1302, 1303, &settings::SettingsRecord::FramingHeadMin, 10, 100, 1304, true},
@@ -37,6 +38,11 @@ constexpr BandSlider kSliders[] = {
     {1306, 1307, &settings::SettingsRecord::FramingEyeMin, 0, 100, 1308, true},
     {1308, 1309, &settings::SettingsRecord::FramingEyeMax, 0, 100, 1306, false},
     {1310, 1311, &settings::SettingsRecord::FramingCentreTolerance, 0, 50, 0, false},
+    // The photograph's face checks: the pose either way, the eyes apart.
+    {1315, 1316, &settings::SettingsRecord::QualityYawMax, 0, 45, 0, false, "°"},
+    {1317, 1318, &settings::SettingsRecord::QualityPitchMax, 0, 45, 0, false, "°"},
+    {1319, 1320, &settings::SettingsRecord::QualityRollMax, 0, 45, 0, false, "°"},
+    {1321, 1322, &settings::SettingsRecord::QualityEyeDistanceMin, 0, 600, 0, false, " px"},
 };
 
 const BandSlider* SliderFor(int id) {
@@ -64,7 +70,7 @@ void CPropFraming::ShowValues() {
   for (const Switch& s : kSwitches) Item(s.id).SetCheck(r.*s.value != 0);
   for (const BandSlider& s : kSliders) {
     Item(s.slider).SetPos(r.*s.value);
-    Item(s.label).SetText(std::to_string(r.*s.value) + " %");
+    Item(s.label).SetText(std::to_string(r.*s.value) + s.unit);
   }
   showing_ = false;
 }

@@ -184,8 +184,8 @@ double GlassesGlare(const face::GreyPicture& grey, const Landmarks& m) {
     if (values.empty()) continue;
     std::vector<uint8_t> sorted = values;
     std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    // Well above the skin, but never out of reach on a light skin.
-    const int threshold = std::clamp(sorted[sorted.size() / 2] + 40, 235, 250);
+    // Well above the skin; on a light skin (median 230) only what is burnt out.
+    const int threshold = std::clamp(sorted[sorted.size() / 2] + 40, 235, 252);
     const auto bright = std::count_if(values.begin(), values.end(), [&](uint8_t v) { return v >= threshold; });
     worst = std::max(worst, static_cast<double>(bright) / static_cast<double>(values.size()));
   }

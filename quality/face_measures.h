@@ -53,8 +53,8 @@ HeadPose EstimatePose(const face::Landmarks& marks);
 // The share of the lens areas (around each eye, brow to cheek, corner to
 // corner and a little beyond, the eye's own outline left out: its white and
 // catch light are no glare) that is burnt out: 40 grey levels above the
-// area's median (the skin's own level), at least 235 and at most 250 (a light
-// skin's median is 230). The larger of the two lenses.
+// area's median (the skin's own level), at least 235 and at most 252 (on a
+// light skin, median 230, only what is burnt out). The larger of the two lenses.
 double GlassesGlare(const face::GreyPicture& grey, const face::Landmarks& marks);
 
 // The share of the pupils (a disc of radius 0.15 of the eye's width around

@@ -64,10 +64,14 @@ void LiveChecks::Looked(const face::GreyPicture& picture, const face::Detection&
   if (q) {
     CheckResult& eyes = q->checks[static_cast<size_t>(QualityCheck::kEyesOpen)];
     if (eyes.measured) {
-      // The floor comes down to the subject's own open eyes, never up.
+      // Once the subject's own open eyes are known the floor is a share of
+      // them: lower for narrow eyes, higher for wide ones (a blink or
+      // half-shut lids on wide eyes can stay above the absolute floor).
       if (openings_.size() >= kOwnEyesLooks / 2 && eyes.min) {
-        const double own = kOwnEyesShare * *std::max_element(openings_.begin(), openings_.end());
-        eyes.min = std::min(*eyes.min, own);
+        std::vector<double> sorted = openings_;
+        const size_t upper = sorted.size() * 3 / 4;
+        std::nth_element(sorted.begin(), sorted.begin() + upper, sorted.end());
+        eyes.min = kOwnEyesShare * sorted[upper];
         eyes.pass = eyes.value >= *eyes.min - framing::kEdgeSlack;
       }
       openings_.push_back(eyes.value);

@@ -57,10 +57,11 @@ class LiveChecks : public face::FaceLook {
   // nothing before a few looks.
   std::optional<double> OwnOpening() const;
 
-  // Live only, against the subject's own eyes: an eye counts as open down
-  // to this share of the widest opening of the last looks, so that narrow
-  // eyes are not called closed. Known after a few looks.
-  static constexpr double kOwnEyesShare = 0.7;
+  // Live only, against the subject's own eyes: once a few looks are in, an
+  // eye counts as open down to this share of the subject's usual opening
+  // (the upper quartile of the last looks) instead of the absolute floor,
+  // so that narrow eyes are not called closed nor wide ones half shut open.
+  static constexpr double kOwnEyesShare = 0.8;
   static constexpr size_t kOwnEyesLooks = 12;
 
  private:

@@ -195,6 +195,7 @@ std::vector<face::Face> FindFacesForQuality(const face::GreyPicture& grey, face:
   std::string why;
   if (const std::shared_ptr<const face::LandmarkModel> model = face::SharedLandmarkModel(&why)) {
     model->Fit(grey, &faces);
+    for (face::Face& f : faces) face::PlaceByLandmarks(&f);
   } else if (noLandmarks) {
     *noLandmarks = why;
   }

@@ -41,7 +41,7 @@ struct QualityRules {
   // The face's own checks (quality/face_measures.h).
   int eyesOpenMin = 20;         // hundredths of the less open eye's opening
   int mouthOpenMax = 20;        // hundredths: lips' gap over the mouth's width
-  int smileLiftMax = 8;         // hundredths of the eye distance the corners rise
+  int smileLiftMax = 5;         // hundredths of the eye distance the corners rise
   int mouthWidthMax = 100;      // hundredths of the eye distance
   int yawMax = 5;               // degrees either way
   int pitchMax = 5;

@@ -171,7 +171,7 @@ constexpr LoadRow kLoadRows[] = {
     Num("QualityBackgroundMax", &R::QualityBackgroundMax, 20).Range(0, 255, 20),
     Num("QualityEyesOpenMin", &R::QualityEyesOpenMin, 20).Range(0, 100, 20),
     Num("QualityMouthOpenMax", &R::QualityMouthOpenMax, 20).Range(0, 100, 20),
-    Num("QualitySmileLiftMax", &R::QualitySmileLiftMax, 8).Range(0, 100, 8),
+    Num("QualitySmileLiftMax", &R::QualitySmileLiftMax, 5).Range(0, 100, 5),
     Num("QualityMouthWidthMax", &R::QualityMouthWidthMax, 100).Range(0, 300, 100),
     Num("QualityYawMax", &R::QualityYawMax, 5).Range(0, 45, 5),
     Num("QualityPitchMax", &R::QualityPitchMax, 5).Range(0, 45, 5),

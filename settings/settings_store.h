@@ -122,7 +122,7 @@ struct SettingsRecord {
   int32_t QualityBackgroundMax = 20;    // grey levels of spread around the head
   int32_t QualityEyesOpenMin = 20;      // hundredths: the less open eye's opening over its width
   int32_t QualityMouthOpenMax = 20;     // hundredths: the lips' gap over the mouth's width
-  int32_t QualitySmileLiftMax = 8;      // hundredths of the eye distance the mouth's corners rise
+  int32_t QualitySmileLiftMax = 5;      // hundredths of the eye distance the mouth's corners rise
   int32_t QualityMouthWidthMax = 100;   // hundredths of the eye distance
   int32_t QualityYawMax = 5;            // degrees either way
   int32_t QualityPitchMax = 5;

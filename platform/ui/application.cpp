@@ -79,6 +79,10 @@ Size ScreenSize() {
   return {s.width(), s.height()};
 }
 
+bool WindowPlacementKnown() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 bool TextFieldHasFocus() {
   QWidget* focus = QApplication::focusWidget();
   if (auto* line = qobject_cast<QLineEdit*>(focus)) return !line->isReadOnly();

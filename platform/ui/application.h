@@ -38,6 +38,10 @@ void SetDesktopIdentity(std::string_view windowClass, std::string_view desktopEn
 
 // The primary screen's size in pixels (0 x 0 without a screen).
 Size ScreenSize();
+// Whether a window's place on the screen is known to the program and can be
+// set by it: not on Wayland, where the compositor places windows and tells
+// nobody where.
+bool WindowPlacementKnown();
 
 // Whether the keyboard focus is in a field the user can type into, where a
 // letter is text and not a command.

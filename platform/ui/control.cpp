@@ -120,6 +120,11 @@ void Control::SetBitmap(const BitmapData& bitmap) {
   }
 }
 
+void Control::SetTextIndent(int pixels) {
+  // Not QLabel's indent, which a top-aligned text also takes from the top.
+  if (auto* l = qobject_cast<QLabel*>(widget_)) l->setContentsMargins(pixels, 0, 0, 0);
+}
+
 void Control::SetTextColour(uint32_t rgb) {
   if (!widget_) return;
   QPalette palette = widget_->palette();
@@ -139,6 +144,22 @@ uint32_t Control::TextColour() const {
 
 void Control::SetFocus() {
   if (widget_) widget_->setFocus();
+}
+
+bool Control::HasFocus() const { return widget_ && widget_->hasFocus(); }
+
+void Control::SetAccessibleName(std::string_view name) {
+  if (widget_ && widget_->accessibleName() != ToQ(name)) widget_->setAccessibleName(ToQ(name));
+}
+
+std::string Control::AccessibleName() const {
+  return widget_ ? widget_->accessibleName().toStdString() : std::string();
+}
+
+void Control::SetAccessibleDescription(std::string_view description) {
+  if (widget_ && widget_->accessibleDescription() != ToQ(description)) {
+    widget_->setAccessibleDescription(ToQ(description));
+  }
 }
 
 }  // namespace ui

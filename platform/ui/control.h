@@ -47,10 +47,18 @@ class Control {
   int Pos() const;
 
   void SetBitmap(const BitmapData& bitmap);        // bitmap buttons
+  // Room left free before a static text's first character, in pixels.
+  void SetTextIndent(int pixels);
   // The colour of the control's text (0xRRGGBB).
   void SetTextColour(uint32_t rgb);
   uint32_t TextColour() const;
   void SetFocus();
+  bool HasFocus() const;
+
+  // What a screen reader says of the control (already in the operator's language).
+  void SetAccessibleName(std::string_view name);
+  std::string AccessibleName() const;
+  void SetAccessibleDescription(std::string_view description);
 
   QWidget* Widget() const { return widget_; }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QContextMenuEvent>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
@@ -58,6 +60,19 @@ QFont TemplateFont() {
                     font.family()});
   font.setPixelSize(11);
   return font;
+}
+
+// An accessible name of a template, in the operator's language.
+QString AccessibleNameOf(std::string_view english) {
+  return QCoreApplication::translate("AccessibleName", std::string(english).c_str());
+}
+
+// A label's text as a name: without its mnemonic and closing colon.
+QString NameOfLabel(const QString& text) {
+  QString name = text;
+  name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  while (name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char(' '))) name.chop(1);
+  return name;
 }
 
 TimerTraceHook SetTimerTraceHook(TimerTraceHook hook) {
@@ -168,10 +183,28 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   if (target == nullptr || (target != this && !isAncestorOf(target))) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  // A held key on X11 repeats as release/press pairs; only the last release is real.
+  // The menu key or Shift+F10 on a button is the keyboard's right press
+  // (what "Home" stores the position by).
+  const bool menuKey =
+      key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && (key->modifiers() & Qt::ShiftModifier));
+  if (button && menuKey) {
+    if (type == QEvent::KeyPress && !key->isAutoRepeat()) {
+      Message m;
+      m.msg = Msg::kRButtonDown;
+      m.id = target->objectName().toInt();
+      owner_.Dispatch(m);
+    }
+    return true;
+  }
+  // A held key repeats as release/press pairs (the X server's, or on Wayland
+  // Qt's own); only the last release is real.
   if (type == QEvent::KeyRelease && key->isAutoRepeat()) return false;
   // A key that a child ignores is delivered again to its parents; look once.
-  if (event == lastKey_ && type == lastKeyType_ && key->timestamp() == lastKeyTime_) return false;
+  if (event == lastKey_ && type == lastKeyType_ && key->timestamp() == lastKeyTime_ && lastKeyTarget_ &&
+      target != lastKeyTarget_ && target->isAncestorOf(lastKeyTarget_)) {
+    return false;
+  }
+  lastKeyTarget_ = target;
   lastKey_ = event;
   lastKeyType_ = type;
   lastKeyTime_ = key->timestamp();
@@ -198,6 +231,7 @@ void Dialog::Build(QWidget* host) {
   if (tpl_.style & kAppWindow) flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (tpl_.style & kSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (tpl_.style & kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  InstallAccessibleFactories();
   QWidget* parent = host != nullptr ? host : (parent_ ? parent_->Widget() : nullptr);
   auto widget = std::make_unique<DialogWidget>(*this, parent, flags);
   widget_ = widget.get();
@@ -220,6 +254,37 @@ void Dialog::Build(QWidget* host) {
   for (const ControlEntry& e : controls_) {
     if (e.kind == ControlKind::kGroupBox) e.widget->lower();
   }
+  NameFromLabels();
+}
+
+// A field, slider or up-down without a name of its own is called by the
+// static text just before it in tab order, as Windows' screen readers do,
+// and that label leads to it (Alt and its mnemonic, AT-SPI's "labelled by").
+// The group box it sits in says which of several alike it is.
+void Dialog::NameFromLabels() {
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    const ControlEntry& e = controls_[i];
+    if (e.kind != ControlKind::kEdit && e.kind != ControlKind::kTrackbar && e.kind != ControlKind::kUpDown) continue;
+    if (!e.widget->accessibleName().isEmpty()) continue;
+    QString name;
+    if (auto* upDown = dynamic_cast<UpDownWidget*>(e.widget); upDown != nullptr && upDown->Buddy() != 0) {
+      if (QWidget* buddy = Item(upDown->Buddy()).Widget()) name = buddy->accessibleName();
+    } else if (i > 0 && controls_[i - 1].kind == ControlKind::kStatic) {
+      auto* label = qobject_cast<QLabel*>(controls_[i - 1].widget);
+      if (label != nullptr && !label->text().isEmpty()) {
+        name = NameOfLabel(label->text());
+        if (label->buddy() == nullptr) label->setBuddy(e.widget);
+      }
+    }
+    if (name.isEmpty()) continue;
+    e.widget->setAccessibleName(name);
+    for (const ControlEntry& g : controls_) {
+      auto* group = qobject_cast<QGroupBox*>(g.widget);
+      if (group != nullptr && group->geometry().contains(e.widget->geometry().center())) {
+        e.widget->setAccessibleDescription(NameOfLabel(group->title()));
+      }
+    }
+  }
 }
 
 void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
@@ -238,7 +303,7 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
       b->setAutoDefault(false);
       b->setProperty("templateText", ToQ(c.text));
       if (!(c.style & kBitmap)) b->setText(ToQ(c.text));
-      if (c.style & kBitmap) b->setAccessibleName(ToQ(c.text));
+      if ((c.style & kBitmap) && c.accessibleName.empty()) b->setAccessibleName(ToQ(c.text));
       b->setFocusPolicy(Qt::StrongFocus);
       QObject::connect(b, &QPushButton::clicked, widget_, command);
       w = b;
@@ -339,6 +404,7 @@ void Dialog::BuildControl(const ControlTemplate& c, int groupStart) {
       break;
     }
   }
+  if (!c.accessibleName.empty()) w->setAccessibleName(AccessibleNameOf(c.accessibleName));
   w->setObjectName(QString::number(c.id));
   w->setGeometry(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy));
   if (c.kind == ControlKind::kStatic) FitLabel(w);
@@ -362,6 +428,16 @@ std::vector<int> Dialog::ControlIds() const {
   std::vector<int> ids;
   for (const ControlEntry& e : controls_) ids.push_back(e.id);
   return ids;
+}
+
+void Dialog::SetTabOrder(const std::vector<int>& ids) {
+  QWidget* previous = nullptr;
+  for (int id : ids) {
+    QWidget* w = Item(id).Widget();
+    if (w == nullptr) continue;
+    if (previous != nullptr) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
 }
 
 std::vector<int> Dialog::RadioGroup(int firstId) const {

@@ -60,6 +60,8 @@ class Dialog {
   // Ids of the template's controls in tab order.
   std::vector<int> ControlIds() const;
   bool UpdateData(bool saveAndValidate = true);
+  // Tab moves through these controls in this order (the others keep theirs).
+  void SetTabOrder(const std::vector<int>& ids);
   // Radios of the group that starts at firstId, in tab order.
   std::vector<int> RadioGroup(int firstId) const;
 
@@ -132,6 +134,7 @@ class Dialog {
   };
   void Build(QWidget* host = nullptr);
   void BuildControl(const ControlTemplate& c, int groupStart);
+  void NameFromLabels();
   void Dispatch(const Message& message);
   bool HandleKey(const KeyMessage& key);
   void ClickRadio(int id);

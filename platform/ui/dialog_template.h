@@ -58,6 +58,10 @@ struct ControlTemplate {
   std::string_view text;
   int x, y, cx, cy;  // dialog units
   uint32_t style = kNoStyle;
+  // What a screen reader calls the control, in English (translated in the
+  // context "AccessibleName"), for a control whose text does not say it: a
+  // bitmap button, a field or a slider without a label just before it.
+  std::string_view accessibleName = {};
 };
 
 // Window styles of the dialog itself.

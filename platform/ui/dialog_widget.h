@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QPointer>
 
 namespace ui {
 
@@ -13,6 +14,8 @@ class Dialog;
 void FitLabel(QWidget* widget);
 // The face and size that template units are measured in.
 QFont TemplateFont();
+// Qt's accessibility learns the station's own kinds of objects (once).
+void InstallAccessibleFactories();
 
 class DialogWidget : public QDialog {
  public:
@@ -30,9 +33,13 @@ class DialogWidget : public QDialog {
  private:
   int ButtonAt(const QPointF& global) const;
   Dialog& owner_;
-  // The key event last looked at. Qt builds each on the stack at the same
-  // address, and X stamps in milliseconds: a release can share the last
-  // repeat's address and time, so the type tells them apart.
+  // The key event last looked at, and the widget it went to first. Qt builds
+  // each on the stack at the same address, and X stamps in milliseconds: a
+  // release can share the last repeat's address and time, so the type tells
+  // them apart. Wayland's repeats, made by Qt itself, all carry the stamp of
+  // the first press: only the way up to the parents tells a key delivered
+  // again from the next repeat, which starts at the focus widget anew.
+  QPointer<QWidget> lastKeyTarget_;
   const QEvent* lastKey_ = nullptr;
   QEvent::Type lastKeyType_ = QEvent::None;
   unsigned long lastKeyTime_ = 0;

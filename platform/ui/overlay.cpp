@@ -45,6 +45,18 @@ const QStaticText& Label(std::string_view text) {
   return it->second;
 }
 
+// A band's mark and label on a dark backing: readable over any picture,
+// and met or not told by the mark as well as by the colour.
+void PaintBandLabel(QPainter& p, int x, int y, bool met, std::string_view label, const QColor& colour) {
+  std::string text = met ? kGuideMetMark : kGuideNotMetMark;
+  if (!label.empty()) text += " " + std::string(label);
+  const QStaticText& laidOut = Label(text);
+  const QSizeF size = laidOut.size();
+  p.fillRect(QRectF(x - 2, y, size.width() + 4, size.height()), QColor(0, 0, 0, kGuideBackingAlpha));
+  p.setPen(colour);
+  p.drawStaticText(x, y, laidOut);
+}
+
 }  // namespace
 
 void PaintGuide(PaintContext& dc, const Rect& area, const std::vector<GuideBand>& bands) {
@@ -61,10 +73,7 @@ void PaintGuide(PaintContext& dc, const Rect& area, const std::vector<GuideBand>
     if (band.kind == GuideBand::Kind::kRows) {
       p.fillRect(QRect(area.x, a - kLine / 2, area.width, kLine), colour);
       p.fillRect(QRect(area.x, b - kLine / 2, area.width, kLine), colour);
-      if (!band.label.empty()) {
-        p.setPen(colour);
-        p.drawStaticText(area.x + 4, a + 2, Label(band.label));
-      }
+      if (!band.label.empty()) PaintBandLabel(p, area.x + 4, a + 2, band.met, band.label, colour);
     } else {
       const int top = area.y, bottom = area.y + area.height;
       for (int x : {a, b}) {
@@ -77,6 +86,7 @@ void PaintGuide(PaintContext& dc, const Rect& area, const std::vector<GuideBand>
       p.setPen(dashed);
       const int middle = (a + b) / 2;
       p.drawLine(middle, top + kBracket, middle, bottom - kBracket);
+      PaintBandLabel(p, a + 4, top + kLine + 2, band.met, {}, colour);
     }
   }
   p.restore();

@@ -20,9 +20,12 @@ struct GuideBand {
   std::string_view label;   // written at the band's start ("" none)
 };
 
-// The colours of a band that is met and one that is not.
+// The colours of a band that is met and one that is not, and its mark.
 inline constexpr unsigned kGuideMet = 0x00C800;     // 0xRRGGBB
 inline constexpr unsigned kGuideNotMet = 0xFFB000;
+inline constexpr char kGuideMetMark[] = "\u2713", kGuideNotMetMark[] = "\u2717";
+// The labels sit on black at this opacity (of 255), whatever the picture.
+inline constexpr int kGuideBackingAlpha = 210;
 
 // Draws each band within the area: rows as two lines across it, columns as
 // two short brackets at its top and bottom with a dashed line between, so

@@ -1,5 +1,6 @@
 #include "platform/ui/up_down.h"
 
+#include <QCoreApplication>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -14,6 +15,8 @@ UpDownWidget::UpDownWidget(QWidget* parent, int buddyId) : QWidget(parent), budd
     auto* b = new QToolButton(this);
     b->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
     b->setAutoRepeat(true);
+    b->setAccessibleName(step > 0 ? QCoreApplication::translate("AccessibleName", "Step up")
+                                  : QCoreApplication::translate("AccessibleName", "Step down"));
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(b, &QToolButton::clicked, this, [this, step] {
       if (onStep_) onStep_(step);

@@ -1,10 +1,13 @@
 #include "platform/ui/window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/qt_text.h"
 
 namespace ui {
 
@@ -45,12 +48,23 @@ class WindowWidget : public QWidget {
   Window* owner_;
 };
 
+namespace {
+// What the window shows is a picture, not an empty client area.
+QAccessibleInterface* PictureFactory(const QString& key, QObject* object) {
+  if (key != QLatin1String("QWidget")) return nullptr;
+  if (auto* w = dynamic_cast<WindowWidget*>(object)) return new QAccessibleWidget(w, QAccessible::Graphic);
+  return nullptr;
+}
+}  // namespace
+
 Window::~Window() {
   if (widget_) widget_->Detach();
 }
 
 bool Window::Create(Dialog& parent, std::string_view text, int id, const Rect& rect) {
   if (widget_ || parent.Widget() == nullptr) return false;
+  static const bool pictures = (QAccessible::installFactory(PictureFactory), true);
+  (void)pictures;
   widget_ = new WindowWidget(*this, parent.Widget());
   id_ = id;
   text_ = std::string(text);
@@ -79,6 +93,20 @@ bool Window::IsVisible() const { return widget_ && !widget_->isHidden(); }
 
 void Window::Invalidate() {
   if (widget_) widget_->update();
+}
+
+void Window::SetAccessibleName(std::string_view name) {
+  if (widget_ && widget_->accessibleName() != ToQ(name)) widget_->setAccessibleName(ToQ(name));
+}
+
+void Window::SetAccessibleDescription(std::string_view description) {
+  if (widget_ && widget_->accessibleDescription() != ToQ(description)) {
+    widget_->setAccessibleDescription(ToQ(description));
+  }
+}
+
+std::string Window::AccessibleDescription() const {
+  return widget_ ? widget_->accessibleDescription().toStdString() : std::string();
 }
 
 QWidget* Window::Widget() const { return widget_; }

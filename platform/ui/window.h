@@ -36,6 +36,11 @@ class Window {
   bool IsVisible() const;
   // Asks for a repaint of the whole window.
   void Invalidate();
+  // A screen reader sees the window as a picture with this name and
+  // description (already in the operator's language).
+  void SetAccessibleName(std::string_view name);
+  void SetAccessibleDescription(std::string_view description);
+  std::string AccessibleDescription() const;
   QWidget* Widget() const;
 
  protected:

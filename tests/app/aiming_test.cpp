@@ -137,6 +137,22 @@ TEST_F(AimingTest, ReleaseInTheMillisecondOfTheLastRepeatStillStops) {
       << Join(Steps());
 }
 
+TEST_F(AimingTest, WaylandRepeatsStampedWithTheFirstPressStepThenMoveOnce) {
+  // Qt repeats a held key itself on Wayland: release/press pairs, all with
+  // the time of the first press.
+  StartShown();
+  dlg_->Item(app::id::kCapture).SetFocus();
+  Key(QEvent::KeyPress, Qt::Key_Left);
+  for (int i = 0; i < 8; ++i) {
+    Key(QEvent::KeyRelease, Qt::Key_Left, true, true);
+    Key(QEvent::KeyPress, Qt::Key_Left, true, true);
+  }
+  Key(QEvent::KeyRelease, Qt::Key_Left, false, true);
+  EXPECT_EQ(Steps(), (Trace{"cmd 164", "cmd 164", "cmd 164", "cmd 164", "cmd 63", "sleep 85",
+                            "cmd 65"}))
+      << Join(Steps());
+}
+
 TEST_F(AimingTest, KeyThatReachesTheWindowItselfShowsKeyDown) {
   StartShown();
   if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
@@ -162,6 +178,19 @@ TEST_F(AimingTest, HomeSavesOnRightPressAndGoesOnClick) {
   static_cast<QPushButton*>(home)->click();
   EXPECT_EQ(Steps(), (Trace{"arg 65000", "arg2 100", "cmd 160", "sleep 200", "arg 3000", "cmd 157"}))
       << Join(Steps());
+
+  // The keyboard's right press on it, the menu key or Shift+F10, saves too.
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier},
+                                        std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+    SCOPED_TRACE(key);
+    events_.clear();
+    home->setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(home, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(home, &release);
+    EXPECT_EQ(events_, std::vector<std::string>{"box Save PTZ Position|Save PTZ Position"});
+  }
 
   // With a held button running, the right press stops it instead of saving.
   ClearSteps();

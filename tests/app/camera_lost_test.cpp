@@ -11,6 +11,7 @@
 #include "camera/camera.h"
 #include "capture/camera_types.h"
 #include "platform/ipc/messages.h"
+#include "platform/ui/accessible.h"
 #include "tests/app/station_fixture.h"
 
 namespace {
@@ -80,12 +81,14 @@ TEST_F(CameraLostTest, OverlayAfterASecondWithoutPicturesAndGoneWithTheNextOne) 
   EXPECT_TRUE(Overlay());
   EXPECT_FALSE(dlg_->Watch().PicturesComing());
   EXPECT_EQ(dlg_->TimerInterval(1), 25) << "the frame timer keeps its cadence";
+  EXPECT_EQ(ui::LastAnnouncement(*dlg_), "No picture from the camera") << "a screen reader hears it too";
   // Back with the first good frame after the camera is.
   Replug();
   Run(2000);
   TickAfter(25);
   EXPECT_FALSE(Overlay());
   EXPECT_TRUE(dlg_->Watch().PicturesComing());
+  EXPECT_EQ(ui::LastAnnouncement(*dlg_), "The camera's picture is back");
   EXPECT_TRUE(events_.empty()) << events_.front();
 }
 

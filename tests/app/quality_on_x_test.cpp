@@ -108,8 +108,10 @@ TEST_P(QualityOnX, TheChecklistAndTheReportTellThePhotograph) {
           {"Save File Type", 0},
           {"JPG File Name", Jpg().string()},
           // Room for the default drawn person's face: its nose short for a
-          // real head (reads about 19 degrees up), its eyes 82 px apart when framed.
+          // real head (reads about 19 degrees up and up to 6 turned), its eyes
+          // 82 px apart when framed.
           {"QualityPitchMax", 25},
+          {"QualityYawMax", 8},
           {"QualityEyeDistanceMin", 75}},
          options);
   Click(HomeButton().first, HomeButton().second);
@@ -202,7 +204,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Scene{"defocus", {"--sim-fault", "defocus=4"}, true, false, "sharpness"},
                       Scene{"darker", {}, true, true, "exposure"},
                       Scene{"side_light", {"--sim-light", "side"}, true, false, "illumination"},
-                      Scene{"two_faces", {"--sim-subject", "two"}, false, false, "face_count"}),
+                      Scene{"two_faces", {"--sim-subject", "two"}, false, false, "face_count"},
+                      // The person's looks: each fault fails its own check, the rest pass (a mid
+                      // tone: the lightest read 226-230 grey, over the exposure range).
+                      Scene{"mouth_open", {"--sim-look", "skin=6,mouth=open"}, true, false, "mouth_closed"},
+                      Scene{"smile", {"--sim-look", "skin=6,mouth=smile"}, true, false, "expression"},
+                      Scene{"glasses_glare", {"--sim-look", "skin=6,glasses=glare"}, true, false, "glasses_glare"},
+                      Scene{"head_leaning", {"--sim-look", "skin=6,roll=15"}, true, false, "pose_roll"},
+                      Scene{"dark_skin", {"--sim-look", "skin=10"}, true, false, nullptr}),
     [](const ::testing::TestParamInfo<Scene>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -178,7 +178,8 @@ TEST_F(SimFramingTest, AnyKeyOrButtonStopsTheCameraAtOnce) {
     std::function<void()> act;
   };
   const Way ways[] = {
-      {"a key", [&] { Key(Qt::Key_Space); }},
+      // Not Space: that presses the button with the focus, CAPTURE.
+      {"a key", [&] { Key(Qt::Key_A); }},
       {"F again", [&] { Key(Qt::Key_F); }},
       {"a button", [&] { static_cast<QPushButton*>(dlg.Item(app::id::kHome).Widget())->click(); }},
       {"the picture", [&] { dlg.PreviewLButtonDown({100, 100}); }},

@@ -214,9 +214,10 @@ TEST_F(SimQualityTest, TheReviewListsTheChecksAndQualityRequiredHoldsSaveForAFai
 
   // Framed: every line green, nothing held. The default drawn person is no
   // identity-photo face: its nose is short for a real head (the pose reads
-  // 19 degrees up) and its eyes are 82 px apart at this framing; the ranges
-  // make room for that.
+  // 19 degrees up, and anything within 6 degrees either way turned) and its
+  // eyes are 82 px apart at this framing; the ranges make room for that.
   dlg.m_Settings.QualityPitchMax = 25;
+  dlg.m_Settings.QualityYawMax = 8;
   dlg.m_Settings.QualityEyeDistanceMin = 75;
   Frame();
   Click(app::id::kCapture);

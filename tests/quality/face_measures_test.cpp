@@ -40,7 +40,7 @@ TEST(FaceMeasures, EachCheckAtJustInsideAndJustOutsideItsRange) {
     return m;
   };
   // Defaults: eyes at least 0.20 open, lips at most 0.20 apart, corners at
-  // most 0.08 up, mouth at most 1.00 wide, yaw and pitch 5, roll 8, eyes 90 px apart.
+  // most 0.05 up, mouth at most 1.00 wide, yaw and pitch 5, roll 8, eyes 90 px apart.
   const Row rows[] = {
       {"eyes at the floor", with([](MadeFace& m) { m.eyeOpening = 0.20; }), QualityCheck::kEyesOpen, true},
       {"eyes just open enough", with([](MadeFace& m) { m.eyeOpening = 0.21; }), QualityCheck::kEyesOpen, true},
@@ -49,9 +49,9 @@ TEST(FaceMeasures, EachCheckAtJustInsideAndJustOutsideItsRange) {
       {"lips at the ceiling", with([](MadeFace& m) { m.mouthGap = 0.20; }), QualityCheck::kMouthClosed, true},
       {"lips just closed enough", with([](MadeFace& m) { m.mouthGap = 0.19; }), QualityCheck::kMouthClosed, true},
       {"lips just apart", with([](MadeFace& m) { m.mouthGap = 0.21; }), QualityCheck::kMouthClosed, false},
-      {"corners at the ceiling", with([](MadeFace& m) { m.cornerLift = 0.08; }), QualityCheck::kExpression, true},
-      {"corners a little up", with([](MadeFace& m) { m.cornerLift = 0.07; }), QualityCheck::kExpression, true},
-      {"corners up: a smile", with([](MadeFace& m) { m.cornerLift = 0.09; }), QualityCheck::kExpression, false},
+      {"corners at the ceiling", with([](MadeFace& m) { m.cornerLift = 0.05; }), QualityCheck::kExpression, true},
+      {"corners a little up", with([](MadeFace& m) { m.cornerLift = 0.04; }), QualityCheck::kExpression, true},
+      {"corners up: a smile", with([](MadeFace& m) { m.cornerLift = 0.06; }), QualityCheck::kExpression, false},
       {"corners down", with([](MadeFace& m) { m.cornerLift = -0.1; }), QualityCheck::kExpression, true},
       {"mouth at its widest", with([](MadeFace& m) { m.mouthWidth = 1.00; }), QualityCheck::kExpression, true},
       {"mouth too wide", with([](MadeFace& m) { m.mouthWidth = 1.02; }), QualityCheck::kExpression, false},

@@ -83,10 +83,13 @@ TEST(LiveChecks, NarrowEyesAreJudgedAgainstTheSubjectsOwn) {
   EXPECT_EQ(v[8].atMs, ms);
   live.Looked(Picture(), Look(Eyes(0.04), ms += 700));
   EXPECT_FALSE(live.Newest()[8].passed) << "a blink";
-  // Wide eyes keep the floor where it is: half shut is not open.
+  // Wide eyes (0.45): half shut (0.31) is not open, though above the floor;
+  // an ordinary look a little under the usual (0.40) is.
   LiveChecks wide;
-  for (int i = 0; i < 8; ++i) wide.Looked(Picture(), Look(Eyes(0.35), 700 * i));
-  wide.Looked(Picture(), Look(Eyes(0.19), 7000));
+  for (int i = 0; i < 8; ++i) wide.Looked(Picture(), Look(Eyes(i % 2 ? 0.45 : 0.43), 700 * i));
+  wide.Looked(Picture(), Look(Eyes(0.40), 6300));
+  EXPECT_TRUE(wide.Newest()[8].passed);
+  wide.Looked(Picture(), Look(Eyes(0.31), 7000));
   EXPECT_FALSE(wide.Newest()[8].passed);
 }
 

@@ -253,7 +253,7 @@ std::vector<DocumentedRow> DocumentedRows() {
       {"QualityBackgroundMax", REG_DWORD, 20, "", &R::QualityBackgroundMax},
       {"QualityEyesOpenMin", REG_DWORD, 20, "", &R::QualityEyesOpenMin},
       {"QualityMouthOpenMax", REG_DWORD, 20, "", &R::QualityMouthOpenMax},
-      {"QualitySmileLiftMax", REG_DWORD, 8, "", &R::QualitySmileLiftMax},
+      {"QualitySmileLiftMax", REG_DWORD, 5, "", &R::QualitySmileLiftMax},
       {"QualityMouthWidthMax", REG_DWORD, 100, "", &R::QualityMouthWidthMax},
       {"QualityYawMax", REG_DWORD, 5, "", &R::QualityYawMax},
       {"QualityPitchMax", REG_DWORD, 5, "", &R::QualityPitchMax},
