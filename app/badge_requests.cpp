@@ -39,18 +39,51 @@ std::string SubjectPath(const settings::SettingsRecord& record, std::string_view
   return folder + std::string(subject) + (jpg ? ".jpg" : ".BMP");
 }
 
-void BadgeRequests::Capture(std::string_view subject, ReplyTo reply) {
+bool BadgeRequests::Refused(std::string_view subject, const ReplyTo& reply) {
   if (!ValidSubject(subject)) {
     reply(Error(kBadSubject,
                 "The subject must be 1 to 64 letters, digits, '-', '_' or '.', not starting with '.'; it names "
                 "the photograph's file."));
-    return;
+    return true;
   }
-  if (Busy()) return reply(Error(kBusy, kBusyText));
-  if (!desk_.Live()) return reply(Error(kNoCamera, kNoCameraText));
+  if (Busy()) reply(Error(kBusy, kBusyText));
+  else if (!desk_.Live()) reply(Error(kNoCamera, kNoCameraText));
+  else return false;
+  return true;
+}
+
+void BadgeRequests::Capture(std::string_view subject, ReplyTo reply) {
+  if (Refused(subject, reply)) return;
   capture_ = std::move(reply);
   subject_ = std::string(subject);
+  ready_ = false;
   desk_.TakePhotograph(SubjectPath(desk_.Record(), subject, desk_.WindowHostRegistered()));
+}
+
+void BadgeRequests::CaptureWhenReady(std::string_view subject, uint32_t timeoutMs, ReplyTo reply) {
+  if (Refused(subject, reply)) return;
+  capture_ = std::move(reply);
+  subject_ = std::string(subject);
+  ready_ = true;
+  if (desk_.CaptureWhenReady(SubjectPath(desk_.Record(), subject, desk_.WindowHostRegistered()), timeoutMs)) return;
+  ReplyTo r = std::move(*capture_);
+  capture_.reset();
+  ready_ = false;
+  r(Error(kBusy, kBusyText));
+}
+
+void BadgeRequests::ReadyEnded(bool gaveUp, const std::vector<std::string>& keptFailing) {
+  if (!capture_ || !ready_) return;
+  ReplyTo reply = std::move(*capture_);
+  capture_.reset();
+  ready_ = false;
+  if (!gaveUp) {
+    reply(Error(kCancelled, "The wait for the subject was stopped at the station; no photograph was taken."));
+    return;
+  }
+  std::string names;
+  for (const std::string& n : keptFailing) names += (names.empty() ? "" : ", ") + n;
+  reply(Error(kNotReady, "The subject was not ready in time; nothing was written. Kept failing: " + names));
 }
 
 void BadgeRequests::Frame(ReplyTo reply) {
@@ -72,6 +105,7 @@ std::optional<Delivery> BadgeRequests::CaptureEnded(const capture::CaptureEnd& e
   if (!capture_) return delivered;
   ReplyTo reply = std::move(*capture_);
   capture_.reset();
+  ready_ = false;
   switch (end.result) {
     case R::kDelivered:
       reply({std::nullopt, {end.path, end.report}});
@@ -100,6 +134,7 @@ void BadgeRequests::Closing() {
   if (capture_) {
     ReplyTo reply = std::move(*capture_);
     capture_.reset();
+    ready_ = false;
     reply(Error(kCancelled, "The station closed before the photograph was kept."));
   }
   if (frame_) {

@@ -5,6 +5,7 @@
 #ifndef TORVANE_APP_BADGE_REQUESTS_H
 #define TORVANE_APP_BADGE_REQUESTS_H
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ namespace app {
 
 // Error names under org.torvane.PtzStation1.Error.
 inline constexpr char kBadSubject[] = "BadSubject", kNoCamera[] = "NoCamera", kBusy[] = "Busy",
-                      kCancelled[] = "Cancelled", kNotSaved[] = "NotSaved", kCannotFrame[] = "CannotFrame";
+                      kCancelled[] = "Cancelled", kNotSaved[] = "NotSaved", kCannotFrame[] = "CannotFrame",
+                      kNotReady[] = "NotReady";
 
 struct BusError {
   std::string name;  // one of the names above
@@ -50,6 +52,11 @@ class BadgeDesk {
   virtual bool FrameFace() = 0;
   // A window-message host is registered (it switched the output to the clipboard).
   virtual bool WindowHostRegistered() const { return false; }
+  // "When ready" with the photograph to `namedPath`, the window shown first
+  // if hidden; timeoutMs 0: the settings' time. False when it cannot start.
+  // A photograph's end comes to CaptureEnded, a wait that ends without one
+  // to ReadyEnded.
+  virtual bool CaptureWhenReady(const std::string& namedPath, int64_t timeoutMs) = 0;
 };
 
 // 1 to 64 of letters, digits, '-', '_', '.', not starting with '.': a file
@@ -76,6 +83,9 @@ class BadgeRequests {
   // Capture(subject) -> (path, report). An error is replied at once; a
   // photograph is replied to when it is delivered or not.
   void Capture(std::string_view subject, ReplyTo reply);
+  // CaptureWhenReady(subject, timeout_ms) -> (path, report): as Capture,
+  // once the subject is ready; NotReady naming the checks that kept failing.
+  void CaptureWhenReady(std::string_view subject, uint32_t timeoutMs, ReplyTo reply);
   // Frame() -> (outcome), replied to when the framing ends.
   void Frame(ReplyTo reply);
 
@@ -83,10 +93,14 @@ class BadgeRequests {
   // call, is returned for the signal.
   std::optional<Delivery> CaptureEnded(const capture::CaptureEnd& end);
   void FramingEnded(framing::Outcome outcome);
+  // A wait that ended without a photograph: gave up or stopped.
+  void ReadyEnded(bool gaveUp, const std::vector<std::string>& keptFailing);
   // The window closes: whatever waits is cancelled.
   void Closing();
 
  private:
+  // Replies an error for a call that cannot go ahead: a bad subject, busy, no camera.
+  bool Refused(std::string_view subject, const ReplyTo& reply);
   // A photograph or framing under way, at the desk or for a call.
   bool Busy() const { return desk_.CaptureBusy() || capture_ || frame_; }
 
@@ -94,6 +108,7 @@ class BadgeRequests {
   std::optional<ReplyTo> capture_;
   std::string subject_;
   std::optional<ReplyTo> frame_;
+  bool ready_ = false;  // capture_ waits for "When ready"
 };
 
 }  // namespace app

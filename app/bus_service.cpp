@@ -93,6 +93,10 @@ class BusService::Object : public QDBusVirtualObject, public CKAPLOR09Dlg::Event
     if (member == "Capture" && signature == "s") {
       const std::string subject = call.arguments().at(0).toString().toStdString();
       requests_.Capture(subject, [this, call](const BusReply& r) { Reply(call, r); });
+    } else if (member == "CaptureWhenReady" && signature == "su") {
+      const std::string subject = call.arguments().at(0).toString().toStdString();
+      const uint32_t timeoutMs = call.arguments().at(1).toUInt();
+      requests_.CaptureWhenReady(subject, timeoutMs, [this, call](const BusReply& r) { Reply(call, r); });
     } else if (member == "Frame" && noArgs) {
       requests_.Frame([this, call](const BusReply& r) { Reply(call, r); });
     } else if (member == "Show" && noArgs) {
@@ -105,7 +109,7 @@ class BusService::Object : public QDBusVirtualObject, public CKAPLOR09Dlg::Event
       // The reply first: the station may be gone before it could be sent afterwards.
       connection_.send(call.createReply());
       QTimer::singleShot(0, &poll_, [this] { CloseWindow(); });
-    } else if (member == "Capture" || member == "Frame" || member == "Show" || member == "Hide" ||
+    } else if (member == "Capture" || member == "CaptureWhenReady" || member == "Frame" || member == "Show" || member == "Hide" ||
                member == "Close") {
       connection_.send(call.createErrorReply(QDBusError::InvalidArgs,
                                              "Wrong arguments for " + member + ": see the introspection data."));
@@ -129,6 +133,9 @@ class BusService::Object : public QDBusVirtualObject, public CKAPLOR09Dlg::Event
     connection_.send(signal);
   }
   void FramingEnded(framing::Outcome outcome) override { requests_.FramingEnded(outcome); }
+  void ReadyEnded(const ReadyEnd& end) override {
+    requests_.ReadyEnded(end.result == ReadyEnd::Result::kGaveUp, end.keptFailing);
+  }
   void Closing() override {
     poll_.stop();
     requests_.Closing();

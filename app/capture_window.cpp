@@ -42,6 +42,15 @@ void MainCaptureWindow::RedrawWindow() { dlg_.Invalidate(); }
 bool MainCaptureWindow::OpenClipboard() { return ui::ClipboardAvailable(); }
 void MainCaptureWindow::Beep(int frequency, int ms) { ui::Beep(frequency, ms); }
 void MainCaptureWindow::NotifyPhotoDelivered() { dlg_.NotifyHost(ipc::kMsgPhotoDelivered); }
+std::vector<quality::LiveVerdict> MainCaptureWindow::LiveVerdicts() const { return dlg_.Framing().Live().Newest(); }
+std::optional<double> MainCaptureWindow::OwnEyeOpening() const {
+  return dlg_.Framing().OwnEyeOpening(platform::NowMs());
+}
+void MainCaptureWindow::ShowNote(std::string_view note) {
+  dlg_.Ready().Say(ui::Translate("MainCaptureWindow", std::string(note).c_str()), platform::NowMs());
+  dlg_.Preview().Invalidate();
+}
+void MainCaptureWindow::LogLine(std::string_view line) { dlg_.LogLine(line); }
 void MainCaptureWindow::CaptureEnded(const capture::CaptureEnd& end) {
   ui::Announce(dlg_, CaptureEndAnnouncement(end));
   dlg_.CaptureEnded(end);

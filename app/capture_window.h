@@ -3,6 +3,8 @@
 #ifndef TORVANE_APP_CAPTURE_WINDOW_H
 #define TORVANE_APP_CAPTURE_WINDOW_H
 
+#include <optional>
+
 #include "app/photo_notice.h"
 #include "capture/capture_sequence.h"
 
@@ -43,6 +45,10 @@ class MainCaptureWindow : public capture::CaptureWindow {
   void Message(std::string_view text, std::string_view caption) override;
   void ShowDelivered(const std::string& path) override;
   void ShowTaking(bool taking) override;
+  std::vector<quality::LiveVerdict> LiveVerdicts() const override;
+  std::optional<double> OwnEyeOpening() const override;
+  void ShowNote(std::string_view note) override;
+  void LogLine(std::string_view line) override;
 
   const PhotoNotice& Notice() const { return notice_; }
 

@@ -3,6 +3,7 @@
 #include "platform/text.h"
 #include "platform/ui/translation.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -57,7 +58,7 @@ framing::FramingRules FramingControl::Rules() const {
 
 void FramingControl::FrameRead(const uint8_t* bits, int64_t nowMs) {
   ++frameNumber_;
-  const bool wanted = record_.FramingGuide != 0 || loop_.Running();
+  const bool wanted = record_.FramingGuide != 0 || loop_.Running() || keepLooking_;
   if (wanted && watcher_.WantsFrame(nowMs)) {
     live_->SetRules(quality::QualityRulesFrom(record_));
     watcher_.Offer(bits, View(), frameNumber_, nowMs);
@@ -65,10 +66,23 @@ void FramingControl::FrameRead(const uint8_t* bits, int64_t nowMs) {
   }
   // Nothing looks at the live picture: no verdicts stand for it.
   if (!wanted) live_->Clear();
+  for (const quality::LiveVerdict& v : live_->Newest()) {
+    if (v.name != quality::CheckName(quality::QualityCheck::kEyesOpen) || !v.measured) continue;
+    if (eyeLooks_.empty() || eyeLooks_.back().first != v.atMs) eyeLooks_.emplace_back(v.atMs, v.value);
+  }
+  while (!eyeLooks_.empty() && nowMs - eyeLooks_.front().first > kOwnEyesKeptMs) eyeLooks_.pop_front();
   if (!loop_.Running()) return;
   settle_.Frame(bits, nowMs);
   loop_.Tick(nowMs, watcher_.Latest(), settle_.SteadySince());
   if (!loop_.Running()) Ended();
+}
+
+std::optional<double> FramingControl::OwnEyeOpening(int64_t nowMs) const {
+  std::optional<double> widest;
+  for (const auto& [atMs, value] : eyeLooks_) {
+    if (nowMs - atMs <= kOwnEyesKeptMs) widest = std::max(widest.value_or(0), value);
+  }
+  return widest;
 }
 
 bool FramingControl::CanFrame() const {
@@ -86,6 +100,12 @@ bool FramingControl::Start(int64_t nowMs) {
   shown_ = framing::Outcome::kNone;
   loop_.Start(nowMs, record_.CropWidth, record_.CropHeight, Rules());
   return true;
+}
+
+void FramingControl::StopForOperator() {
+  if (!loop_.Running()) return;
+  Interrupt();
+  if (redraw_) redraw_();
 }
 
 void FramingControl::Interrupt() {

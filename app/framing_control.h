@@ -6,7 +6,9 @@
 #define TORVANE_APP_FRAMING_CONTROL_H
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <string>
 #include <vector>
@@ -31,6 +33,10 @@ class FramingControl : private framing::FramingCamera {
 
   // Told the outcome of every framing that ends, however it ends.
   void OnEnded(std::function<void(framing::Outcome)> ended) { ended_ = std::move(ended); }
+  // Told when the guide or the note over the preview changes by the operator's hand.
+  void OnRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
+  // Stopped for something the operator or a host asked for.
+  void StopForOperator();
 
   // A frame read into the preview bitmap (640 x 480 bottom-up BGR).
   void FrameRead(const uint8_t* bits, int64_t nowMs);
@@ -44,6 +50,14 @@ class FramingControl : private framing::FramingCamera {
   // camera stops and the guide is forgotten.
   void Pause();
   bool Running() const { return loop_.Running(); }
+  // The live checks measured even with the guide off ("When ready" waits on them).
+  void KeepLooking(bool on) { keepLooking_ = on; }
+  // The subject's widest eye opening on the live looks of the last
+  // kOwnEyesKeptMs, kept while the live checks forget them: a photograph
+  // stops the live picture, and the next one is of the same subject more
+  // often than not.
+  std::optional<double> OwnEyeOpening(int64_t nowMs) const;
+  static constexpr int64_t kOwnEyesKeptMs = 10000;
 
   // What the preview paints now, in its client pixels.
   std::vector<ui::GuideBand> Guide(int64_t nowMs) const;
@@ -87,9 +101,12 @@ class FramingControl : private framing::FramingCamera {
   std::function<void(std::string_view)> log_;
   std::function<void(framing::Outcome)> ended_;
   std::shared_ptr<quality::LiveChecks> live_ = std::make_shared<quality::LiveChecks>();
+  std::function<void()> redraw_;
   face::FaceWatcher watcher_;
   framing::SettleWatch settle_;
   framing::FramingLoop loop_{*this};
+  bool keepLooking_ = false;
+  std::deque<std::pair<int64_t, double>> eyeLooks_;  // (look's time, eyes_open's value)
   uint64_t frameNumber_ = 0;
   uint64_t lastOffered_ = 0;
   framing::Outcome shown_ = framing::Outcome::kNone;

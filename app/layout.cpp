@@ -47,7 +47,8 @@ LayoutPlan StandardLayout(int W, int H) {
       {id::kPreviewGroup, W + 14, 388, 96, 55, V::kKeep},
       {id::kPreviewNo, W + 26, 425, 38, 16, V::kKeep},
       {id::kPreviewYes, W + 26, 402, 44, 16, V::kKeep},
-      {id::kFrame, W + 11, 446, 95, 20, V::kKeep},
+      {id::kFrame, W + 11, 446, 46, 20, V::kKeep},
+      {id::kReady, W + 60, 446, 46, 20, V::kShow},
   };
   return plan;
 }
@@ -82,7 +83,8 @@ LayoutPlan LawEnforcementLayout(int W, int H, int rotation) {
       {id::kPreviewGroup, W + 14, y(388, 498), 96, 55, V::kKeep},
       {id::kPreviewNo, W + 26, y(425, 535), 38, 16, V::kKeep},
       {id::kPreviewYes, W + 26, y(402, 512), 44, 16, V::kKeep},
-      {id::kFrame, W + 11, y(446, 558), 95, 20, V::kKeep},
+      {id::kFrame, W + 11, y(446, 558), 46, 20, V::kKeep},
+      {id::kReady, W + 60, y(446, 558), 46, 20, V::kShow},
   };
   return plan;
 }
@@ -103,7 +105,7 @@ LayoutPlan ReviewLayout(bool live, int interfaceMode, int W, int colorCorrection
   operatorSide.insert(operatorSide.end(),
                       {id::kBrightnessGroup, id::kIris, id::kDarker, id::kDistanceLabel,
                        id::kDistance, id::kCapture, id::kFlashGroup, id::kFlashOff, id::kFlashOn,
-                       id::kAdjust, id::kPreviewGroup, id::kPreviewNo});
+                       id::kAdjust, id::kPreviewGroup, id::kPreviewNo, id::kReady});
   // "&Frame" is hidden for the review; the window shows it again for a camera it can frame.
   if (!live) plan.hide.push_back(id::kFrame);
   const std::vector<int> panel = {id::kRedSlider, id::kBlueSlider, id::kCorrectionGroup,

@@ -83,7 +83,7 @@ inline constexpr int kDefault = 1171, kRedSlider = 1198, kBlueSlider = 1199;
 inline constexpr int kCorrectionGroup = 1200, kRedValue = 1201, kBlueValue = 1202;
 inline constexpr int kRedLabel = 1203, kBlueLabel = 1204;
 inline constexpr int kZoomControlGroup = 1206, kPreset1 = 1207, kPreset2 = 1208, kPreset3 = 1209;
-inline constexpr int kManualZoom = 1213, kFrame = 1221;
+inline constexpr int kManualZoom = 1213, kFrame = 1221, kReady = 1270;
 inline constexpr int kChecklistGroup = 1222, kChecklistLine1 = 1223;  // lines 1223..1241
 inline constexpr int kChecklistMark1 = 1242;                          // their marks 1242..1260
 inline constexpr int kPreview = 76;

@@ -36,6 +36,15 @@ CKAPLOR09Dlg::CKAPLOR09Dlg() : ui::Dialog(*resources::FindTemplate(resources::ID
   framing_.OnEnded([this](framing::Outcome outcome) {
     if (events_) events_->FramingEnded(outcome);
   });
+  framing_.OnRedraw([this] { preview_.Invalidate(); });
+  ready_.OnEnded([this](const ReadyEnd& end) {
+    if (end.result != ReadyEnd::Result::kTake) {
+      if (events_) events_->ReadyEnded(end);
+      return;
+    }
+    capture_.NameNextPhoto(end.path);
+    capture_.OnCapture();
+  });
 }
 
 CKAPLOR09Dlg::~CKAPLOR09Dlg() {
@@ -74,11 +83,13 @@ const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
       {ui::Msg::kCommand, id::kFlashOn, &CKAPLOR09Dlg::OnFlashOn},
       {ui::Msg::kCommand, id::kAdjust, &CKAPLOR09Dlg::OnAdjust},
       {ui::Msg::kCommand, id::kFrame, &CKAPLOR09Dlg::OnFrame},
+      {ui::Msg::kCommand, id::kReady, &CKAPLOR09Dlg::OnReady},
   }};
   return map;
 }
 
 bool CKAPLOR09Dlg::OnMessage(const ui::Message& message) {
+  if (ready_.Hand(message, id::kReady)) return true;
   if (framing_.Running() && StopsFraming(message)) {
     framing_.Interrupt();
     preview_.Invalidate();
@@ -295,6 +306,7 @@ void CKAPLOR09Dlg::HideForHost() {
 void CKAPLOR09Dlg::TakePhotograph(const std::string& namedPath) {
   // The operator must see the photograph taken, and its review.
   if (!IsShown()) ShowForHost();
+  ready_.Interrupt();
   if (framing_.Running()) {
     framing_.Interrupt();
     preview_.Invalidate();
@@ -306,6 +318,11 @@ void CKAPLOR09Dlg::TakePhotograph(const std::string& namedPath) {
 bool CKAPLOR09Dlg::FrameFace() {
   if (!IsShown()) ShowForHost();
   return StartFraming();
+}
+
+bool CKAPLOR09Dlg::CaptureWhenReady(const std::string& namedPath, int64_t timeoutMs) {
+  if (!IsShown()) ShowForHost();
+  return StartReady(timeoutMs, namedPath);
 }
 
 // ---- shell ----------------------------------------------------------------------
@@ -320,6 +337,7 @@ void CKAPLOR09Dlg::ShowAbout() {
 }
 
 bool CKAPLOR09Dlg::PreTranslateMessage(const ui::KeyMessage& key) {
+  if (ready_.Key(key, [this] { StartReady(); })) return true;
   if (key.down && framing_.Running()) {
     // Any key takes the camera back from the framing; F only stops it.
     framing_.Interrupt();
@@ -392,6 +410,17 @@ bool CKAPLOR09Dlg::StartFraming() {
   return true;
 }
 
+bool CKAPLOR09Dlg::StartReady(int64_t timeoutMs, std::string path) {
+  if (m_ReviewMode != 0 || m_PreviewRunning != 1 || preview_.NoPicture() || capture_.Busy()) return false;
+  if (!ready_.Start(platform::NowMs(), timeoutMs, std::move(path))) return false;
+  preview_.Invalidate();
+  return true;
+}
+
+void CKAPLOR09Dlg::OnReady(const ui::Message&) {
+  if (!ready_.SpendClick()) StartReady();
+}
+
 void CKAPLOR09Dlg::OnFrame(const ui::Message&) {
   if (frameClickSpent_) {
     frameClickSpent_ = false;
@@ -413,7 +442,7 @@ std::string CKAPLOR09Dlg::PreviewNote() const {
   if (m_ReviewMode != 0) return {};
   const int64_t now = platform::NowMs();
   if (std::string delivered = captureWindow_.Notice().DeliveredText(now); !delivered.empty()) return delivered;
-  return framing_.Note(now);
+  return ready_.Note(now, framing_.Note(now));
 }
 
 std::string CKAPLOR09Dlg::PreviewBusyNote() const { return captureWindow_.Notice().TakingText(); }
@@ -531,6 +560,7 @@ void CKAPLOR09Dlg::OnTimer(const ui::Message&) {
     const int64_t now = platform::NowMs();
     watch_.FrameRead(read == CAM_OK, now);
     if (read == CAM_OK && m_ReviewMode == 0 && !preview_.NoPicture()) framing_.FrameRead(bits, now);
+    ready_.Tick(now);
     preview_.Invalidate();
   }
   SetTimer(kFrameTimer, kTickMs);
@@ -568,6 +598,7 @@ int CKAPLOR09Dlg::StartLive() {
 }
 
 int CKAPLOR09Dlg::StopLive() {
+  ready_.Interrupt();
   framing_.Pause();
   KillTimer(kFrameTimer);
   m_PreviewRunning = 0;

@@ -18,6 +18,7 @@
 #include "app/display_window.h"
 #include "app/framing_control.h"
 #include "app/host_sender.h"
+#include "app/ready_control.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_map.h"
 #include "ptz/auto_position.h"
@@ -104,6 +105,10 @@ class CKAPLOR09Dlg : public ui::Dialog,
   settings::CMyPropSheet& Sheet() { return sheet_; }
   // The framing guide and "Frame the face".
   FramingControl& Framing() { return framing_; }
+  // "When ready" (the R key and "&Ready"), and the capture's notes over the preview.
+  ReadyControl& Ready() { return ready_; }
+  bool StartReady(int64_t timeoutMs = 0, std::string path = {});
+  void LogLine(std::string_view line) { Log(line); }
   // "Frame the face" (the F key and "&Frame"); nothing in the review, while
   // the camera is lost, or for a camera without measured moves.
   bool StartFraming();
@@ -125,6 +130,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
     virtual ~Events() = default;
     virtual void CaptureEnded(const capture::CaptureEnd& end) = 0;
     virtual void FramingEnded(framing::Outcome outcome) = 0;
+    // A "When ready" that ended without a photograph (one taken ends in CaptureEnded).
+    virtual void ReadyEnded(const ReadyEnd& end) { (void)end; }
     virtual void Closing() = 0;
   };
   void SetEvents(Events* events) { events_ = events; }
@@ -182,6 +189,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void OnFlashOn(const ui::Message&);
   void OnAdjust(const ui::Message&);
   void OnFrame(const ui::Message&);
+  void OnReady(const ui::Message&);
   // Whether a message is the operator's hand (a key, a button, a click) that
   // stops the framing.
   bool StopsFraming(const ui::Message& message) const;
@@ -240,10 +248,11 @@ class CKAPLOR09Dlg : public ui::Dialog,
   // BadgeDesk
   // Not before the first picture: a photograph asked for then would find no frame to take.
   bool Live() const override { return PicturesComing() && watch_.PictureSeen(); }
-  bool CaptureBusy() const override { return capture_.Busy(); }
+  bool CaptureBusy() const override { return capture_.Busy() || ready_.Running(); }
   const settings::SettingsRecord& Record() const override { return m_Settings; }
   void TakePhotograph(const std::string& namedPath) override;
   bool FrameFace() override;
+  bool CaptureWhenReady(const std::string& namedPath, int64_t timeoutMs) override;
   bool WindowHostRegistered() const override { return m_HostWnd != 0; }
 
   // ptz::PresetView
@@ -259,6 +268,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
                           [this](std::string_view line) { Log(line); }};
   // A press on "&Frame" stopped the framing: its click must not start it again.
   bool frameClickSpent_ = false;
+  ReadyControl ready_{framing_, m_Settings, [this](std::string_view line) { Log(line); }};
   MainCaptureWindow captureWindow_{*this};
   capture::CaptureSequence capture_{captureWindow_, m_Settings, m_ManualIris};
   settings::CMyPropSheet sheet_;

@@ -1,6 +1,8 @@
 #include "capture/capture_sequence.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "camera/camera.h"
@@ -68,6 +70,83 @@ void CaptureSequence::OnCapture() {
     bool& taking;
     ~Taken() { taking = false; }
   } taken{taking_};
+  const bool flash = Flash();
+  // Made before the first frame, so that its making does not eat the time for retakes.
+  if (!finder_) finder_ = std::make_unique<face::FaceFinder>();
+  const int64_t startMs = platform::NowMs();
+  retake_.Begin(flash ? std::nullopt : EyesOpenLive(window_.LiveVerdicts(), startMs, window_.OwnEyeOpening()),
+                startMs);
+  const bool restore = flash || record_.LiveCapture > 0;
+  widest_.reset();
+  std::string attemptsAt;
+  for (;;) {
+    attemptsAt += (attemptsAt.empty() ? "+" : ", +") + std::to_string(platform::NowMs() - startMs);
+    if (TakeFrame() != CAM_OK) {
+      // Whatever the frame bitmap still holds may show the previous subject.
+      window_.StartLive();
+      if (restore) RestoreAfterCapture();
+      window_.EnableControl(kCaptureButton, true);
+      Ended(CaptureEnd::Result::kNoPicture, kNoPictureMessage);
+      window_.Message(kNoPictureMessage, {});
+      return;
+    }
+    flashRestored_ = false;
+    if (!MakePicture()) {
+      Ended(CaptureEnd::Result::kNoPicture, kNoPictureMessage);
+      window_.Message(kNoPictureMessage, {});
+      break;
+    }
+    if (!retake_.Again(quality_, platform::NowMs())) {
+      TakeBackWidest();
+      PresentPicture();
+      break;
+    }
+    KeepIfWidest();
+    // Back to live as after a delivered photograph, then the same steps again.
+    window_.ShowNote(kBlinkNote);
+    if (record_.LiveCapture > 0) RestoreAfterCapture();
+    window_.StartLive();
+  }
+  if (retake_.Retaken() > 0 || !flash) {
+    const quality::CheckResult* eyes = quality_ ? &quality_->Of(quality::QualityCheck::kEyesOpen) : nullptr;
+    char values[64] = "";
+    if (eyes && eyes->measured) {
+      std::snprintf(values, sizeof values, " (%.2f, live %.2f)", eyes->value, retake_.LiveOpening().value_or(0));
+    }
+    window_.LogLine("capture: taken again " + std::to_string(retake_.Retaken()) + " time(s) for a blink; eyes " +
+                    (!eyes || !eyes->measured ? "not measured" : retake_.Blinked(quality_) ? "shut" : "open") + values +
+                    "; frames at " + attemptsAt + " ms");
+  }
+  widest_.reset();
+  if (inReview_) ShowReviewButtons();
+  if (record_.LiveCapture > 0 && !flash) RestoreAfterCapture();
+  ShowTold();
+}
+
+namespace {
+double Opening(const std::optional<quality::QualityResult>& q) {
+  if (!q || !q->Of(quality::QualityCheck::kEyesOpen).measured) return -1;
+  return q->Of(quality::QualityCheck::kEyesOpen).value;
+}
+}  // namespace
+
+void CaptureSequence::KeepIfWidest() {
+  if (widest_ && Opening(widest_->quality) >= Opening(quality_)) return;
+  widest_ = Attempt{m_CaptureBitmap, m_CapturePixels, quality_, faces_, noLandmarks_, taken_};
+}
+
+void CaptureSequence::TakeBackWidest() {
+  if (!widest_ || !retake_.Blinked(quality_) || Opening(widest_->quality) <= Opening(quality_)) return;
+  m_CaptureBitmap = std::move(widest_->bitmap);
+  m_CapturePixels = std::move(widest_->pixels);
+  quality_ = std::move(widest_->quality);
+  faces_ = std::move(widest_->faces);
+  noLandmarks_ = std::move(widest_->noLandmarks);
+  taken_ = widest_->taken;
+  widest_.reset();
+}
+
+int CaptureSequence::TakeFrame() {
   window_.TakeControls();
   window_.StopLive();
   const bool flash = Flash();
@@ -99,27 +178,16 @@ void CaptureSequence::OnCapture() {
   window_.StopLive();
   platform::Sleep(100);
   if (flash) window_.ShowTaking(false);
-  const bool restore = flash || record_.LiveCapture > 0;
-  if (read != CAM_OK) {
-    // Whatever the frame bitmap still holds may show the previous subject.
-    window_.StartLive();
-    if (restore) RestoreAfterCapture();
-    window_.EnableControl(kCaptureButton, true);
-    Ended(CaptureEnd::Result::kNoPicture, kNoPictureMessage);
-    window_.Message(kNoPictureMessage, {});
-    return;
-  }
-  flashRestored_ = false;
-  if (!ProcessCapture()) {
-    Ended(CaptureEnd::Result::kNoPicture, kNoPictureMessage);
-    window_.Message(kNoPictureMessage, {});
-  }
-  if (inReview_) ShowReviewButtons();
-  if (record_.LiveCapture > 0 && !flash) RestoreAfterCapture();
-  ShowTold();
+  return read;
 }
 
 bool CaptureSequence::ProcessCapture() {
+  if (!MakePicture()) return false;
+  PresentPicture();
+  return true;
+}
+
+bool CaptureSequence::MakePicture() {
   platform::Sleep(125);
   if (!window_.OpenClipboard()) window_.Beep(100, 500);
   const FrameView frame = window_.Frame();
@@ -127,8 +195,7 @@ bool CaptureSequence::ProcessCapture() {
                                      frame.yPelsPerMeter)) {
     return false;
   }
-  const bool flash = Flash();
-  if (flash) {
+  if (Flash()) {
     ExtractFlashField(m_CaptureBitmap, record_.RotationAngle, record_.CropWidth,
                       record_.CropHeight);
     SharpenCapture(m_CaptureBitmap, record_.Sharpness);
@@ -138,27 +205,31 @@ bool CaptureSequence::ProcessCapture() {
   }
   m_CapturePixels = CopyPixels(m_CaptureBitmap);
   taken_ = std::time(nullptr);
-  if (Review()) EnterReview();
-  ApplyCorrection();
+  capture::ApplyCorrection(m_CaptureBitmap, m_CapturePixels, RedCorrection(), BlueCorrection());
   MeasurePhoto();
+  return true;
+}
+
+void CaptureSequence::PresentPicture() {
   if (Review()) {
+    EnterReview();
+    ApplyCorrection();
     ShowChecks();
-    return true;
+    return;
   }
   if (Deliver()) {
     m_CapturePixels.clear();
-    if (flash) {
+    if (Flash()) {
       RestoreAfterCapture();
       window_.EnableControl(kCaptureButton, true);
     }
-    return true;
+    return;
   }
   // Not written, or no name given: the photograph waits in the review for
   // another try or the operator's "Don't Save", as if it had been asked for.
   EnterReview();
   ApplyCorrection();
   ShowChecks();
-  return true;
 }
 
 void CaptureSequence::EnterReview() {
@@ -293,6 +364,10 @@ void CaptureSequence::ShowChecks() {
       if (!c.applies) continue;
       lines.push_back({quality::OperatorLine(c), c.measured && c.pass, quality::OperatorText(c)});
     }
+  }
+  if (Flash() && quality_) {
+    const quality::CheckResult& eyes = quality_->Of(quality::QualityCheck::kEyesOpen);
+    if (eyes.measured && !eyes.pass) lines.push_back({kFlashBlinkLine, false});
   }
   const bool hold = QualityRequired() && !Passes();
   if (hold) lines.push_back({kOnlyPassingLine, false, platform::Words("PhotographChecks", kOnlyPassingLine)});

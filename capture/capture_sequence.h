@@ -4,6 +4,9 @@
 // crop, red/blue correction) and delivers it at once or after a review with
 // "Save" / "Don't Save"; then the camera goes back to its live settings.
 //
+// A live photograph spoilt by a blink is taken again by itself
+// (capture/blink_retake.h); each attempt sends the camera what one capture does.
+//
 // Every photograph is measured against the quality checks (quality/quality.h)
 // as it will be delivered. The review lists the checks; with QualityRequired
 // only a passing photograph may be saved there (without review it is
@@ -21,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "capture/blink_retake.h"
 #include "platform/text.h"
 #include "capture/output.h"
 #include "quality/quality.h"
@@ -62,6 +66,8 @@ struct CaptureEnd {
   std::string why;     // what the operator was told when it was not delivered
 };
 
+// A flash photograph with its eyes closed: why it was not taken again.
+inline constexpr char kFlashBlinkLine[] = "Blink with the flash: not taken again by itself, so as not to flash twice";
 // The checklist's last line while QualityRequired holds "Save" back.
 inline constexpr char kOnlyPassingLine[] =
     QT_TRANSLATE_NOOP("PhotographChecks", "Only photographs that pass may be saved");
@@ -106,6 +112,14 @@ class CaptureWindow : public OutputView {
   // The flash capture under way (the window drawn at once, as the camera's
   // pauses hold it), or over.
   virtual void ShowTaking(bool taking) { (void)taking; }
+  // The face checks' newest verdicts on the live picture; none without them.
+  virtual std::vector<quality::LiveVerdict> LiveVerdicts() const { return {}; }
+  // The subject's widest eye opening on the last live looks, when known.
+  virtual std::optional<double> OwnEyeOpening() const { return std::nullopt; }
+  // A word over the preview for a moment ("Blink: taking it again").
+  virtual void ShowNote(std::string_view note) { (void)note; }
+  // One line for support and tests.
+  virtual void LogLine(std::string_view line) { (void)line; }
   // The keyboard focus to a control: to the review's buttons when they
   // show, back to the capture button after.
   virtual void FocusControl(int id) { (void)id; }
@@ -125,6 +139,8 @@ class CaptureSequence {
   bool Busy() const { return taking_ || inReview_ || saving_; }
   // The grabbed frame into the picture; delivered at once without review.
   bool ProcessCapture();
+  // How many times the last photograph was taken again for a blink.
+  int Retaken() const { return retake_.Retaken(); }
   void RestoreAfterCapture();
 
   // The review: sliders (their positions are the negated corrections),
@@ -154,6 +170,12 @@ class CaptureSequence {
   int8_t& BlueCorrection();
   void ApplyCorrection();
   void ShowReviewButtons();
+  // One attempt's camera steps up to the frame read; the camera link's result.
+  int TakeFrame();
+  // The grabbed frame into the measured picture, nothing shown or delivered yet.
+  bool MakePicture();
+  // The measured picture into the review, or delivered without one.
+  void PresentPicture();
   // Back to live; the host hears of a delivered picture.
   void EndReview(bool delivered);
   // The review's controls for the photograph taken.
@@ -199,6 +221,21 @@ class CaptureSequence {
   std::string namedPath_;
   std::string deliveredPath_;  // of the last output
   std::string outputWhy_;      // what the last output told the operator
+  BlinkRetake retake_;
+  // The widest-eyed attempt of a photograph taken again, kept in case every
+  // attempt meets a blink.
+  struct Attempt {
+    imaging::Bitmap bitmap;
+    std::vector<uint32_t> pixels;
+    std::optional<quality::QualityResult> quality;
+    std::vector<face::Face> faces;
+    std::string noLandmarks;
+    std::time_t taken = 0;
+  };
+  std::optional<Attempt> widest_;
+  void KeepIfWidest();
+  // Every attempt shut: the widest one is delivered.
+  void TakeBackWidest();
 };
 
 }  // namespace capture

@@ -119,9 +119,15 @@ std::vector<LiveVerdict> LiveChecks::Newest() const {
   std::vector<LiveVerdict> out;
   if (!newest_) return out;
   for (const CheckResult& c : newest_->checks) {
-    out.push_back({CheckName(c.check), c.measured, c.measured && c.pass, newestMs_});
+    out.push_back({CheckName(c.check), c.measured, c.measured && c.pass, newestMs_, c.value});
   }
   return out;
+}
+
+std::optional<double> LiveChecks::OwnOpening() const {
+  std::lock_guard lock(mutex_);
+  if (openings_.size() < kOwnEyesLooks / 2) return std::nullopt;
+  return *std::max_element(openings_.begin(), openings_.end());
 }
 
 std::string LiveChecks::ChecksJson() const {

@@ -25,6 +25,7 @@ struct LiveVerdict {
   bool measured = false;
   bool passed = false;
   int64_t atMs = 0;       // when the frame it was measured on was read
+  double value = 0;       // the measure, in the report's units (when measured)
 };
 
 // The operator's prompts, in the order they are offered.
@@ -52,6 +53,9 @@ class LiveChecks : public face::FaceLook {
   uint64_t Changes() const;
   // At most two prompts, the first wanted first; none when all is well.
   std::vector<LivePrompt> Prompts() const;
+  // The subject's widest eye opening of the last looks (eyes_open's value);
+  // nothing before a few looks.
+  std::optional<double> OwnOpening() const;
 
   // Live only, against the subject's own eyes: once a few looks are in, an
   // eye counts as open down to this share of the subject's usual opening

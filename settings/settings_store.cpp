@@ -182,11 +182,12 @@ constexpr LoadRow kLoadRows[] = {
     Num("QualityRedEyeMax", &R::QualityRedEyeMax, 20).Range(0, 100, 20),
     Num("QualityRequired", &R::QualityRequired, 0).Range(0, 1, 0),
     Num("QualityReport", &R::QualityReport, 0).Range(0, 1, 0),
+    Num("ReadyTimeout", &R::ReadyTimeout, 10).Range(1, 120, 10),
     Num("RotationAngle", &R::RotationAngle).Then(Hook::Rotation),
     Num("CropWidth", &R::CropWidth).With(Check::Crop),
     Num("CropHeight", &R::CropHeight).With(Check::Crop),
 };
-static_assert(std::size(kLoadRows) == 92);
+static_assert(std::size(kLoadRows) == 93);
 
 enum class Source : uint8_t { Number, Signed8, Text, AutoGain };
 
@@ -321,8 +322,9 @@ constexpr SaveRow kSaveRows[] = {
     Save("QualityRedEyeMax", &R::QualityRedEyeMax),
     Save("QualityRequired", &R::QualityRequired),
     Save("QualityReport", &R::QualityReport),
+    Save("ReadyTimeout", &R::ReadyTimeout),
 };
-static_assert(std::size(kSaveRows) == 80);
+static_assert(std::size(kSaveRows) == 81);
 
 // A key of the registry that may have failed to open: then every read fails
 // and every write is dropped (the registry has already said why).

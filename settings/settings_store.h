@@ -132,6 +132,7 @@ struct SettingsRecord {
   int32_t QualityRedEyeMax = 20;        // % of a pupil red, flash photographs
   int32_t QualityRequired = 0;          // 1: only save photographs that pass
   int32_t QualityReport = 0;            // 1: write a quality report beside each file
+  int32_t ReadyTimeout = 10;            // seconds "When ready" waits for the subject before it gives up
 
   // Derived from the crop values, not stored: the picture area's offsets in the frame.
   int32_t m_CropLeft = 0;

@@ -15,6 +15,7 @@
 #include <QVariantMap>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -45,6 +46,7 @@ enum Exit {
   kNotSaved = 9,
   kCannotFrame = 10,
   kOtherBusError = 11,  // any other error of the bus or the station
+  kNotReady = 12,       // capture-ready: the subject was not ready in time
   kUsage = 64,
 };
 
@@ -71,6 +73,10 @@ constexpr const char* kUsageText =
     "             the settings ask for it, to SUBJECT.jpg or SUBJECT.BMP (a JPG, and the\n"
     "             clipboard too, when the output is the clipboard); print its path (empty\n"
     "             for the clipboard alone), then its quality report (JSON) on one line\n"
+    "  capture-ready SUBJECT [TIMEOUT_MS]  (--dbus) as capture, once the subject is ready:\n"
+    "             the face framed if it is not, then every live check passing for half a\n"
+    "             second; the station waits TIMEOUT_MS (default its ReadyTimeout setting,\n"
+    "             10 s) and then gives up naming the checks that kept failing (exit 12)\n"
     "  frame      (--dbus) frame the face; print the outcome (\"Framed\", \"No face found\",\n"
     "             \"Move the subject closer\", \"Move the subject back\", \"Stopped\")\n"
     "\n"
@@ -86,7 +92,7 @@ constexpr const char* kUsageText =
     "directory ($XDG_RUNTIME_DIR, mode 0700) or, with --dbus, no session bus, 4 the station\n"
     "ended without closing (watch), 64 usage error; the service's errors (--dbus):\n"
     "5 BadSubject, 6 NoCamera, 7 Busy, 8 Cancelled, 9 NotSaved, 10 CannotFrame,\n"
-    "11 any other error from the bus or the station\n";
+    "11 any other error from the bus or the station, 12 NotReady (capture-ready)\n";
 
 int Report(const ipc::SendResult& r) {
   switch (r.status) {
@@ -169,7 +175,8 @@ constexpr struct {
   const char* name;
   int code;
 } kServiceErrors[] = {{"BadSubject", kBadSubject}, {"NoCamera", kNoCamera},   {"Busy", kBusy},
-                      {"Cancelled", kCancelled},   {"NotSaved", kNotSaved},   {"CannotFrame", kCannotFrame}};
+                      {"Cancelled", kCancelled},   {"NotSaved", kNotSaved},   {"CannotFrame", kCannotFrame},
+                      {"NotReady", kNotReady}};
 
 int Fail(int code, const std::string& text) {
   std::cerr << "torvane-host: " << text << "\n";
@@ -306,7 +313,11 @@ int Watch(QDBusConnection& bus) {
   return QCoreApplication::exec();
 }
 
-int Run(const std::string& command, const std::string& subject, std::optional<int> timeoutMs) {
+// The longest the station waits for a subject by its own setting (ReadyTimeout's bound).
+constexpr int kLongestReadyMs = 120000;
+
+int Run(const std::string& command, const std::string& subject, std::optional<int> timeoutMs,
+        uint32_t readyMs = 0) {
   if (!SessionBusThere()) {
     return Fail(kNoRuntimeDir, "no session bus: DBUS_SESSION_BUS_ADDRESS is unset and there is no $XDG_RUNTIME_DIR/bus");
   }
@@ -331,14 +342,20 @@ int Run(const std::string& command, const std::string& subject, std::optional<in
   }
   // capture: a review waits for the operator; without one the photograph is
   // taken in seconds, and a station that does not answer by then is stuck.
+  const bool ready = command == "capture-ready";
   int captureWait = patient;
-  if (!timeoutMs && !Reviews(bus, quick)) captureWait = kCaptureDeadlineMs;
+  if (!timeoutMs && !Reviews(bus, quick)) {
+    captureWait = kCaptureDeadlineMs + (ready ? (readyMs > 0 ? static_cast<int>(readyMs) : kLongestReadyMs) : 0);
+  }
   std::string late;
   if (captureWait != kNoTimeout) {
     late = "no photograph within " + std::to_string((captureWait + 999) / 1000) +
            " s: the station took too long or is stuck; see its window";
   }
-  const int code = Call(bus, "Capture", {QString::fromStdString(subject)}, captureWait, "ss", &values, late);
+  const int code =
+      ready ? Call(bus, "CaptureWhenReady", {QString::fromStdString(subject), QVariant::fromValue(readyMs)}, captureWait,
+                   "ss", &values, late)
+            : Call(bus, "Capture", {QString::fromStdString(subject)}, captureWait, "ss", &values, late);
   if (code == kDone) {
     PrintLine(values[0].toString().toStdString());
     PrintLine(OneLine(values[1].toString()));
@@ -389,17 +406,27 @@ int main(int argc, char** argv) {
   }
   if (words.empty()) return Usage("no command");
   const std::string& command = words[0];
-  const bool busOnly = command == "capture" || command == "frame";
+  const bool busOnly = command == "capture" || command == "capture-ready" || command == "frame";
   const bool known = busOnly || command == "register" || command == "show" || command == "hide" ||
                      command == "close" || command == "watch";
   if (!known) return Usage("unknown command '" + command + "'");
   if (busOnly && !dbus) return Usage(command + " needs --dbus");
   if (dbus && command == "register") return Usage("register is for the window messages; with --dbus use watch");
   if (dbus && handle) return Usage("--handle is for register without --dbus");
-  const size_t wanted = command == "capture" ? 2 : 1;
-  if (words.size() < wanted) return Usage("capture needs a SUBJECT");
-  if (words.size() > wanted) return Usage("unexpected '" + words[wanted] + "'");
-  if (dbus) return bus_client::Run(command, command == "capture" ? words[1] : std::string(), timeoutMs);
+  const bool subjectFirst = command == "capture" || command == "capture-ready";
+  const size_t wanted = subjectFirst ? 2 : 1;
+  if (words.size() < wanted) return Usage(command + " needs a SUBJECT");
+  // capture-ready's own wait, after the subject.
+  uint32_t readyMs = 0;
+  size_t allowed = wanted;
+  if (command == "capture-ready" && words.size() > wanted) {
+    unsigned long long n = 0;
+    if (!ParseNumber(words[wanted], n) || n < 1 || n > 600000) return Usage("TIMEOUT_MS must be 1 to 600000");
+    readyMs = static_cast<uint32_t>(n);
+    ++allowed;
+  }
+  if (words.size() > allowed) return Usage("unexpected '" + words[allowed] + "'");
+  if (dbus) return bus_client::Run(command, subjectFirst ? words[1] : std::string(), timeoutMs, readyMs);
 
   const int timeout = timeoutMs.value_or(5000);
   if (command == "register") {

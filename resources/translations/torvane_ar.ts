@@ -729,6 +729,10 @@
         <source>Taking the photograph…</source>
         <translation>جارٍ التقاط الصورة…</translation>
     </message>
+    <message>
+        <source>Blink: taking it again</source>
+        <translation>رمشة: إعادة الالتقاط</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -859,6 +863,10 @@
     <message>
         <source>&amp;Save</source>
         <translation>حفظ(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Ready</source>
+        <translation>جاهز(&amp;R)</translation>
     </message>
 </context>
 <context>
@@ -1290,6 +1298,21 @@
         <source>QT_LAYOUT_DIRECTION</source>
         <extracomment>&quot;RTL&quot; for a language written from right to left, else &quot;LTR&quot;.</extracomment>
         <translation>RTL</translation>
+    </message>
+</context>
+<context>
+    <name>Ready</name>
+    <message>
+        <source>Not ready: %1 kept failing</source>
+        <translation>غير جاهز: استمر فشل %1</translation>
+    </message>
+    <message>
+        <source>Waiting until ready</source>
+        <translation>انتظار حتى الجاهزية</translation>
+    </message>
+    <message>
+        <source>Waiting: %1</source>
+        <translation>انتظار: %1</translation>
     </message>
 </context>
 </TS>

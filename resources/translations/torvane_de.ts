@@ -729,6 +729,10 @@
         <source>Taking the photograph…</source>
         <translation>Foto wird aufgenommen…</translation>
     </message>
+    <message>
+        <source>Blink: taking it again</source>
+        <translation>Geblinzelt: neue Aufnahme</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -859,6 +863,10 @@
     <message>
         <source>&amp;Save</source>
         <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Ready</source>
+        <translation>&amp;Bereit</translation>
     </message>
 </context>
 <context>
@@ -1286,6 +1294,21 @@
         <source>QT_LAYOUT_DIRECTION</source>
         <extracomment>&quot;RTL&quot; for a language written from right to left, else &quot;LTR&quot;.</extracomment>
         <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>Ready</name>
+    <message>
+        <source>Not ready: %1 kept failing</source>
+        <translation>Nicht bereit: %1 blieb nicht erfüllt</translation>
+    </message>
+    <message>
+        <source>Waiting until ready</source>
+        <translation>Warte, bis alles passt</translation>
+    </message>
+    <message>
+        <source>Waiting: %1</source>
+        <translation>Warte: %1</translation>
     </message>
 </context>
 </TS>

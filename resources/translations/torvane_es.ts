@@ -729,6 +729,10 @@
         <source>Taking the photograph…</source>
         <translation>Tomando la foto…</translation>
     </message>
+    <message>
+        <source>Blink: taking it again</source>
+        <translation>Parpadeo: se repite la foto</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -859,6 +863,10 @@
     <message>
         <source>&amp;Save</source>
         <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>&amp;Ready</source>
+        <translation>&amp;Listo</translation>
     </message>
 </context>
 <context>
@@ -1286,6 +1294,21 @@
         <source>QT_LAYOUT_DIRECTION</source>
         <extracomment>&quot;RTL&quot; for a language written from right to left, else &quot;LTR&quot;.</extracomment>
         <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>Ready</name>
+    <message>
+        <source>Not ready: %1 kept failing</source>
+        <translation>No está listo: %1 siguió fallando</translation>
+    </message>
+    <message>
+        <source>Waiting until ready</source>
+        <translation>Esperando a que esté listo</translation>
+    </message>
+    <message>
+        <source>Waiting: %1</source>
+        <translation>Esperando: %1</translation>
     </message>
 </context>
 </TS>

@@ -729,6 +729,10 @@
         <source>Taking the photograph…</source>
         <translation>Prise de la photo…</translation>
     </message>
+    <message>
+        <source>Blink: taking it again</source>
+        <translation>Clignement : nouvelle prise</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -859,6 +863,10 @@
     <message>
         <source>&amp;Save</source>
         <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Ready</source>
+        <translation>P&amp;rêt</translation>
     </message>
 </context>
 <context>
@@ -1286,6 +1294,21 @@
         <source>QT_LAYOUT_DIRECTION</source>
         <extracomment>&quot;RTL&quot; for a language written from right to left, else &quot;LTR&quot;.</extracomment>
         <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>Ready</name>
+    <message>
+        <source>Not ready: %1 kept failing</source>
+        <translation>Pas prêt : %1 toujours en échec</translation>
+    </message>
+    <message>
+        <source>Waiting until ready</source>
+        <translation>En attente que tout soit prêt</translation>
+    </message>
+    <message>
+        <source>Waiting: %1</source>
+        <translation>En attente : %1</translation>
     </message>
 </context>
 </TS>

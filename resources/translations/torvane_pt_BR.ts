@@ -729,6 +729,10 @@
         <source>Taking the photograph…</source>
         <translation>Tirando a foto…</translation>
     </message>
+    <message>
+        <source>Blink: taking it again</source>
+        <translation>Piscou: tirando de novo</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -859,6 +863,10 @@
     <message>
         <source>&amp;Save</source>
         <translation>&amp;Salvar</translation>
+    </message>
+    <message>
+        <source>&amp;Ready</source>
+        <translation>P&amp;ronto</translation>
     </message>
 </context>
 <context>
@@ -1286,6 +1294,21 @@
         <source>QT_LAYOUT_DIRECTION</source>
         <extracomment>&quot;RTL&quot; for a language written from right to left, else &quot;LTR&quot;.</extracomment>
         <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>Ready</name>
+    <message>
+        <source>Not ready: %1 kept failing</source>
+        <translation>Não está pronto: %1 continuou falhando</translation>
+    </message>
+    <message>
+        <source>Waiting until ready</source>
+        <translation>Aguardando até ficar pronto</translation>
+    </message>
+    <message>
+        <source>Waiting: %1</source>
+        <translation>Aguardando: %1</translation>
     </message>
 </context>
 </TS>

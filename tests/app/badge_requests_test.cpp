@@ -34,6 +34,14 @@ class FakeDesk : public app::BadgeDesk {
     return canFrame && live;
   }
   bool lostOnShow = false;  // showing the window finds the camera gone
+  bool CaptureWhenReady(const std::string& namedPath, int64_t timeoutMs) override {
+    readyPaths.push_back(namedPath);
+    readyTimeouts.push_back(timeoutMs);
+    return canWait;
+  }
+  bool canWait = true;
+  std::vector<std::string> readyPaths;
+  std::vector<int64_t> readyTimeouts;
 };
 
 // The replies a call got, as "Error.Name" or its values joined by '|'.
@@ -224,3 +232,78 @@ TEST(BadgeRequests, FrameRepliesWithTheOutcomeAndClosingCancelsWhatWaits) {
 }
 
 }  // namespace
+
+TEST(BadgeRequests, CaptureWhenReadyEndsWithOneReplyHoweverTheWaitEnds) {
+  const struct {
+    const char* name;
+    std::function<void(BadgeRequests&)> end;
+    const char* reply;
+  } rows[] = {
+      {"ready: the photograph delivered",
+       [](BadgeRequests& r) { r.CaptureEnded(End(Result::kDelivered, "/p/E-1.jpg")); }, "/p/E-1.jpg|{\"pass\": true}"},
+      {"gave up", [](BadgeRequests& r) { r.ReadyEnded(true, {"pose_yaw"}); }, "Error.NotReady"},
+      {"stopped by a key", [](BadgeRequests& r) { r.ReadyEnded(false, {}); }, "Error.Cancelled"},
+      {"the station closed", [](BadgeRequests& r) { r.Closing(); }, "Error.Cancelled"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    FakeDesk desk;
+    desk.record.Capture_Type = 1;
+    desk.record.Save_File_Type = 1;
+    desk.record.Path = "/p/";
+    BadgeRequests requests(desk);
+    Replies replies;
+    requests.CaptureWhenReady("E-1", 4000, replies.To());
+    EXPECT_EQ(desk.readyPaths, std::vector<std::string>{"/p/E-1.jpg"});
+    EXPECT_EQ(desk.readyTimeouts, std::vector<int64_t>{4000});
+    EXPECT_TRUE(desk.photographs.empty()) << "the desk waits for the subject itself";
+    Replies busy;
+    requests.Capture("E-2", busy.To());
+    EXPECT_EQ(busy.got, std::vector<std::string>{"Error.Busy"});
+    row.end(requests);
+    EXPECT_EQ(replies.got, std::vector<std::string>{row.reply});
+    // Whatever comes after has no one left to answer.
+    requests.ReadyEnded(true, {"eyes_open"});
+    requests.Closing();
+    EXPECT_EQ(replies.got.size(), 1u);
+  }
+}
+
+TEST(BadgeRequests, NotReadyNamesTheChecksAndARefusedWaitIsAnswered) {
+  FakeDesk desk;
+  BadgeRequests requests(desk);
+  std::string text;
+  requests.CaptureWhenReady("E-1", 0, [&](const BusReply& r) { text = r.error ? r.error->name + ": " + r.error->text : ""; });
+  requests.ReadyEnded(true, {"pose_yaw", "expression"});
+  EXPECT_NE(text.find("NotReady: "), std::string::npos) << text;
+  EXPECT_NE(text.find("pose_yaw, expression"), std::string::npos) << text;
+
+  const struct {
+    const char* name;
+    std::string subject;
+    bool live, busy, canWait;
+    const char* error;
+  } rows[] = {
+      {"a path", "../x", true, false, true, "Error.BadSubject"},
+      {"busy", "E-1", true, true, true, "Error.Busy"},
+      {"no camera", "E-1", false, false, true, "Error.NoCamera"},
+      {"the wait cannot start (the review is open)", "E-1", true, false, false, "Error.Busy"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    FakeDesk d;
+    d.live = r.live;
+    d.busy = r.busy;
+    d.canWait = r.canWait;
+    BadgeRequests q(d);
+    Replies replies;
+    q.CaptureWhenReady(r.subject, 1000, replies.To());
+    EXPECT_EQ(replies.got, std::vector<std::string>{r.error});
+    Replies next;
+    d.busy = false;
+    d.live = true;
+    d.canWait = true;
+    q.Capture("E-3", next.To());
+    EXPECT_TRUE(next.got.empty()) << "nothing was left waiting";
+  }
+}

@@ -12,7 +12,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -74,16 +76,17 @@ class BusOnX : public x_test::StationOnX {
 
   fs::path Photos() const { return dir_ / "photos"; }
   // The station on the simulated Mk3, photographs to JPG files in Photos().
-  void Start(int review, std::vector<std::string> options = {}, const std::string& fixedName = {}) {
+  void Start(int review, std::vector<std::string> options = {}, const std::string& fixedName = {},
+             x_test::Stored extra = {}) {
     options.insert(options.begin(), {"--sim-model", "14"});
-    Launch(0, 1,
-           {{"PreviewCapture", review},
-            {"FlashCapture", 0},
-            {"QualityReport", 1},
-            {"Capture Type", 1},
-            {"Save File Type", 0},
-            {"JPG File Name", fixedName.empty() ? (Photos() / "badge.jpg").string() : fixedName}},
-           options);
+    x_test::Stored stored = {{"PreviewCapture", review},
+                             {"FlashCapture", 0},
+                             {"QualityReport", 1},
+                             {"Capture Type", 1},
+                             {"Save File Type", 0},
+                             {"JPG File Name", fixedName.empty() ? (Photos() / "badge.jpg").string() : fixedName}};
+    stored.merge(extra);
+    Launch(0, 1, stored, options);
     ASSERT_TRUE(WaitUntil([&] { return !Owner().empty(); }, 10000)) << Read(dir_ / "station.log");
     // Signals as any program on the bus sees them.
     monitor_ = test_process::Spawn("/usr/bin/gdbus", {"monitor", "--session", "--dest", kName}, dir_ / "monitor");
@@ -269,6 +272,137 @@ TEST_F(BusOnX, TheReviewDecidesAndBothKindsOfHostHearOfEachPhotograph) {
   EXPECT_EQ(Delivered()[1], std::make_pair(std::string(), std::string()));
 }
 
+// The drawn person's short nose reads its pitch about 16 to 22 degrees up, and
+// at the framing bands its eyes are some 83 pixels apart: a desk with ranges
+// that take both, so that a neutral subject can pass.
+const x_test::Stored kDrawnPersonRanges = {{"QualityPitchMax", 30}, {"QualityEyeDistanceMin", 70}};
+
+TEST_F(BusOnX, CaptureWhenReadyFramesTheSubjectFromAWideStartAndTakesItOnceReady) {
+  Start(0, {}, {}, kDrawnPersonRanges);
+  QDBusPendingCall call = connection_->asyncCall(Message("CaptureWhenReady", {QString("E-1042"), QVariant(20000u)}), 90000);
+  ASSERT_FALSE(LogMatch("(when ready: waiting up to 20000 ms)", 15000).empty()) << Read(dir_ / "station.log");
+  // While it waits nothing else is taken.
+  EXPECT_EQ(ErrorOf(Call("Capture", {QString("E-2")})), "org.torvane.PtzStation1.Error.Busy");
+  call.waitForFinished();
+  ASSERT_FALSE(call.isError()) << call.error().name().toStdString() << ": " << call.error().message().toStdString()
+                               << "\n" << Read(dir_ / "station.log");
+  const QList<QVariant> reply = QDBusMessage(call.reply()).arguments();
+  const std::string path = (Photos() / "E-1042.jpg").string();
+  EXPECT_EQ(reply.value(0).toString().toStdString(), path);
+  const QJsonObject report = QJsonDocument::fromJson(reply.value(1).toString().toUtf8()).object();
+  EXPECT_TRUE(report.value("pass").toBool()) << reply.value(1).toString().toStdString();
+  EXPECT_EQ(PhotoFiles(), (std::set<std::string>{"E-1042.jpg", "E-1042.json"}));
+  const std::string log = Read(dir_ / "station.log");
+  EXPECT_NE(log.find("framing: Framed"), std::string::npos) << "the wide start was not framed first\n" << log;
+  EXPECT_NE(log.find("when ready: ready"), std::string::npos) << log;
+}
+
+TEST_F(BusOnX, CaptureWhenReadyGivesUpOnATurnedHeadAndAKeyStopsIt) {
+  Start(0, {"--sim-look", "yaw=15"}, {}, kDrawnPersonRanges);
+  // Turned: NotReady naming the pose once the time is up, not before, and nothing written.
+  const auto began = std::chrono::steady_clock::now();
+  const QDBusMessage notReady = Call("CaptureWhenReady", {QString("E-9"), QVariant(4000u)}, 60000);
+  const auto tookMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
+  EXPECT_EQ(ErrorOf(notReady), "org.torvane.PtzStation1.Error.NotReady") << notReady.errorMessage().toStdString();
+  EXPECT_NE(notReady.errorMessage().toStdString().find("pose_yaw"), std::string::npos)
+      << notReady.errorMessage().toStdString();
+  EXPECT_GE(tookMs, 4000) << "gave up before its time";
+  EXPECT_TRUE(PhotoFiles().empty());
+
+  // A key at the desk while it waits ends the call, and nothing is taken.
+  const size_t waits = [&] {
+    const std::string log = Read(dir_ / "station.log");
+    size_t n = 0;
+    for (size_t at = log.find("when ready: waiting"); at != std::string::npos; at = log.find("when ready: waiting", at + 1)) ++n;
+    return n;
+  }();
+  QDBusPendingCall waiting = connection_->asyncCall(Message("CaptureWhenReady", {QString("E-9"), QVariant(60000u)}), 90000);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::string log = Read(dir_ / "station.log");
+        size_t n = 0;
+        for (size_t at = log.find("when ready: waiting"); at != std::string::npos; at = log.find("when ready: waiting", at + 1)) ++n;
+        return n > waits;
+      },
+      15000))
+      << Read(dir_ / "station.log");
+  EXPECT_FALSE(waiting.isFinished());
+  Key("Left");
+  waiting.waitForFinished();
+  EXPECT_EQ(waiting.error().name().toStdString(), "org.torvane.PtzStation1.Error.Cancelled");
+  EXPECT_NE(Read(dir_ / "station.log").find("when ready: stopped"), std::string::npos);
+  EXPECT_TRUE(PhotoFiles().empty());
+}
+
+// The share of eye-white pixels (near white) in the photograph's eye band, middle
+// third across: the backdrop's dots lie outside it, the collar below it.
+double EyeWhites(const QImage& photo) {
+  const int x0 = photo.width() / 3, x1 = photo.width() * 2 / 3;
+  const int y0 = photo.height() / 5, y1 = photo.height() / 2;
+  int white = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const QRgb p = photo.pixel(x, y);
+      if (qRed(p) > 215 && qGreen(p) > 215 && qBlue(p) > 215) ++white;
+    }
+  }
+  return static_cast<double>(white) / ((x1 - x0) * (y1 - y0));
+}
+
+TEST_F(BusOnX, ABlinkingSubjectGivesTwentyPhotographsByKeyEachWithTheEyesOpen) {
+  Start(0, {"--sim-look", "blink=1200"});
+  Key("f");
+  ASSERT_FALSE(LogMatch("(framing: Framed)", 30000).empty()) << Read(dir_ / "station.log");
+  auto taken = [&] {
+    const std::string log = Read(dir_ / "station.log");
+    std::vector<int> retaken;
+    const std::regex re(R"(capture: taken again (\d+) time)");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator(); ++it) {
+      retaken.push_back(std::stoi((*it)[1]));
+    }
+    return retaken;
+  };
+  std::vector<double> whites, reported;
+  for (size_t i = 0; i < 20; ++i) {
+    SCOPED_TRACE("photograph " + std::to_string(i + 1));
+    Key("alt+c");  // CAPTURE
+    ASSERT_TRUE(WaitUntil([&] { return Delivered().size() == i + 1; }, 20000)) << Read(dir_ / "station.log");
+    const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(Text(Photos() / "badge.json"))).object();
+    for (const QJsonValue c : report.value("checks").toArray()) {
+      if (c.toObject().value("name").toString() != "eyes_open") continue;
+      EXPECT_TRUE(c.toObject().value("pass").toBool()) << Text(Photos() / "badge.json");
+      reported.push_back(c.toObject().value("value").toDouble());
+    }
+    QImage photo;
+    ASSERT_TRUE(photo.load(QString::fromStdString((Photos() / "badge.jpg").string()), "JPG"));
+    whites.push_back(EyeWhites(photo));
+    // Each kept beside the log, for a look when a check fails.
+    fs::copy_file(Photos() / "badge.jpg", dir_ / ("photo_" + std::to_string(i + 1) + ".jpg"),
+                  fs::copy_options::overwrite_existing);
+    // Not in step with the blinks.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150 + 170 * (i % 5)));
+  }
+  const std::vector<int> retaken = taken();
+  ASSERT_EQ(retaken.size(), 20u) << Read(dir_ / "station.log");
+  int total = 0;
+  for (const int n : retaken) {
+    EXPECT_LE(n, 3);
+    total += n;
+  }
+  std::printf("[ measured ] 20 photographs, %d taken again for a blink\n", total);
+  // What the report says and what the pixels show agree: wide open, every one.
+  const double widest = *std::max_element(whites.begin(), whites.end());
+  const double openest = *std::max_element(reported.begin(), reported.end());
+  for (size_t i = 0; i < whites.size(); ++i) {
+    EXPECT_GT(whites[i], 0.6 * widest) << "photograph " << i + 1 << ": the eye whites say shut ("
+                                       << (dir_ / ("photo_" + std::to_string(i + 1) + ".jpg")).string() << ")";
+    if (i < reported.size()) {
+      EXPECT_GT(reported[i], 0.8 * openest) << "photograph " << i + 1 << ": the report says shut";
+    }
+  }
+}
+
 TEST_F(BusOnX, AnUnpluggedCameraAndAFailedSaveAreErrorsThatSaySo) {
   Start(0, {"--sim-fault", "unplug=6000"}, "/nonexistent-folder/badge.jpg");
   // The folder does not exist: the caller is told at once, with the file and
@@ -289,7 +423,7 @@ TEST_F(BusOnX, AnUnpluggedCameraAndAFailedSaveAreErrorsThatSaySo) {
   EXPECT_EQ(ErrorOf(Call("Capture", {QString("E-1")})), "org.torvane.PtzStation1.Error.NoCamera");
   EXPECT_EQ(ErrorOf(Call("Frame")), "org.torvane.PtzStation1.Error.NoCamera");
   EXPECT_TRUE(WaitUntil(
-      [&] { return Read(dir_ / "monitor").find("{'Live': <false>}") != std::string::npos; }, 3000))
+      [&] { return Read(dir_ / "monitor").find("'Live': <false>") != std::string::npos; }, 3000))
       << Read(dir_ / "monitor");
 }
 

@@ -190,6 +190,12 @@ TEST_F(HostDbusTest, WithoutAStationOrABusTheExitCodeSaysWhich) {
       {"capture needs the bus", {"capture", "E-1"}, false, 64, "capture needs --dbus"},
       {"capture needs a subject", {"--dbus", "capture"}, false, 64, "capture needs a SUBJECT"},
       {"no registration on the bus", {"--dbus", "register"}, false, 64, "with --dbus use watch"},
+      {"no station to wait for", {"--dbus", "capture-ready", "E-1", "3000"}, false, 1, "the station is not running"},
+      {"capture-ready needs the bus", {"capture-ready", "E-1"}, false, 64, "capture-ready needs --dbus"},
+      {"capture-ready needs a subject", {"--dbus", "capture-ready"}, false, 64, "capture-ready needs a SUBJECT"},
+      {"a wait that is no number", {"--dbus", "capture-ready", "E-1", "soon"}, false, 64, "TIMEOUT_MS must be"},
+      {"a wait of nothing", {"--dbus", "capture-ready", "E-1", "0"}, false, 64, "TIMEOUT_MS must be"},
+      {"one wait only", {"--dbus", "capture-ready", "E-1", "10", "20"}, false, 64, "unexpected '20'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,6 +208,19 @@ TEST_F(HostDbusTest, WithoutAStationOrABusTheExitCodeSaysWhich) {
     EXPECT_EQ(Host(c.args, &out), c.code) << out;
     EXPECT_TRUE(Has(out, c.says)) << out;
   }
+}
+
+TEST_F(HostDbusTest, CaptureReadyOnATurnedHeadExitsNotReadyNamingThePose) {
+  const Child station = StartStation({"--sim-look", "yaw=15"});
+  ASSERT_TRUE(StationOnTheBus(station)) << Read(dir_ / "station_out");
+  std::string out;
+  int code = 0;
+  // NoCamera (6) while the first picture is still on its way.
+  WaitUntil([&] { return (code = Host({"--dbus", "capture-ready", "E-9", "3000"}, &out)) != 6; }, 20000);
+  EXPECT_EQ(code, 12) << out << Read(dir_ / "station_out");
+  EXPECT_TRUE(Has(out, "pose_yaw")) << out;
+  EXPECT_TRUE(Has(out, "nothing was written")) << out;
+  EXPECT_EQ(Names(photos_), std::set<std::string>{}) << "a photograph was written";
 }
 
 // A station that takes a call for a photograph without review and never

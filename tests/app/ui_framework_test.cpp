@@ -78,8 +78,9 @@ TEST(UiDialog, TemplateUnitsBecomePixelsOfTheEightPointFont) {
   main.Create();
   EXPECT_EQ(main.ClientSize(), (ui::Size{754, 599}));
   EXPECT_EQ(main.Caption(), "Torvane PTZ Identity Camera");
-  // 38 for the live window, then the review checklist: its group, nineteen lines and their marks.
-  EXPECT_EQ(main.ControlIds().size(), 77u);
+  // 38 for the live window, then the review checklist: its group, nineteen
+  // lines and their marks, then "&Ready".
+  EXPECT_EQ(main.ControlIds().size(), 78u);
 }
 
 TEST(UiDialog, RadioGroupsEndAtTheNextGroupStart) {

@@ -264,6 +264,7 @@ std::vector<DocumentedRow> DocumentedRows() {
       {"QualityRedEyeMax", REG_DWORD, 20, "", &R::QualityRedEyeMax},
       {"QualityRequired", REG_DWORD, 0, "", &R::QualityRequired},
       {"QualityReport", REG_DWORD, 0, "", &R::QualityReport},
+      {"ReadyTimeout", REG_DWORD, 10, "", &R::ReadyTimeout},
       {"RotationAngle", REG_DWORD, 0, "", &R::RotationAngle},
       {"CropWidth", REG_DWORD, 624, "", &R::CropWidth},
       {"CropHeight", REG_DWORD, 468, "", &R::CropHeight},
@@ -285,7 +286,7 @@ const std::vector<std::string> kSaveList = {
     "QualityClippedMax", "QualityIlluminationMax", "QualityBackgroundMax", "QualityEyesOpenMin",
     "QualityMouthOpenMax", "QualitySmileLiftMax", "QualityMouthWidthMax", "QualityYawMax", "QualityPitchMax",
     "QualityRollMax", "QualityEyeDistanceMin", "QualityGlareMax", "QualityRedEyeMax", "QualityRequired",
-    "QualityReport"};
+    "QualityReport", "ReadyTimeout"};
 
 // --- First start -----------------------------------------------------------------
 
@@ -295,7 +296,7 @@ TEST_F(SettingsStore, FirstStartCreatesEveryValueWithItsDefaultInTableOrder) {
   const auto* key = FindKey(doc, kLoadPath);
   ASSERT_NE(key, nullptr);
   std::vector<DocumentedRow> rows = DocumentedRows();
-  ASSERT_EQ(rows.size(), 92u);
+  ASSERT_EQ(rows.size(), 93u);
   ASSERT_EQ(key->values.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     const DocumentedRow& row = rows[i];
@@ -452,6 +453,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"quality_required_on", {{"QualityRequired", Dword(1)}}, &R::QualityRequired, 1},
                     CheckCase{"quality_report_negative", {{"QualityReport", Dword(-1)}}, &R::QualityReport, 0},
                     CheckCase{"quality_report_on", {{"QualityReport", Dword(1)}}, &R::QualityReport, 1},
+                    CheckCase{"ready_timeout_0", {{"ReadyTimeout", Dword(0)}}, &R::ReadyTimeout, 10},
+                    CheckCase{"ready_timeout_121", {{"ReadyTimeout", Dword(121)}}, &R::ReadyTimeout, 10},
+                    CheckCase{"ready_timeout_120", {{"ReadyTimeout", Dword(120)}}, &R::ReadyTimeout, 120},
                     CheckCase{"unchecked_kept", {{"Brightness", Dword(-300)}}, &R::Brightness, -300}),
     [](const testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.label); });
 
@@ -669,7 +673,7 @@ TEST_F(SettingsStore, DamagedFileLoadsDefaultsAndIsKeptAside) {
     Load();
     EXPECT_EQ(record_.Interface, 1);
     EXPECT_EQ(record_.CropWidth, 624);
-    ASSERT_EQ(FindKey(ReadDoc(), kLoadPath)->values.size(), 92u);
+    ASSERT_EQ(FindKey(ReadDoc(), kLoadPath)->values.size(), 93u);
     bool kept = false;
     for (const auto& e : fs::directory_iterator(file_.parent_path())) {
       if (e.path().filename().string().starts_with("registry.reg.bad-")) {
@@ -884,7 +888,7 @@ TEST_F(SettingsStore, WhatIsSavedIsWhatTheNextStartLoads) {
   EXPECT_EQ(FindValue(*load, "Pan Reverse"), nullptr);
   EXPECT_EQ(FindValue(*load, "FlashDelay"), nullptr);
   EXPECT_EQ(FindValue(*load, "AutoCorrectionFactor"), nullptr);
-  EXPECT_EQ(load->values.size(), 92u);
+  EXPECT_EQ(load->values.size(), 93u);
 }
 
 TEST_F(SettingsStore, SaveKeepsEverythingItDoesNotWrite) {
@@ -951,7 +955,7 @@ TEST_F(SettingsStore, ConcurrentStationsAndAnotherProgramLoseNothing) {
   }
   Document doc = ReadDoc();
   ASSERT_NE(FindKey(doc, kLoadPath), nullptr);
-  EXPECT_EQ(FindKey(doc, kLoadPath)->values.size(), 92u);
+  EXPECT_EQ(FindKey(doc, kLoadPath)->values.size(), 93u);
   ASSERT_NE(FindKey(doc, kSavePath), nullptr);
   EXPECT_EQ(FindKey(doc, kSavePath)->values.size(), kSaveList.size());
   const auto* badge = FindKey(doc, "HKEY_CURRENT_USER\\Software\\Badge Desk");
