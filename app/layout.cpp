@@ -47,8 +47,7 @@ LayoutPlan StandardLayout(int W, int H) {
       {id::kPreviewGroup, W + 14, 388, 96, 55, V::kKeep},
       {id::kPreviewNo, W + 26, 425, 38, 16, V::kKeep},
       {id::kPreviewYes, W + 26, 402, 44, 16, V::kKeep},
-      {id::kFrame, W + 11, 446, 46, 20, V::kKeep},
-      {id::kReady, W + 60, 446, 46, 20, V::kShow},
+      {id::kFrame, W + 11, 446, 95, 20, V::kKeep},
   };
   return plan;
 }
@@ -83,8 +82,7 @@ LayoutPlan LawEnforcementLayout(int W, int H, int rotation) {
       {id::kPreviewGroup, W + 14, y(388, 498), 96, 55, V::kKeep},
       {id::kPreviewNo, W + 26, y(425, 535), 38, 16, V::kKeep},
       {id::kPreviewYes, W + 26, y(402, 512), 44, 16, V::kKeep},
-      {id::kFrame, W + 11, y(446, 558), 46, 20, V::kKeep},
-      {id::kReady, W + 60, y(446, 558), 46, 20, V::kShow},
+      {id::kFrame, W + 11, y(446, 558), 95, 20, V::kKeep},
   };
   return plan;
 }

@@ -77,8 +77,9 @@ const DialogTemplate kMain{
         {1209, ControlKind::kRadioButton, QT_TRANSLATE_NOOP("MainWindow", "Preset 3"), 27, 89, 42, 10},
         {1213, ControlKind::kRadioButton, QT_TRANSLATE_NOOP("MainWindow", "Manual Zoom"), 27, 110, 59, 10},
         {1221, ControlKind::kPushButton, QT_TRANSLATE_NOOP("MainWindow", "&Frame"), 434, 244, 53, 12, ui::kTabStop | ui::kHidden},
-        // "When ready": the photograph once every live check has passed a while.
-        {1270, ControlKind::kPushButton, QT_TRANSLATE_NOOP("MainWindow", "&Ready"), 434, 258, 53, 12, ui::kTabStop},
+        // "When ready" (the R key): no room in the column for a button that fits
+        // every language beside "&Frame" yet, so it is not shown.
+        {1270, ControlKind::kPushButton, QT_TRANSLATE_NOOP("MainWindow", "&Ready"), 434, 258, 53, 12, ui::kTabStop | ui::kHidden},
         // The photograph's checks in the review; the layout places them.
         {1222, ControlKind::kGroupBox, QT_TRANSLATE_NOOP("MainWindow", "Photograph checks"), 420, 6, 193, 180, ui::kHidden},
         {1223, ControlKind::kStatic, "", 425, 18, 182, 16, ui::kHidden},
