@@ -215,8 +215,13 @@ TEST_F(HostDbusTest, CaptureReadyOnATurnedHeadExitsNotReadyNamingThePose) {
   ASSERT_TRUE(StationOnTheBus(station)) << Read(dir_ / "station_out");
   std::string out;
   int code = 0;
-  // NoCamera (6) while the first picture is still on its way.
-  WaitUntil([&] { return (code = Host({"--dbus", "capture-ready", "E-9", "3000"}, &out)) != 6; }, 20000);
+  // NoCamera (6) while the first picture is still on its way, and face_count
+  // alone while the face finder has not had its first look (slow under the
+  // sanitizers): asked again until the turned head is what keeps failing.
+  WaitUntil([&] {
+    code = Host({"--dbus", "capture-ready", "E-9", "3000"}, &out);
+    return code != 6 && Has(out, "pose_yaw");
+  }, 60000);
   EXPECT_EQ(code, 12) << out << Read(dir_ / "station_out");
   EXPECT_TRUE(Has(out, "pose_yaw")) << out;
   EXPECT_TRUE(Has(out, "nothing was written")) << out;
