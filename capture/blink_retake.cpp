@@ -9,7 +9,9 @@ std::optional<double> EyesOpenLive(const std::vector<quality::LiveVerdict>& live
   for (const quality::LiveVerdict& v : live) {
     if (v.name == quality::CheckName(quality::QualityCheck::kEyesOpen)) {
       if (v.measured && v.passed && nowMs - v.atMs <= kFreshLookMs) return std::max(v.value, own.value_or(0));
-      return std::nullopt;
+      // A press in the middle of a blink is the one most worth a second
+      // frame: the subject's own eyes say what open is.
+      return own;
     }
   }
   return std::nullopt;

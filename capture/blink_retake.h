@@ -24,7 +24,8 @@ inline constexpr char kBlinkNote[] = QT_TRANSLATE_NOOP("MainCaptureWindow", "Bli
 // kFreshLookMs at nowMs and had them measured open.
 inline constexpr int64_t kFreshLookMs = 1000;
 // With `own`, the subject's widest recent opening, the larger of the two: a
-// look in the middle of a blink is no measure of the subject's open eyes.
+// look in the middle of a blink is no measure of the subject's open eyes; when
+// the newest look had them shut or is old, `own` alone.
 std::optional<double> EyesOpenLive(const std::vector<quality::LiveVerdict>& live, int64_t nowMs,
                                    std::optional<double> own = std::nullopt);
 

@@ -124,6 +124,10 @@ TEST(BlinkRetake, OnlyABlinkAfterOpenEyesIsTakenAgainAtMostThreeTimesWithinTheTi
   EXPECT_FALSE(capture::EyesOpenLive(Look(1000, {"eyes_open"}), 1500)) << "closed on the live picture";
   EXPECT_FALSE(capture::EyesOpenLive(Look(0), 1500)) << "an old look says nothing";
   EXPECT_FALSE(capture::EyesOpenLive({}, 0)) << "no look";
+  EXPECT_EQ(capture::EyesOpenLive(Look(1000, {"eyes_open"}), 1500, 0.5), 0.5) << "pressed mid-blink: the own eyes";
+  EXPECT_EQ(capture::EyesOpenLive(Look(0), 1500, 0.5), 0.5) << "an old look: the own eyes";
+  EXPECT_EQ(capture::EyesOpenLive(Look(1000), 1500, 0.5), 0.5) << "the wider of the two";
+  EXPECT_FALSE(capture::EyesOpenLive({}, 0, 0.5)) << "no face on the live picture";
 
   const struct {
     const char* name;
