@@ -2,6 +2,7 @@
 // whole pixels and clamped to the picture; a region with nothing in it
 // measures as 0 (the checks treat a face off the picture as unmeasured).
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "quality/quality.h"
@@ -65,6 +66,11 @@ double Spread(double sum, double sumSquares, double n) {
   return std::sqrt(std::max(0.0, sumSquares / n - mean * mean));
 }
 
+// A pixel is burnt out once two of its channels are: then its colour is
+// gone. Red alone at the top is common on light skin in warm light, and
+// the picture still holds the face's tones in green and blue.
+uint8_t SecondBrightest(uint8_t a, uint8_t b, uint8_t c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
+
 }  // namespace
 
 face::GreyPicture GreyOf(const uint8_t* topDownBgr, int width, int height, size_t rowBytes) {
@@ -115,24 +121,64 @@ double FaceSharpness(const face::GreyPicture& grey, const face::Face& face) {
   return contrast < 1 ? 0 : detail / contrast;
 }
 
-FaceExposure MeasureExposure(const face::GreyPicture& grey, const face::Face& face) {
+FaceExposure MeasureExposure(const face::GreyPicture& grey, const face::Face& face, double share,
+                             const uint8_t* topDownBgr, size_t rowBytes) {
   const Region r = Inner(grey, face);
   FaceExposure e;
   if (r.Empty()) return e;
-  int64_t sum = 0, dark = 0, bright = 0;
+  std::array<int64_t, 256> greys{}, brightest{};
+  int64_t sum = 0;
   for (int y = r.top; y < r.bottom; ++y) {
     const uint8_t* row = grey.pixels.data() + static_cast<size_t>(y) * grey.width;
+    const uint8_t* bgr = topDownBgr ? topDownBgr + static_cast<size_t>(y) * rowBytes : nullptr;
     for (int x = r.left; x < r.right; ++x) {
       sum += row[x];
-      dark += row[x] <= 5;
-      bright += row[x] >= 250;
+      ++greys[row[x]];
+      const uint8_t* p = bgr ? bgr + static_cast<size_t>(x) * 3 : nullptr;
+      ++brightest[p ? SecondBrightest(p[0], p[1], p[2]) : row[x]];
     }
   }
-  const double area = static_cast<double>(r.Area());
-  e.mean = static_cast<double>(sum) / area;
-  e.clippedDark = static_cast<double>(dark) / area;
-  e.clippedBright = static_cast<double>(bright) / area;
+  const int64_t area = r.Area();
+  e.mean = static_cast<double>(sum) / static_cast<double>(area);
+  int64_t dark = 0, bright = 0;
+  for (int v = 0; v <= kBlackLevel; ++v) dark += greys[static_cast<size_t>(v)];
+  for (int v = kBurntLevel; v <= 255; ++v) bright += brightest[static_cast<size_t>(v)];
+  e.clippedDark = static_cast<double>(dark) / static_cast<double>(area);
+  e.clippedBright = static_cast<double>(bright) / static_cast<double>(area);
+  // The pixel just past `share` from either end: more than `share` at or
+  // beyond a level exactly when that pixel is.
+  const int64_t allowed = static_cast<int64_t>(std::floor(std::clamp(share, 0.0, 1.0) * static_cast<double>(area) + 1e-6));
+  int64_t seen = 0;
+  e.darkEnd = 255;
+  for (int v = 0; v <= 255; ++v) {
+    seen += greys[static_cast<size_t>(v)];
+    if (seen > allowed) {
+      e.darkEnd = v;
+      break;
+    }
+  }
+  seen = 0;
+  e.brightEnd = 0;
+  for (int v = 255; v >= 0; --v) {
+    seen += brightest[static_cast<size_t>(v)];
+    if (seen > allowed) {
+      e.brightEnd = v;
+      break;
+    }
+  }
   return e;
+}
+
+int PictureReference(const face::GreyPicture& grey) {
+  std::array<int64_t, 256> count{};
+  for (const uint8_t v : grey.pixels) ++count[v];
+  const double wanted = kReferenceShare * static_cast<double>(grey.pixels.size());
+  int64_t seen = 0;
+  for (int v = 255; v > 0; --v) {
+    seen += count[static_cast<size_t>(v)];
+    if (static_cast<double>(seen) >= wanted) return v;
+  }
+  return 0;
 }
 
 double FaceIllumination(const face::GreyPicture& grey, const face::Face& face) {

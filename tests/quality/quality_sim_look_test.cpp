@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -20,7 +21,9 @@ using quality::QualityCheck;
 
 class QualitySimLookTest : public SimTest {
  protected:
-  quality::QualityResult Measure(const sim::SimLook& look, bool flash = false) {
+  // `steps` of the camera's exposure, a third of a stop each, brighter when
+  // positive, taken once the subject is framed.
+  quality::QualityResult Measure(const sim::SimLook& look, bool flash = false, int steps = 0) {
     sim::SimCameraConfig config;
     config.look = look;
     Open(config);
@@ -32,6 +35,8 @@ class QualitySimLookTest : public SimTest {
     SetArg(6000);
     Command(157);
     Wait(6000);
+    for (int i = 0; i < std::abs(steps); ++i) Command(steps > 0 ? 6 : 5);
+    if (steps != 0) Wait(1000);
     const BgrFrame frame = ReadFrame();
     TearDown();
     const face_test::Bgr b = face_test::FromFrame(frame.bytes);
@@ -47,6 +52,13 @@ class QualitySimLookTest : public SimTest {
       out += row;
     }
     return out;
+  }
+  static std::string ExposureRow(const quality::CheckResult& e) {
+    char row[160];
+    std::snprintf(row, sizeof row, "exposure %.1f (%.1f..%.1f, reference %.0f, black %.3f, burnt %.3f)%s", e.value,
+                  e.min.value_or(-1), e.max.value_or(-1), e.reference, e.clippedDark, e.clippedBright,
+                  e.measured && e.pass ? "" : "!");
+    return row;
   }
   face::FaceFinder finder_;
 };
@@ -115,11 +127,40 @@ TEST_F(QualitySimLookTest, EachLookMeasured) {
     sim::SimLook l;
     l.skin = skin;
     const quality::QualityResult q = Measure(l);
-    std::printf("[ measured ] skin %-9d faces %zu exposure %.1f%s\n", skin, q.faces.size(),
-                q.Of(QualityCheck::kExposure).value, Table(q).c_str());
+    std::printf("[ measured ] skin %-9d faces %zu %s%s\n", skin, q.faces.size(),
+                ExposureRow(q.Of(QualityCheck::kExposure)).c_str(), Table(q).c_str());
   }
   sim::SimLook red = with([](sim::SimLook& l) { l.redEye = true; });
   std::printf("[ measured ] red eye flash %s\n", Table(Measure(red, true)).c_str());
+}
+
+TEST_F(QualitySimLookTest, ExposureFairToEveryToneAndCaughtAtEvery) {
+  // Every tone as the camera exposes it passes; the camera's own exposure
+  // steps taken too far fail it, on the side they went: two stops down (6
+  // steps; 4 for the darkest two tones, which the finder loses at 6), and
+  // up until the face burns out (a stop for the lightest tones, three for
+  // the darkest: the camera's tone curve bends the highlights).
+  for (int skin = 1; skin <= 10; ++skin) {
+    sim::SimLook l;
+    l.skin = skin;
+    const int up = skin <= 5 ? 3 : skin <= 8 ? 6 : 9;
+    const int down = skin <= 8 ? -6 : -4;
+    for (const int steps : {0, down, up}) {
+      SCOPED_TRACE("skin " + std::to_string(skin) + ", steps " + std::to_string(steps));
+      const quality::QualityResult q = Measure(l, false, steps);
+      ASSERT_EQ(q.faces.size(), 1u);
+      const quality::CheckResult& e = q.Of(QualityCheck::kExposure);
+      std::printf("[ measured ] skin %-2d steps %-3d %s\n", skin, steps, ExposureRow(e).c_str());
+      ASSERT_TRUE(e.measured && e.min && e.max);
+      EXPECT_EQ(e.pass, steps == 0) << quality::OperatorLine(e);
+      if (steps < 0) {
+        EXPECT_LT(e.value, *e.min) << quality::OperatorLine(e);
+      }
+      if (steps > 0) {
+        EXPECT_GT(e.value, *e.max) << quality::OperatorLine(e);
+      }
+    }
+  }
 }
 
 }  // namespace
