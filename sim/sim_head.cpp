@@ -211,9 +211,9 @@ std::vector<HeadShape> DrawHead(const SimLook& look, SimEyes eyes, double dx) {
       break;
     case SimEyes::kHalf:
       // The upper lid down past the middle: a strip of the eye's lower part shows.
-      b.Pair(kEyeWhite, kEyeX, kEyeY - 1.8, kEyeZ, kEyeHalf - 0.5, 1.6, kEyeSlope);
-      b.Pair(pupil, kEyeX, kEyeY - 1.8, kEyeZ + 1, 4.5, 1.6, kEyeSlope);
-      b.Pair(kPupil, kEyeX, kEyeY - 0.4, kEyeZ + 1, kEyeHalf + 0.5, 1, kEyeSlope);  // the lid's lashes
+      b.Pair(kEyeWhite, kEyeX, kEyeY - 2.4, kEyeZ, kEyeHalf - 0.5, 1.3, kEyeSlope);
+      b.Pair(pupil, kEyeX, kEyeY - 2.4, kEyeZ + 1, 4.5, 1.3, kEyeSlope);
+      b.Pair(kPupil, kEyeX, kEyeY - 1.1, kEyeZ + 1, kEyeHalf + 0.5, 0.9, kEyeSlope);  // the lid's lashes
       break;
     case SimEyes::kClosed:
       // The lids' lashes meet in a thin arc sagging at its middle.
