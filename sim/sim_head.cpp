@@ -44,7 +44,7 @@ constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
 constexpr Vec3 kPivot{0, 15, 0};
 
 // Where the features sit, in design units.
-constexpr double kEyeX = 33, kEyeY = 40, kEyeZ = 50, kEyeHalf = 15;
+constexpr double kEyeX = 33, kEyeY = 40, kEyeZ = 50, kEyeHalf = 14;
 // The eyes follow the face's curve: their inner corners stand forward.
 constexpr double kEyeSlope = 0.2;
 constexpr double kNoseY = -0.5, kNoseZ = 75;
@@ -248,8 +248,8 @@ std::vector<HeadShape> DrawHead(const SimLook& look, SimEyes eyes, double dx) {
     b.Pair(kFrame, 63, 45, 30, 8, 1.3);   // the arms toward the ears
     if (look.glasses == SimGlasses::kGlare) {
       // The lamp's reflection on each lens.
-      b.Pair(kGlare, 27, 47, 63, 6, 3.5);
-      b.Pair(kGlare, 39, 36, 63, 2.5, 2);
+      b.Pair(kGlare, 27, 49, 63, 6, 3.5);
+      b.Pair(kGlare, 41, 31, 63, 2.5, 2);
     }
   }
   return head;

@@ -272,10 +272,10 @@ TEST_F(BusOnX, TheReviewDecidesAndBothKindsOfHostHearOfEachPhotograph) {
   EXPECT_EQ(Delivered()[1], std::make_pair(std::string(), std::string()));
 }
 
-// The drawn person's short nose reads its pitch about 16 to 22 degrees up, and
-// at the framing bands its eyes are some 83 pixels apart: a desk with ranges
-// that take both, so that a neutral subject can pass.
-const x_test::Stored kDrawnPersonRanges = {{"QualityPitchMax", 30}, {"QualityEyeDistanceMin", 70}};
+// A landmark fit on the drawn person's framed face reads the unturned head's
+// pitch up to 8 degrees either way from one framing to the next: a desk with
+// room for that, so that a neutral subject becomes ready.
+const x_test::Stored kDrawnPersonRanges = {{"QualityPitchMax", 12}};
 
 TEST_F(BusOnX, CaptureWhenReadyFramesTheSubjectFromAWideStartAndTakesItOnceReady) {
   Start(0, {}, {}, kDrawnPersonRanges);

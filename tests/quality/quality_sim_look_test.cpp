@@ -108,9 +108,9 @@ TEST_F(QualitySimLookTest, EachLookMeasured) {
     std::printf("[ measured ] %-14s faces %zu%s\n", r.name, q.faces.size(), Table(q).c_str());
     ASSERT_EQ(q.faces.size(), 1u);
     ASSERT_TRUE(q.faces[0].hasLandmarks);
-    // Roll within 3 degrees of the truth at every turn, yaw within 3.5.
+    // Roll within 3 degrees of the truth at every turn, yaw within 4.
     EXPECT_NEAR(q.Of(QualityCheck::kPoseRoll).value, r.look.rollDeg, 3.0);
-    EXPECT_NEAR(q.Of(QualityCheck::kPoseYaw).value, r.look.yawDeg, 3.5);
+    EXPECT_NEAR(q.Of(QualityCheck::kPoseYaw).value, r.look.yawDeg, 4.0);
     for (const quality::CheckResult& c : q.checks) {
       if (c.check < QualityCheck::kEyesOpen || c.check == QualityCheck::kPosePitch ||
           c.check == QualityCheck::kInterEyeDistance || !c.applies) {

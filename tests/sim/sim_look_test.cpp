@@ -33,13 +33,13 @@ struct PictureRow {
 // The frames of the default look (every setting of the look at its
 // default), as drawn since the face was given an adult's proportions.
 const PictureRow kPictures[] = {
-    {"wide", {}, {}, {}, 0, 0, 0, false, 0x7319cb6483d2c7ddull},
-    {"face close up", {}, {}, {}, 9000, 0, 70, false, 0x30fc97919e779e04ull},
-    {"two people", {}, sim::SimSubject::kTwo, {}, 0, 100, 0, false, 0x4ae3b26a381a4731ull},
-    {"side light", {}, {}, sim::SimLight::kSide, 4000, 0, 60, false, 0xb4aa5dc48c29809full},
-    {"on its right side", sim::SimMount::kRight, {}, {}, 4000, -60, 0, false, 0x767b5e097b859fa9ull},
-    {"on its left side", sim::SimMount::kLeft, {}, {}, 4000, 60, 0, false, 0xc34749e1c4c67c8bull},
-    {"flash", {}, {}, {}, 4000, 0, 60, true, 0x111bcd60ec8971a5ull},
+    {"wide", {}, {}, {}, 0, 0, 0, false, 0x3dcf320237e914f3ull},
+    {"face close up", {}, {}, {}, 9000, 0, 70, false, 0xf1235a1ea651c026ull},
+    {"two people", {}, sim::SimSubject::kTwo, {}, 0, 100, 0, false, 0x6f301739fe2dcdc2ull},
+    {"side light", {}, {}, sim::SimLight::kSide, 4000, 0, 60, false, 0xa09b50fed5141b96ull},
+    {"on its right side", sim::SimMount::kRight, {}, {}, 4000, -60, 0, false, 0xb8d27303fba94d33ull},
+    {"on its left side", sim::SimMount::kLeft, {}, {}, 4000, 60, 0, false, 0x159461ae4454c1c4ull},
+    {"flash", {}, {}, {}, 4000, 0, 60, true, 0x8cc34da078a131f8ull},
 };
 
 TEST_F(SimTest, DefaultLookDrawsTheSamePictureAsBefore) {
