@@ -113,6 +113,7 @@ expected = [
     ("Pan right", "push button"), ("Zoom in", "push button"), ("Zoom out", "push button"),
     ("Brighter", "push button"), ("Darker", "push button"), ("CAPTURE", "push button"),
     ("Home", "push button"), ("Adjust", "push button"), ("Frame", "push button"),
+    ("Capture when ready", "push button"),
     ("Flash Off", "radio button"), ("Flash On", "radio button"), ("Yes", "radio button"),
     ("No", "radio button"), ("Subject distance", "text"), ("Live picture", "image"),
 ]
