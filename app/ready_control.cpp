@@ -39,7 +39,9 @@ void ReadyControl::Interrupt() {
 bool ReadyControl::Hand(const ui::Message& message, int readyButton) {
   const bool readyClick = message.msg == ui::Msg::kCommand && message.id == readyButton;
   // A new press, or the click went to another button: nothing of an earlier stop is left to spend.
-  if (message.msg == ui::Msg::kLButtonDown || (message.msg == ui::Msg::kCommand && !readyClick)) clickSpent_ = false;
+  if (message.msg == ui::Msg::kLButtonDown || (message.msg == ui::Msg::kCommand && !readyClick)) {
+    clickSpent_ = false;
+  }
   // The click of the press that stopped the wait does not start it again.
   if (readyClick && std::exchange(clickSpent_, false)) return true;
   if (!watch_.Running()) return false;

@@ -1,5 +1,5 @@
-// "When ready" at the main window (the R key and "Capture when &ready"): frames the face
-// when the live checks say it is not framed, waits on capture::ReadyWatch
+// "When ready" at the main window (the R key and "Capture when &ready"):
+// frames the face when the live checks say it is not framed, waits on capture::ReadyWatch
 // from the frame tick, and hands the photograph to the window once the
 // subject is ready. Any key, click or host message stops it, as it stops the
 // framing. It also keeps the capture's short notes over the preview.

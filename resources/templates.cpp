@@ -78,8 +78,8 @@ const DialogTemplate kMain{
         {1213, ControlKind::kRadioButton, QT_TRANSLATE_NOOP("MainWindow", "Manual Zoom"), 27, 110, 59, 10},
         {1221, ControlKind::kPushButton, QT_TRANSLATE_NOOP("MainWindow", "&Frame"), 434, 244, 53, 12, ui::kTabStop | ui::kHidden},
         // "When ready" (also the R key): the photograph once every live check
-        // has passed a while. The layouts put it under CAPTURE.
-        {1270, ControlKind::kPushButton, QT_TRANSLATE_NOOP("MainWindow", "Capture when &ready"), 0, 258, 416, 12, ui::kTabStop},
+        // has passed a while. The layouts show it, under CAPTURE.
+        {1270, ControlKind::kPushButton, QT_TRANSLATE_NOOP("MainWindow", "Capture when &ready"), 0, 258, 416, 12, ui::kTabStop | ui::kHidden},
         // The photograph's checks in the review; the layout places them.
         {1222, ControlKind::kGroupBox, QT_TRANSLATE_NOOP("MainWindow", "Photograph checks"), 420, 6, 193, 180, ui::kHidden},
         {1223, ControlKind::kStatic, "", 425, 18, 182, 16, ui::kHidden},

@@ -148,7 +148,8 @@ TEST(AccessibleWindows, TheMainWindowsMnemonicsDifferInEveryLanguage) {
     std::map<QChar, std::string> taken;
     for (int control : main.ControlIds()) {
       const QString text = QString::fromStdString(main.Item(control).Text());
-      const qsizetype at = QString(text).replace(QStringLiteral("&&"), QStringLiteral("__")).indexOf(QLatin1Char('&'));
+      const qsizetype at =
+          QString(text).replace(QStringLiteral("&&"), QStringLiteral("__")).indexOf(QLatin1Char('&'));
       if (at < 0 || at + 1 >= text.size()) continue;
       const QChar letter = text[at + 1].toLower();
       const auto [was, fresh] = taken.emplace(letter, text.toStdString());

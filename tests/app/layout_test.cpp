@@ -68,7 +68,8 @@ TEST_P(LayoutTest, Geometry) {
     const ui::Control other = dlg.Item(id);
     if (id == app::id::kReady || !other.IsVisible()) continue;
     const ui::Rect o = other.Geometry();
-    const bool apart = r.x + r.width <= o.x || o.x + o.width <= r.x || r.y + r.height <= o.y || o.y + o.height <= r.y;
+    const bool apart =
+        r.x + r.width <= o.x || o.x + o.width <= r.x || r.y + r.height <= o.y || o.y + o.height <= r.y;
     EXPECT_TRUE(apart) << "\"Capture when ready\" overlaps control " << id << " \"" << other.Text() << "\"";
   }
 }
