@@ -392,8 +392,12 @@ TEST_F(BusOnX, ABlinkingSubjectGivesTwentyPhotographsByKeyEachWithTheEyesOpen) {
   }
   std::printf("[ measured ] 20 photographs, %d taken again for a blink\n", total);
   // What the report says and what the pixels show agree: wide open, every one.
+  // The report's against its middle reading: the landmarks on the drawn eyes
+  // read an open eye anywhere from 0.39 to 0.54, so the widest is no yardstick.
   const double widest = *std::max_element(whites.begin(), whites.end());
-  const double openest = *std::max_element(reported.begin(), reported.end());
+  std::vector<double> sorted = reported;
+  std::sort(sorted.begin(), sorted.end());
+  const double openest = sorted.empty() ? 0 : sorted[sorted.size() / 2];
   for (size_t i = 0; i < whites.size(); ++i) {
     EXPECT_GT(whites[i], 0.6 * widest) << "photograph " << i + 1 << ": the eye whites say shut ("
                                        << (dir_ / ("photo_" + std::to_string(i + 1) + ".jpg")).string() << ")";
