@@ -248,7 +248,7 @@ std::vector<HeadShape> DrawHead(const SimLook& look, SimEyes eyes, double dx) {
     b.Pair(kFrame, 63, 45, 30, 8, 1.3);   // the arms toward the ears
     if (look.glasses == SimGlasses::kGlare) {
       // The lamp's reflection on each lens.
-      b.Pair(kGlare, 27, 49, 63, 7, 4);
+      b.Pair(kGlare, 27, 49, 63, 6, 3.5);
       b.Pair(kGlare, 41, 31, 63, 2.5, 2);
     }
   }
