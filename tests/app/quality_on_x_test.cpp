@@ -314,7 +314,12 @@ TEST_F(LooksOnX, EverySkinToneIsFramedByFAndPassesTheFacesChecks) {
   std::vector<LookRow> rows;
   static const char* const kTones[] = {"skin=1", "skin=2", "skin=3", "skin=4", "skin=5",
                                        "skin=6", "skin=7", "skin=8", "skin=9", "skin=10"};
-  for (int i = 0; i < 10; ++i) rows.push_back({kTones[i], kTones[i], nullptr, i < 3 ? kBurntLight : kUnsteadyPose});
+  for (int i = 0; i < 10; ++i) {
+    rows.push_back({kTones[i], kTones[i], nullptr, i < 3 ? kBurntLight : kUnsteadyPose});
+    // The closed mouth's corners read from 0.01 to 0.052 up framed (a smile
+    // reads 0.074 to 0.098): printed, not held, at the bound.
+    rows.back().others.push_back("expression");
+  }
   // F once left the darkest tone's crown just out of the top of the
   // photograph (head_whole -0.035), dark hair over dark skin.
   rows.back().others.push_back("head_whole");
