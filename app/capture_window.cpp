@@ -47,13 +47,13 @@ std::optional<double> MainCaptureWindow::OwnEyeOpening() const {
   return dlg_.Framing().OwnEyeOpening(platform::NowMs());
 }
 void MainCaptureWindow::ShowNote(std::string_view note) {
-  dlg_.Ready().Say(ui::Translate("MainCaptureWindow", std::string(note).c_str()), platform::NowMs());
+  dlg_.Flows().Ready().Say(ui::Translate("MainCaptureWindow", std::string(note).c_str()), platform::NowMs());
   dlg_.Preview().Invalidate();
 }
 void MainCaptureWindow::LogLine(std::string_view line) { dlg_.LogLine(line); }
 void MainCaptureWindow::CaptureEnded(const capture::CaptureEnd& end) {
   ui::Announce(dlg_, CaptureEndAnnouncement(end));
-  dlg_.CaptureEnded(end);
+  dlg_.Flows().CaptureEnded(end);
 }
 void MainCaptureWindow::FocusControl(int id) { dlg_.Item(id).SetFocus(); }
 void MainCaptureWindow::ApplyLiveColour() { adjust::ApplyLiveColour(dlg_.m_Settings); }

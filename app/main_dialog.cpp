@@ -32,20 +32,7 @@ constexpr int kTickMs = 25;
 constexpr int kAboutCommand = 0x10;
 }  // namespace
 
-CKAPLOR09Dlg::CKAPLOR09Dlg() : ui::Dialog(*resources::FindTemplate(resources::IDD_MAIN)) {
-  framing_.OnEnded([this](framing::Outcome outcome) {
-    if (events_) events_->FramingEnded(outcome);
-  });
-  framing_.OnRedraw([this] { preview_.Invalidate(); });
-  ready_.OnEnded([this](const ReadyEnd& end) {
-    if (end.result != ReadyEnd::Result::kTake) {
-      if (events_) events_->ReadyEnded(end);
-      return;
-    }
-    capture_.NameNextPhoto(end.path);
-    capture_.OnCapture();
-  });
-}
+CKAPLOR09Dlg::CKAPLOR09Dlg() : ui::Dialog(*resources::FindTemplate(resources::IDD_MAIN)) {}
 
 CKAPLOR09Dlg::~CKAPLOR09Dlg() {
   // The sheet still open goes with the members, after the settings' keeper.
@@ -71,51 +58,17 @@ const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
       {ui::Msg::kRButtonDown, ui::kAnyId, &CKAPLOR09Dlg::OnRButtonDown},
       {ui::Msg::kFocusLost, ui::kAnyId, &CKAPLOR09Dlg::OnFocusLost},
       {ui::Msg::kKeyDown, ui::kAnyId, &CKAPLOR09Dlg::OnKeyDown},
-      {ui::Msg::kCommand, id::kCapture, &CKAPLOR09Dlg::OnCapture},
-      {ui::Msg::kCommand, id::kSave, &CKAPLOR09Dlg::OnSave},
-      {ui::Msg::kCommand, id::kDontSave, &CKAPLOR09Dlg::OnDontSave},
-      {ui::Msg::kCommand, id::kDefault, &CKAPLOR09Dlg::OnCorrectionDefault},
-      {ui::Msg::kVScroll, id::kRedSlider, &CKAPLOR09Dlg::OnCorrectionSlider},
-      {ui::Msg::kVScroll, id::kBlueSlider, &CKAPLOR09Dlg::OnCorrectionSlider},
       {ui::Msg::kCommand, id::kDarker, &CKAPLOR09Dlg::OnDarker},
       {ui::Msg::kCommand, id::kIris, &CKAPLOR09Dlg::OnIris},
       {ui::Msg::kCommand, id::kFlashOff, &CKAPLOR09Dlg::OnFlashOff},
       {ui::Msg::kCommand, id::kFlashOn, &CKAPLOR09Dlg::OnFlashOn},
       {ui::Msg::kCommand, id::kAdjust, &CKAPLOR09Dlg::OnAdjust},
-      {ui::Msg::kCommand, id::kFrame, &CKAPLOR09Dlg::OnFrame},
-      {ui::Msg::kCommand, id::kReady, &CKAPLOR09Dlg::OnReady},
   }};
   return map;
 }
 
 bool CKAPLOR09Dlg::OnMessage(const ui::Message& message) {
-  if (ready_.Hand(message, id::kReady)) return true;
-  if (framing_.Running() && StopsFraming(message)) {
-    framing_.Interrupt();
-    preview_.Invalidate();
-    if (message.id == id::kFrame) {
-      // The press stops it; the click that follows it does not start it again.
-      if (message.msg == ui::Msg::kLButtonDown) frameClickSpent_ = true;
-      if (message.msg == ui::Msg::kCommand) return true;
-    }
-  }
-  return Map().Dispatch(*this, message);
-}
-
-bool CKAPLOR09Dlg::StopsFraming(const ui::Message& message) const {
-  switch (message.msg) {
-    case ui::Msg::kCommand:
-    case ui::Msg::kLButtonDown:
-    case ui::Msg::kRButtonDown:
-    case ui::Msg::kFocusLost:
-    case ui::Msg::kVScroll:
-    case ui::Msg::kHScroll:
-    case ui::Msg::kClose:
-    case ui::Msg::kPrivate:
-      return true;
-    default:
-      return false;
-  }
+  return flows_.Hand(message) || Map().Dispatch(*this, message);
 }
 
 void CKAPLOR09Dlg::DoDataExchange(ui::DataExchange& dx) {
@@ -226,7 +179,7 @@ void CKAPLOR09Dlg::OnClose(const ui::Message&) {
   // Asked for while a start-up box is open: the box gives way and the close
   // follows the start-up (which may itself end the program).
   if (!initialised_) {
-    if (!closePending_ && events_) events_->Closing();
+    if (!closePending_) flows_.Closing();
     closePending_ = true;
     ui::EndModalRuns();
     return;
@@ -235,7 +188,7 @@ void CKAPLOR09Dlg::OnClose(const ui::Message&) {
   closing_ = true;
   KeepUnsavedPhoto();
   // Those who heard of the close during the start-up are not told twice.
-  if (events_ && !closePending_) events_->Closing();
+  if (!closePending_) flows_.Closing();
   KillTimer(kFrameTimer);
   CloseCamera(m_Settings);
   // The place kept is the live window's, not where a review moved it.
@@ -301,30 +254,6 @@ void CKAPLOR09Dlg::HideForHost() {
   settings::SaveSettings(m_Settings, *this);
 }
 
-// ---- the badge-program service ---------------------------------------------------
-
-void CKAPLOR09Dlg::TakePhotograph(const std::string& namedPath) {
-  // The operator must see the photograph taken, and its review.
-  if (!IsShown()) ShowForHost();
-  ready_.Interrupt();
-  if (framing_.Running()) {
-    framing_.Interrupt();
-    preview_.Invalidate();
-  }
-  capture_.NameNextPhoto(namedPath);
-  capture_.OnCapture();
-}
-
-bool CKAPLOR09Dlg::FrameFace() {
-  if (!IsShown()) ShowForHost();
-  return StartFraming();
-}
-
-bool CKAPLOR09Dlg::CaptureWhenReady(const std::string& namedPath, int64_t timeoutMs) {
-  if (!IsShown()) ShowForHost();
-  return StartReady(timeoutMs, namedPath);
-}
-
 // ---- shell ----------------------------------------------------------------------
 
 void CKAPLOR09Dlg::OnSysCommand(const ui::Message& message) {
@@ -337,16 +266,7 @@ void CKAPLOR09Dlg::ShowAbout() {
 }
 
 bool CKAPLOR09Dlg::PreTranslateMessage(const ui::KeyMessage& key) {
-  if (ready_.Key(key, [this] { StartReady(); })) return true;
-  if (key.down && framing_.Running()) {
-    // Any key takes the camera back from the framing; F only stops it.
-    framing_.Interrupt();
-    preview_.Invalidate();
-    if (key.virtualKey == 'F') return true;
-  } else if (key.down && key.virtualKey == 'F' && !key.autoRepeat && !ui::TextFieldHasFocus()) {
-    StartFraming();
-    return true;
-  }
+  if (flows_.Key(key)) return true;
   if (key.down && key.virtualKey == ui::VK_F1) {
     ShowAbout();
     return true;
@@ -401,54 +321,12 @@ void CKAPLOR09Dlg::OnAdjust(const ui::Message&) {
   sheet_.BringToTop();
 }
 
-// ---- framing ------------------------------------------------------------------------
-
-bool CKAPLOR09Dlg::StartFraming() {
-  if (m_ReviewMode != 0 || m_PreviewRunning != 1 || preview_.NoPicture()) return false;
-  if (!framing_.Start(platform::NowMs())) return false;
-  preview_.Invalidate();
-  return true;
-}
-
-bool CKAPLOR09Dlg::StartReady(int64_t timeoutMs, std::string path) {
-  if (m_ReviewMode != 0 || m_PreviewRunning != 1 || preview_.NoPicture() || capture_.Busy()) return false;
-  if (!ready_.Start(platform::NowMs(), timeoutMs, std::move(path))) return false;
-  preview_.Invalidate();
-  return true;
-}
-
-void CKAPLOR09Dlg::OnReady(const ui::Message&) {
-  if (!ready_.SpendClick()) StartReady();
-}
-
-void CKAPLOR09Dlg::OnFrame(const ui::Message&) {
-  if (frameClickSpent_) {
-    frameClickSpent_ = false;
-    return;
-  }
-  StartFraming();
-}
-
 void CKAPLOR09Dlg::ShowFrameButton() {
-  Item(id::kFrame).Show(m_ReviewMode == 0 && framing_.CanFrame());
+  Item(id::kFrame).Show(m_ReviewMode == 0 && flows_.Framing().CanFrame());
 }
-
-std::vector<ui::GuideBand> CKAPLOR09Dlg::PreviewGuide() const {
-  if (m_ReviewMode != 0) return {};
-  return framing_.Guide(platform::NowMs());
-}
-
-std::string CKAPLOR09Dlg::PreviewNote() const {
-  if (m_ReviewMode != 0) return {};
-  const int64_t now = platform::NowMs();
-  if (std::string delivered = captureWindow_.Notice().DeliveredText(now); !delivered.empty()) return delivered;
-  return ready_.Note(now, framing_.Note(now));
-}
-
-std::string CKAPLOR09Dlg::PreviewBusyNote() const { return captureWindow_.Notice().TakingText(); }
 
 void CKAPLOR09Dlg::ShowNoPicture(bool show) {
-  if (show) framing_.Pause();
+  if (show) flows_.CameraLost();
   if (show != preview_.NoPicture()) ui::Announce(*this, CameraPictureAnnouncement(show));
   preview_.SetNoPicture(show);
 }
@@ -489,20 +367,6 @@ void CKAPLOR09Dlg::PlaceSheet() {
 
 // ---- the photograph ------------------------------------------------------------------
 
-void CKAPLOR09Dlg::OnCapture(const ui::Message&) {
-  // A click or key queued behind the close would meet a closed camera.
-  if (!closing_) capture_.OnCapture();
-}
-void CKAPLOR09Dlg::OnSave(const ui::Message&) { capture_.OnSave(); }
-void CKAPLOR09Dlg::OnDontSave(const ui::Message&) { capture_.OnDontSave(); }
-void CKAPLOR09Dlg::OnCorrectionDefault(const ui::Message&) { capture_.OnDefault(); }
-
-void CKAPLOR09Dlg::OnCorrectionSlider(const ui::Message& message) {
-  const int position = static_cast<int>(message.wParam);
-  if (message.id == id::kRedSlider) capture_.OnRedSlider(position);
-  else capture_.OnBlueSlider(position);
-}
-
 void CKAPLOR09Dlg::OnDarker(const ui::Message&) {
   adjust::Darker(m_Settings, m_CameraType, m_ManualIris, *this);
 }
@@ -517,10 +381,7 @@ void CKAPLOR09Dlg::Command(int code) { ptz::Command(code); }
 void CKAPLOR09Dlg::Pause(int ms) { platform::Sleep(ms); }
 
 void CKAPLOR09Dlg::PreviewLButtonDown(ui::Point at) {
-  if (framing_.Running()) {
-    framing_.Interrupt();
-    preview_.Invalidate();
-  }
+  flows_.PreviewPressed();
   autoPosition_.Press(at.x, at.y);
   UpdateData(false);
 }
@@ -559,8 +420,7 @@ void CKAPLOR09Dlg::OnTimer(const ui::Message&) {
     m_PreviewRunning = 1;
     const int64_t now = platform::NowMs();
     watch_.FrameRead(read == CAM_OK, now);
-    if (read == CAM_OK && m_ReviewMode == 0 && !preview_.NoPicture()) framing_.FrameRead(bits, now);
-    ready_.Tick(now);
+    flows_.FrameRead(bits, read == CAM_OK, now);
     preview_.Invalidate();
   }
   SetTimer(kFrameTimer, kTickMs);
@@ -598,8 +458,7 @@ int CKAPLOR09Dlg::StartLive() {
 }
 
 int CKAPLOR09Dlg::StopLive() {
-  ready_.Interrupt();
-  framing_.Pause();
+  flows_.LiveStopped();
   KillTimer(kFrameTimer);
   m_PreviewRunning = 0;
   CamSetProperty(PROP_STREAMING, 0, 4);
@@ -706,7 +565,7 @@ void CKAPLOR09Dlg::FitPreview() {
 
 void CKAPLOR09Dlg::SetReviewLayout(bool live) {
   m_ReviewMode = live ? 0 : 1;
-  if (!live) framing_.Pause();
+  if (!live) flows_.ReviewShown();
   Apply(ReviewLayout(live, m_Settings.Interface, m_Settings.CropWidth,
                      m_Settings.ColorCorrectionLock));
   if (live) ShowChecklist({});

@@ -10,15 +10,13 @@
 #include <string>
 
 #include "adjust/brightness.h"
-#include "app/badge_requests.h"
 #include "app/bringup.h"
 #include "app/camera_watch.h"
 #include "app/capture_window.h"
 #include "app/checklist_view.h"
 #include "app/display_window.h"
-#include "app/framing_control.h"
 #include "app/host_sender.h"
-#include "app/ready_control.h"
+#include "app/live_flows.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_map.h"
 #include "ptz/auto_position.h"
@@ -50,7 +48,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
                      private capture::CropHost,
                      private framing::FramingPageHost,
                      private CameraWatch::Host,
-                     private BadgeDesk {
+                     private LiveWindow {
  public:
   CKAPLOR09Dlg();
   ~CKAPLOR09Dlg() override;
@@ -103,15 +101,11 @@ class CKAPLOR09Dlg : public ui::Dialog,
   CameraWatch& Watch() { return watch_; }
   // The administrator's sheet ("&Adjust").
   settings::CMyPropSheet& Sheet() { return sheet_; }
-  // The framing guide and "Frame the face".
-  FramingControl& Framing() { return framing_; }
-  // "When ready" (the R key and "&Ready"), and the capture's notes over the preview.
-  ReadyControl& Ready() { return ready_; }
-  bool StartReady(int64_t timeoutMs = 0, std::string path = {});
+  // The framing, "When ready" and the notes over the preview.
+  LiveFlows& Flows() { return flows_; }
+  FramingControl& Framing() { return flows_.Framing(); }
+  bool StartFraming() { return flows_.StartFraming(); }
   void LogLine(std::string_view line) { Log(line); }
-  // "Frame the face" (the F key and "&Frame"); nothing in the review, while
-  // the camera is lost, or for a camera without measured moves.
-  bool StartFraming();
 
   // ---- the host
   // A host's "show" and "hide" (without the window-message host's switch to the clipboard).
@@ -121,23 +115,11 @@ class CKAPLOR09Dlg : public ui::Dialog,
   // is shown and raised and stays (true); otherwise it may be closed.
   bool KeepForReview();
   // ---- the badge-program service
-  BadgeDesk& Desk() { return *this; }
+  BadgeDesk& Desk() { return flows_; }
   // The camera is not known to be lost, and the window is not closing (the bus's Live).
   bool PicturesComing() const { return !closing_ && watch_.PicturesComing() && !preview_.NoPicture(); }
-  // The service hears how each photograph and framing ends, and the close.
-  class Events {
-   public:
-    virtual ~Events() = default;
-    virtual void CaptureEnded(const capture::CaptureEnd& end) = 0;
-    virtual void FramingEnded(framing::Outcome outcome) = 0;
-    // A "When ready" that ended without a photograph (one taken ends in CaptureEnded).
-    virtual void ReadyEnded(const ReadyEnd& end) { (void)end; }
-    virtual void Closing() = 0;
-  };
-  void SetEvents(Events* events) { events_ = events; }
-  void CaptureEnded(const capture::CaptureEnd& end) {
-    if (events_) events_->CaptureEnded(end);
-  }
+  using Events = StationEvents;
+  void SetEvents(Events* events) { flows_.SetEvents(events); }
 
   // Sends message to the registered host and waits for it (bounded); nothing
   // while no host is registered. Capture uses it for kMsgPhotoDelivered.
@@ -150,9 +132,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void PreviewLButtonDown(ui::Point at) override;
   void PreviewLButtonUp(ui::Point at) override;
   void PreviewLButtonDblClk(ui::Point at) override;
-  std::vector<ui::GuideBand> PreviewGuide() const override;
-  std::string PreviewNote() const override;
-  std::string PreviewBusyNote() const override;
+  std::vector<ui::GuideBand> PreviewGuide() const override { return flows_.Guide(); }
+  std::string PreviewNote() const override { return flows_.Note(); }
+  std::string PreviewBusyNote() const override { return flows_.BusyNote(); }
 
  protected:
   bool OnInitDialog() override;
@@ -178,21 +160,11 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void OnRButtonDown(const ui::Message&);
   void OnFocusLost(const ui::Message&);
   void OnKeyDown(const ui::Message&);
-  void OnCapture(const ui::Message&);
-  void OnSave(const ui::Message&);
-  void OnDontSave(const ui::Message&);
-  void OnCorrectionDefault(const ui::Message&);
-  void OnCorrectionSlider(const ui::Message&);
   void OnDarker(const ui::Message&);
   void OnIris(const ui::Message&);
   void OnFlashOff(const ui::Message&);
   void OnFlashOn(const ui::Message&);
   void OnAdjust(const ui::Message&);
-  void OnFrame(const ui::Message&);
-  void OnReady(const ui::Message&);
-  // Whether a message is the operator's hand (a key, a button, a click) that
-  // stops the framing.
-  bool StopsFraming(const ui::Message& message) const;
   // "&Frame" is there only for a camera the framing can turn, outside the review.
   void ShowFrameButton();
   void AddSheetPages();
@@ -245,15 +217,16 @@ class CKAPLOR09Dlg : public ui::Dialog,
   bool Reconnect() override;
   void Log(std::string_view line) override;
 
-  // BadgeDesk
-  // Not before the first picture: a photograph asked for then would find no frame to take.
-  bool Live() const override { return PicturesComing() && watch_.PictureSeen(); }
-  bool CaptureBusy() const override { return capture_.Busy() || ready_.Running(); }
-  const settings::SettingsRecord& Record() const override { return m_Settings; }
-  void TakePhotograph(const std::string& namedPath) override;
-  bool FrameFace() override;
-  bool CaptureWhenReady(const std::string& namedPath, int64_t timeoutMs) override;
+  // LiveWindow
+  bool LiveShown() const override { return m_ReviewMode == 0 && m_PreviewRunning == 1 && !preview_.NoPicture(); }
+  bool InReview() const override { return m_ReviewMode != 0; }
+  bool LiveForCalls() const override { return PicturesComing() && watch_.PictureSeen(); }
+  void ShowForCall() override {
+    if (!IsShown()) ShowForHost();
+  }
+  void RedrawPreview() override { preview_.Invalidate(); }
   bool WindowHostRegistered() const override { return m_HostWnd != 0; }
+  bool Closing() const override { return closing_; }
 
   // ptz::PresetView
   void TakeControls() override { UpdateData(true); }
@@ -264,13 +237,10 @@ class CKAPLOR09Dlg : public ui::Dialog,
   ptz::MotionControl motion_{*this, m_Settings, m_CameraType, m_ReviewMode};
   ptz::AutoPositioner autoPosition_{m_Settings, m_CameraType,
                                     [](int frequency, int ms) { ui::Beep(frequency, ms); }};
-  FramingControl framing_{m_Settings, m_CameraType, autoPosition_,
-                          [this](std::string_view line) { Log(line); }};
-  // A press on "&Frame" stopped the framing: its click must not start it again.
-  bool frameClickSpent_ = false;
-  ReadyControl ready_{framing_, m_Settings, [this](std::string_view line) { Log(line); }};
   MainCaptureWindow captureWindow_{*this};
   capture::CaptureSequence capture_{captureWindow_, m_Settings, m_ManualIris};
+  LiveFlows flows_{*this,    m_Settings,           m_CameraType,
+                   autoPosition_, capture_, captureWindow_.Notice(), [this](std::string_view line) { Log(line); }};
   settings::CMyPropSheet sheet_;
   CameraWatch watch_{*this};
   bool initialised_ = false;
@@ -280,7 +250,6 @@ class CKAPLOR09Dlg : public ui::Dialog,
   settings::SettingsKeeper keeper_{m_Settings, *this};
   ChecklistView checklist_{*this};
   HostSender* hostSender_ = &WindowMessageSender();
-  Events* events_ = nullptr;
 };
 
 }  // namespace app

@@ -36,21 +36,15 @@ void ReadyControl::Interrupt() {
   End({ReadyEnd::Result::kStopped, {}, {}});
 }
 
+void ReadyControl::CameraLost() {
+  if (!watch_.Running()) return;
+  watch_.Stop();
+  framing_.StopForOperator();
+  End({ReadyEnd::Result::kNoCamera, {}, {}});
+}
+
 bool ReadyControl::Hand(const ui::Message& message, int readyButton) {
-  if (!watch_.Running()) return false;
-  switch (message.msg) {
-    case ui::Msg::kCommand:
-    case ui::Msg::kLButtonDown:
-    case ui::Msg::kRButtonDown:
-    case ui::Msg::kFocusLost:
-    case ui::Msg::kVScroll:
-    case ui::Msg::kHScroll:
-    case ui::Msg::kClose:
-    case ui::Msg::kPrivate:
-      break;
-    default:
-      return false;
-  }
+  if (!watch_.Running() || !OperatorHand(message)) return false;
   Interrupt();
   if (message.id != readyButton) return false;
   if (message.msg == ui::Msg::kLButtonDown) clickSpent_ = true;
@@ -88,9 +82,10 @@ void ReadyControl::End(ReadyEnd end) {
   framing_.KeepLooking(false);
   path_.clear();
   if (log_) {
-    const char* what = end.result == ReadyEnd::Result::kTake     ? "ready"
-                       : end.result == ReadyEnd::Result::kGaveUp ? "gave up"
-                                                                 : "stopped";
+    const char* what = end.result == ReadyEnd::Result::kTake       ? "ready"
+                       : end.result == ReadyEnd::Result::kGaveUp   ? "gave up"
+                       : end.result == ReadyEnd::Result::kNoCamera ? "the camera was lost"
+                                                                   : "stopped";
     std::string line = std::string("when ready: ") + what;
     if (end.result == ReadyEnd::Result::kGaveUp) line += " (" + NotReadyText(end.keptFailing) + ")";
     log_(line);

@@ -21,12 +21,7 @@
 
 namespace app {
 
-struct ReadyEnd {
-  enum class Result { kTake, kGaveUp, kStopped };
-  Result result = Result::kStopped;
-  std::string path;                      // kTake: where the photograph goes ("" as the settings say)
-  std::vector<std::string> keptFailing;  // kGaveUp: the checks' names
-};
+using capture::ReadyEnd;
 
 class ReadyControl {
  public:
@@ -43,6 +38,9 @@ class ReadyControl {
   bool Running() const { return watch_.Running(); }
   // The operator or a host pressed something; the live picture went away.
   void Interrupt();
+  // The camera stopped delivering: the wait ends with kNoCamera, as a
+  // photograph does, not with a face that was never there to fail.
+  void CameraLost();
   // The operator's hand on the window while it waits (as for the framing)
   // stops it. True when the message is spent: the press on `readyButton`
   // stops it, and its click must not start it again.

@@ -443,6 +443,23 @@ void CaptureSequence::OnBlueSlider(int position) {
   window_.PutControls();
 }
 
+bool CaptureSequence::OnButton(int control) {
+  switch (control) {
+    case kCaptureButton: OnCapture(); return true;
+    case kSaveButton: OnSave(); return true;
+    case kDontSaveButton: OnDontSave(); return true;
+    case kDefaultButton: OnDefault(); return true;
+    default: return false;
+  }
+}
+
+bool CaptureSequence::OnSlider(int control, int position) {
+  if (control == kRedSlider) OnRedSlider(position);
+  else if (control == kBlueSlider) OnBlueSlider(position);
+  else return false;
+  return true;
+}
+
 void CaptureSequence::OnDefault() {
   if (!inReview_) return;
   RedCorrection() = 0;
