@@ -1,6 +1,5 @@
 #include "app/main_dialog.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "app/about_dialog.h"
@@ -8,8 +7,6 @@
 #include "app/camera_abilities_view.h"
 #include "app/layout.h"
 #include "platform/ui/translation.h"
-#include "platform/ui/file_dialog.h"
-#include "settings/password_prompt.h"
 #include "camera/camera.h"
 #include "platform/ui/application.h"
 #include "platform/ui/data_exchange.h"
@@ -36,7 +33,7 @@ CKAPLOR09Dlg::CKAPLOR09Dlg() : ui::Dialog(*resources::FindTemplate(resources::ID
 
 CKAPLOR09Dlg::~CKAPLOR09Dlg() {
   // The sheet still open goes with the members, after the settings' keeper.
-  sheet_.OnChanged(nullptr);
+  sheet_.Sheet().OnChanged(nullptr);
 }
 
 const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
@@ -46,17 +43,6 @@ const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
       {ui::Msg::kSysCommand, ui::kAnyId, &CKAPLOR09Dlg::OnSysCommand},
       {ui::Msg::kCommand, id::kPreviewNo, &CKAPLOR09Dlg::OnPreviewCapture},
       {ui::Msg::kCommand, id::kPreviewYes, &CKAPLOR09Dlg::OnPreviewCapture},
-      {ui::Msg::kPrivate, static_cast<int>(ipc::kMsgRegisterHost), &CKAPLOR09Dlg::OnRegisterHost},
-      {ui::Msg::kPrivate, static_cast<int>(ipc::kMsgShow), &CKAPLOR09Dlg::OnHostShow},
-      {ui::Msg::kPrivate, static_cast<int>(ipc::kMsgHide), &CKAPLOR09Dlg::OnHostHide},
-      {ui::Msg::kCommand, id::kHome, &CKAPLOR09Dlg::OnHome},
-      {ui::Msg::kCommand, id::kPreset1, &CKAPLOR09Dlg::OnPreset},
-      {ui::Msg::kCommand, id::kPreset2, &CKAPLOR09Dlg::OnPreset},
-      {ui::Msg::kCommand, id::kPreset3, &CKAPLOR09Dlg::OnPreset},
-      {ui::Msg::kLButtonDown, ui::kAnyId, &CKAPLOR09Dlg::OnButtonDown},
-      {ui::Msg::kLButtonUp, ui::kAnyId, &CKAPLOR09Dlg::OnButtonUp},
-      {ui::Msg::kRButtonDown, ui::kAnyId, &CKAPLOR09Dlg::OnRButtonDown},
-      {ui::Msg::kFocusLost, ui::kAnyId, &CKAPLOR09Dlg::OnFocusLost},
       {ui::Msg::kKeyDown, ui::kAnyId, &CKAPLOR09Dlg::OnKeyDown},
       {ui::Msg::kCommand, id::kDarker, &CKAPLOR09Dlg::OnDarker},
       {ui::Msg::kCommand, id::kIris, &CKAPLOR09Dlg::OnIris},
@@ -68,7 +54,8 @@ const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
 }
 
 bool CKAPLOR09Dlg::OnMessage(const ui::Message& message) {
-  return flows_.Hand(message) || Map().Dispatch(*this, message);
+  // The flows first: the operator's hand stops a framing or wait before it does anything else.
+  return flows_.Hand(message) || aiming_.Hand(message) || host_.Hand(message) || Map().Dispatch(*this, message);
 }
 
 void CKAPLOR09Dlg::DoDataExchange(ui::DataExchange& dx) {
@@ -100,7 +87,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   settings::LoadSettings(m_Settings, *this);
   keeper_.Written();
   MoveWindow(m_Settings.Left, m_Settings.Top);
-  LoadButtonBitmaps();
+  layout_.LoadButtonBitmaps();
   Item(id::kCapture).MoveResize(0, 482, 640, 25);
   preview_.SetOwner(this);
   m_CameraType = 0;
@@ -117,8 +104,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   m_FlashBaseRed = base.red;
   m_FlashBaseBlue = base.blue;
   m_PreviewWnd = nullptr;
-  if (m_Settings.Interface == 0) ApplyLawEnforcementLayout();
-  else ApplyStandardLayout();
+  ApplyLayout();
 
   for (int run = 0; run < 2 && m_CameraType == 0; ++run) {
     m_CameraType = DetectCameraType(*this);
@@ -144,7 +130,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   m_CreatePreviewPending = 1;
   SetTimer(kFrameTimer, kFirstTickMs);
   initialised_ = true;
-  sheet_.OnChanged([this] { keeper_.Changed(); });
+  sheet_.Sheet().OnChanged([this] { keeper_.Changed(); });
   if (closePending_) PostClose();
   return true;
 }
@@ -186,7 +172,8 @@ void CKAPLOR09Dlg::OnClose(const ui::Message&) {
   }
   if (closing_) return;
   closing_ = true;
-  KeepUnsavedPhoto();
+  // The photograph left in the review is kept.
+  capture_.KeepUnsaved();
   // Those who heard of the close during the start-up are not told twice.
   if (!closePending_) flows_.Closing();
   KillTimer(kFrameTimer);
@@ -196,13 +183,6 @@ void CKAPLOR09Dlg::OnClose(const ui::Message&) {
   settings::SaveSettings(m_Settings, *this);
   NotifyHost(ipc::kMsgStationClosed);
   DefaultClose();
-}
-
-void CKAPLOR09Dlg::KeepUnsavedPhoto() {
-  std::string why;
-  const std::string kept = capture_.KeepUnsaved(&why);
-  if (!kept.empty()) Log("the photograph left in the review is kept as " + kept);
-  else if (!why.empty()) Log("the photograph left in the review could not be kept: " + why);
 }
 
 void CKAPLOR09Dlg::OnCancel() {
@@ -215,25 +195,6 @@ void CKAPLOR09Dlg::OnCancel() {
 }
 
 // ---- host ----------------------------------------------------------------------
-
-void CKAPLOR09Dlg::NotifyHost(uint32_t message) {
-  if (m_HostWnd != 0) hostSender_->Send(m_HostWnd, message);
-}
-
-void CKAPLOR09Dlg::OnRegisterHost(const ui::Message& message) {
-  m_HostWnd = static_cast<uint64_t>(message.wParam);
-  m_Settings.Capture_Type = 0;
-}
-
-void CKAPLOR09Dlg::OnHostShow(const ui::Message&) {
-  m_Settings.Capture_Type = 0;
-  ShowForHost();
-}
-
-void CKAPLOR09Dlg::OnHostHide(const ui::Message&) {
-  m_Settings.Capture_Type = 0;
-  HideForHost();
-}
 
 bool CKAPLOR09Dlg::KeepForReview() {
   if (!capture_.Busy() || closing_) return false;
@@ -276,50 +237,7 @@ bool CKAPLOR09Dlg::PreTranslateMessage(const ui::KeyMessage& key) {
 
 void CKAPLOR09Dlg::OnKeyDown(const ui::Message&) { ui::MessageBox(this, QT_TRANSLATE_NOOP("Messages", "Key Down")); }
 
-// ---- aiming ------------------------------------------------------------------------
-
-void CKAPLOR09Dlg::OnButtonDown(const ui::Message& message) {
-  if (ptz::IsMotionButton(message.id)) motion_.ButtonPress(message.id);
-  else motion_.StopButtonMotion();
-}
-
-void CKAPLOR09Dlg::OnButtonUp(const ui::Message& message) {
-  // Letting go ends the motion at once, wherever the pointer is.
-  const int pressed = static_cast<int>(message.wParam);
-  if (message.id == pressed && ptz::IsMotionButton(pressed)) motion_.ButtonStop(pressed);
-  else motion_.StopButtonMotion();
-}
-
-void CKAPLOR09Dlg::OnRButtonDown(const ui::Message& message) {
-  if (message.id != id::kHome) {
-    motion_.StopButtonMotion();
-    return;
-  }
-  if (!motion_.RightPressHome()) return;
-  ui::MessageBox(this, QT_TRANSLATE_NOOP("Messages", "Save PTZ Position"),
-                 QT_TRANSLATE_NOOP("Messages", "Save PTZ Position"));
-  ptz::SavePtzPosition(m_Settings);
-}
-
-void CKAPLOR09Dlg::OnFocusLost(const ui::Message&) { motion_.FocusLost(); }
-
-void CKAPLOR09Dlg::OnHome(const ui::Message&) { ptz::GoHome(m_Settings); }
-
-void CKAPLOR09Dlg::OnPreset(const ui::Message& message) {
-  ptz::SelectPreset(message.id - id::kPreset1 + 1, m_Settings, *this);
-}
-
-// ---- the administrator's sheet ------------------------------------------------------
-
-void CKAPLOR09Dlg::OnAdjust(const ui::Message&) {
-  if (!settings::PasswordGate(this, m_Settings.PassWord)) return;
-  if (!sheet_.HasWindow()) {
-    AddSheetPages();
-    sheet_.Create();
-    PlaceSheet();
-  }
-  sheet_.BringToTop();
-}
+// ---- controls ------------------------------------------------------------------------
 
 void CKAPLOR09Dlg::ShowFrameButton() {
   Item(id::kFrame).Show(m_ReviewMode == 0 && flows_.Framing().CanFrame());
@@ -330,42 +248,6 @@ void CKAPLOR09Dlg::ShowNoPicture(bool show) {
   if (show != preview_.NoPicture()) ui::Announce(*this, CameraPictureAnnouncement(show));
   preview_.SetNoPicture(show);
 }
-
-void CKAPLOR09Dlg::AddSheetPages() {
-  adjust::FleshTonesHost& fleshTones = *this;
-  ptz::AdvancedHost& advanced = *this;
-  ptz::AutoPositionHost& autoPosition = *this;
-  capture::CaptureTypeHost& captureType = *this;
-  capture::CropHost& crop = *this;
-  framing::FramingPageHost& framingPage = *this;
-  sheet_.AddPage(std::make_unique<adjust::CPropAdjust>(fleshTones));
-  sheet_.AddPage(std::make_unique<ptz::CPropAdvanced>(advanced));
-  sheet_.AddPage(std::make_unique<capture::CCaptureType>(captureType));
-  sheet_.AddPage(std::make_unique<capture::CPropPageCrop>(crop));
-  sheet_.AddPage(std::make_unique<framing::CPropFraming>(framingPage));
-  if (m_CameraType >= 4) sheet_.AddPage(std::make_unique<ptz::CAutoPosition>(autoPosition));
-}
-
-std::optional<std::string> CKAPLOR09Dlg::AskSavePath(std::string_view defaultExtension,
-                                                      std::string_view proposedName) {
-  return ui::SaveFileName(this, m_Settings.Path, defaultExtension, proposedName);
-}
-
-void CKAPLOR09Dlg::ApplyLayout() {
-  if (m_Settings.Interface == 0) ApplyLawEnforcementLayout();
-  else ApplyStandardLayout();
-}
-
-void CKAPLOR09Dlg::PlaceSheet() {
-  const ui::Rect frame = sheet_.WindowRect();
-  const ui::Point origin = WindowOrigin();
-  const settings::SheetPlacement p = settings::PlaceSheet(origin.x, origin.y, frame.width);
-  if (p.moveMain) MoveWindow(p.mainX, origin.y);
-  sheet_.MoveWindow(p.sheetX, p.sheetY);
-  sheet_.SetTopmost(true);
-}
-
-// ---- the photograph ------------------------------------------------------------------
 
 void CKAPLOR09Dlg::OnDarker(const ui::Message&) {
   adjust::Darker(m_Settings, m_CameraType, m_ManualIris, *this);
@@ -387,11 +269,7 @@ void CKAPLOR09Dlg::PreviewLButtonDown(ui::Point at) {
 }
 
 void CKAPLOR09Dlg::PreviewLButtonUp(ui::Point at) {
-  if (!autoPosition_.Release(at.x, at.y)) return;
-  // The click set the centre offsets: an open "Auto Position" page shows them.
-  for (int i = 0; i < sheet_.PageCount(); ++i) {
-    if (auto* page = dynamic_cast<ptz::CAutoPosition*>(sheet_.GetPage(i))) page->ShowOffsets();
-  }
+  if (autoPosition_.Release(at.x, at.y)) sheet_.ShowOffsets();
 }
 
 void CKAPLOR09Dlg::PreviewLButtonDblClk(ui::Point at) { autoPosition_.CenterOn(at.x, at.y); }
@@ -408,7 +286,7 @@ void CKAPLOR09Dlg::OnTimer(const ui::Message&) {
   if (m_CreatePreviewPending == 1) {
     CreatePreviewWindow();
     preview_.CreatePreviewBitmap();
-    CreateFrameBitmap();
+    captureWindow_.CreateFrameBitmap();
     m_CreatePreviewPending = 0;
     SetTimer(kFrameTimer, kTickMs);
     return;
@@ -426,26 +304,10 @@ void CKAPLOR09Dlg::OnTimer(const ui::Message&) {
   SetTimer(kFrameTimer, kTickMs);
 }
 
-ui::Rect CKAPLOR09Dlg::PreviewArea() const {
-  return PreviewRect(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle);
-}
-
 bool CKAPLOR09Dlg::CreatePreviewWindow() {
-  if (!preview_.Create(*this, "ChildPreviewWindow", id::kPreview, PreviewArea())) return false;
+  if (!preview_.Create(*this, "ChildPreviewWindow", id::kPreview, layout_.PreviewArea())) return false;
   m_PreviewWnd = &preview_;
   return true;
-}
-
-bool CKAPLOR09Dlg::CreateFrameBitmap() {
-  m_FrameBitmapInfo = {};
-  m_FrameBitmapInfo.biWidth = kFrameWidth;
-  m_FrameBitmapInfo.biHeight = kFrameHeight;
-  m_FrameBitmapInfo.biSizeImage = kFrameBytes;
-  m_FrameBitmapInfo.biXPelsPerMeter = static_cast<int32_t>(m_Settings.Horizontal_DPI * 39.4);
-  m_FrameBitmapInfo.biYPelsPerMeter = static_cast<int32_t>(m_Settings.Vertical_DPI * 39.4);
-  m_FrameBitmap.Create(m_FrameBitmapInfo);
-  m_FrameBits = m_FrameBitmap.Bits();
-  return m_FrameBits != nullptr;
 }
 
 int CKAPLOR09Dlg::StartLive() {
@@ -463,12 +325,6 @@ int CKAPLOR09Dlg::StopLive() {
   m_PreviewRunning = 0;
   CamSetProperty(PROP_STREAMING, 0, 4);
   return 1;
-}
-
-int CKAPLOR09Dlg::ReadFrameBitmap() {
-  if (m_FrameBits == nullptr) return CAM_FAILED;
-  uint32_t bytes = 0;
-  return CamReadFrame(m_FrameBits, kFrameBytes, &bytes);
 }
 
 ui::Rect CKAPLOR09Dlg::PreviewCrop() const {
@@ -497,91 +353,6 @@ bool CKAPLOR09Dlg::Reconnect() {
 
 void CKAPLOR09Dlg::Log(std::string_view line) {
   std::fprintf(stderr, "torvane-ptz: %.*s\n", static_cast<int>(line.size()), line.data());
-}
-
-// ---- layout -----------------------------------------------------------------------
-
-void CKAPLOR09Dlg::LoadButtonBitmaps() {
-  const struct {
-    int control;
-    int bitmap;
-  } buttons[] = {
-      {id::kZoomIn, resources::IDB_ZOOMIN}, {id::kZoomOut, resources::IDB_ZOOMOUT},
-      {id::kUp, resources::IDB_UP},         {id::kDown, resources::IDB_DOWN},
-      {id::kRight, resources::IDB_RIGHT},   {id::kLeft, resources::IDB_LEFT},
-      {id::kIris, resources::IDB_IRIS},     {id::kDarker, resources::IDB_DARKER},
-  };
-  for (const auto& b : buttons) {
-    if (const ui::BitmapData* bitmap = resources::FindBitmap(b.bitmap)) Item(b.control).SetBitmap(*bitmap);
-  }
-}
-
-void CKAPLOR09Dlg::RecomputeCropOffsets() {
-  const ui::Point offsets =
-      CropOffsets(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle);
-  m_Settings.m_CropLeft = offsets.x;
-  m_Settings.m_CropTop = offsets.y;
-}
-
-void CKAPLOR09Dlg::SizeWindow() {
-  const ui::Size size = MainWindowSize(m_Settings.CropWidth, m_Settings.CropHeight);
-  SetClientSize(size.width, size.height);
-  SetTopmost(true);
-  // During start-up the window is shown once the initialisation succeeded.
-  if (initialised_) Show();
-}
-
-void CKAPLOR09Dlg::Apply(const LayoutPlan& plan) { ApplyPlan(*this, plan); }
-
-void CKAPLOR09Dlg::ApplyStandardLayout() {
-  LayoutPlan plan = StandardLayout(m_Settings.CropWidth, m_Settings.CropHeight);
-  for (int control : plan.hide) Item(control).Show(false);
-  plan.hide.clear();
-  RecomputeCropOffsets();
-  SizeWindow();
-  RecomputeCropOffsets();
-  Apply(plan);
-  FitPreview();
-  ShowFrameButton();
-  Invalidate();
-}
-
-void CKAPLOR09Dlg::ApplyLawEnforcementLayout() {
-  RecomputeCropOffsets();
-  SizeWindow();
-  Apply(LawEnforcementLayout(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle));
-  RecomputeCropOffsets();
-  FitPreview();
-  ShowFrameButton();
-  Invalidate();
-}
-
-void CKAPLOR09Dlg::FitPreview() {
-  // After a crop, rotation or layout change on the sheet too, as at a start.
-  if (m_PreviewWnd == nullptr) return;
-  preview_.MoveWindow(PreviewArea());
-  preview_.Invalidate();
-}
-
-void CKAPLOR09Dlg::SetReviewLayout(bool live) {
-  m_ReviewMode = live ? 0 : 1;
-  if (!live) flows_.ReviewShown();
-  Apply(ReviewLayout(live, m_Settings.Interface, m_Settings.CropWidth,
-                     m_Settings.ColorCorrectionLock));
-  if (live) ShowChecklist({});
-  ShowFrameButton();
-}
-
-void CKAPLOR09Dlg::ShowChecklist(const std::vector<capture::ChecklistLine>& lines) {
-  checklist_.Show(lines, m_Settings.CropWidth, m_Settings.CropHeight);
-}
-
-void CKAPLOR09Dlg::SetVideoRotation(int choice) {
-  const int code = (choice == 1 || choice == 2) ? choice : 0;
-  m_Settings.RotationAngle = code;
-  preview_.MoveWindow(PreviewArea());
-  preview_.Show(true);
-  preview_.SetRotation(code);
 }
 
 // ---- what the settings load and save need ------------------------------------------

@@ -1,8 +1,10 @@
 // CKAPLOR09Dlg: the station's main window. It owns the settings record and
-// the main-window state; its initialisation is the start-up (settings,
-// placement, camera, layout, type detection, the frame timer) and its close
-// handling the orderly shutdown. The camera work itself lives in bringup.h,
-// the layouts in layout.h, the preview in display_window.h.
+// the main-window state, builds its controls and forwards their events; its
+// initialisation is the start-up and its close handling the orderly shutdown.
+// What the events do lives below it: the camera work in bringup.h, the
+// framing, "When ready" and the badge desk in live_flows.h, the photograph in
+// capture_window.h, the layouts in main_layout.h, the aiming controls in
+// aiming_input.h, the sheet in admin_sheet.h, the preview in display_window.h.
 #ifndef TORVANE_APP_MAIN_DIALOG_H
 #define TORVANE_APP_MAIN_DIALOG_H
 
@@ -10,23 +12,18 @@
 #include <string>
 
 #include "adjust/brightness.h"
+#include "app/admin_sheet.h"
+#include "app/aiming_input.h"
 #include "app/bringup.h"
 #include "app/camera_watch.h"
 #include "app/capture_window.h"
-#include "app/checklist_view.h"
 #include "app/display_window.h"
-#include "app/host_sender.h"
 #include "app/live_flows.h"
+#include "app/main_layout.h"
+#include "app/window_host.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_map.h"
 #include "ptz/auto_position.h"
-#include "adjust/flesh_tones_page.h"
-#include "capture/capture_type_page.h"
-#include "capture/crop_page.h"
-#include "framing/framing_page.h"
-#include "ptz/advanced_page.h"
-#include "ptz/auto_position_page.h"
-#include "settings/settings_sheet.h"
 #include "ptz/motion.h"
 #include "ptz/presets.h"
 #include "settings/settings_keeper.h"
@@ -41,12 +38,6 @@ class CKAPLOR09Dlg : public ui::Dialog,
                      private ptz::MotionOutput,
                      private ptz::PresetView,
                      private adjust::BrightnessView,
-                     private ptz::AutoPositionHost,
-                     private adjust::FleshTonesHost,
-                     private ptz::AdvancedHost,
-                     private capture::CaptureTypeHost,
-                     private capture::CropHost,
-                     private framing::FramingPageHost,
                      private CameraWatch::Host,
                      private LiveWindow {
  public:
@@ -60,6 +51,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   int m_PreviewRunning = 0;
   int m_CreatePreviewPending = 0;
   CDisplayWindow* m_PreviewWnd = nullptr;  // set once the preview window exists
+  // The frame a photograph is grabbed into (capture_window.h makes and fills it).
   ui::BitmapInfoHeader m_FrameBitmapInfo;
   ui::DibSection m_FrameBitmap;
   uint8_t* m_FrameBits = nullptr;
@@ -68,28 +60,23 @@ class CKAPLOR09Dlg : public ui::Dialog,
   int m_ManualIris = 0;
   int m_FlashBaseRed = 0;
   int m_FlashBaseBlue = 0;
-  uint64_t m_HostWnd = 0;  // the registered host's window; 0 while none
   // Bound controls: the correction sliders and their value fields.
   ui::Control m_RedSlider, m_BlueSlider, m_RedValue, m_BlueValue;
 
   // ---- operations other parts of the station use
   int StartLive();
   int StopLive();
-  int ReadFrameBitmap();
-  void ApplyLawEnforcementLayout() override;
-  void ApplyStandardLayout() override;
-  void SetReviewLayout(bool live);
-  // The photograph's checklist in the review, the window widened for it;
-  // an empty list hides it and gives the window its size back.
-  void ShowChecklist(const std::vector<capture::ChecklistLine>& lines);
-  void SetVideoRotation(int choice) override;
+  void ApplyLawEnforcementLayout() { layout_.LawEnforcement(); }
+  void ApplyStandardLayout() { layout_.Standard(); }
+  // The one of the two the settings' interface names.
+  void ApplyLayout() { layout_.ForInterface(); }
+  void SetReviewLayout(bool live) { layout_.Review(live); }
+  void ShowChecklist(const std::vector<capture::ChecklistLine>& lines) { layout_.Checklist(lines); }
+  void SetVideoRotation(int choice) { layout_.VideoRotation(choice); }
+  // "&Frame" is there only for a camera the framing can turn, outside the review.
+  void ShowFrameButton();
+  bool Initialised() const { return initialised_; }
   void UpdateDistanceText() override;
-  void InitFlashZone();
-  // The distance for the camera type with the flash on, "NA" without it.
-  void ShowSubjectDistance();
-  bool CreatePreviewWindow();
-  bool CreateFrameBitmap();
-  void ShowAbout();
 
   CDisplayWindow& Preview() { return preview_; }
   // Held keys and buttons; the moves on the picture.
@@ -100,7 +87,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   // A camera that stops delivering, and its reconnection.
   CameraWatch& Watch() { return watch_; }
   // The administrator's sheet ("&Adjust").
-  settings::CMyPropSheet& Sheet() { return sheet_; }
+  settings::CMyPropSheet& Sheet() { return sheet_.Sheet(); }
   // The framing, "When ready" and the notes over the preview.
   LiveFlows& Flows() { return flows_; }
   FramingControl& Framing() { return flows_.Framing(); }
@@ -121,10 +108,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   using Events = StationEvents;
   void SetEvents(Events* events) { flows_.SetEvents(events); }
 
-  // Sends message to the registered host and waits for it (bounded); nothing
-  // while no host is registered. Capture uses it for kMsgPhotoDelivered.
-  void NotifyHost(uint32_t message);
-  void SetHostSender(HostSender& sender) { hostSender_ = &sender; }
+  // Sends message to the registered window host (bounded); capture uses it for kMsgPhotoDelivered.
+  void NotifyHost(uint32_t message) { host_.Notify(message); }
+  void SetHostSender(HostSender& sender) { host_.SetSender(sender); }
 
   // CDisplayWindow::Owner
   bool PreviewRunning() const override { return m_PreviewRunning == 1; }
@@ -150,35 +136,18 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void OnClose(const ui::Message&);
   void OnSysCommand(const ui::Message&);
   void OnPreviewCapture(const ui::Message&);
-  void OnRegisterHost(const ui::Message&);
-  void OnHostShow(const ui::Message&);
-  void OnHostHide(const ui::Message&);
-  void OnHome(const ui::Message&);
-  void OnPreset(const ui::Message&);
-  void OnButtonDown(const ui::Message&);
-  void OnButtonUp(const ui::Message&);
-  void OnRButtonDown(const ui::Message&);
-  void OnFocusLost(const ui::Message&);
   void OnKeyDown(const ui::Message&);
   void OnDarker(const ui::Message&);
   void OnIris(const ui::Message&);
   void OnFlashOff(const ui::Message&);
   void OnFlashOn(const ui::Message&);
-  void OnAdjust(const ui::Message&);
-  // "&Frame" is there only for a camera the framing can turn, outside the review.
-  void ShowFrameButton();
-  void AddSheetPages();
-  void PlaceSheet();
-
-  void LoadButtonBitmaps();
-  ui::Rect PreviewArea() const;
-  void FitPreview();
+  void OnAdjust(const ui::Message&) { sheet_.Open(); }
   void PostClose();
-  // The close with a photograph in the review keeps it (logged where).
-  void KeepUnsavedPhoto();
-  void RecomputeCropOffsets();
-  void SizeWindow();
-  void Apply(const struct LayoutPlan& plan);
+  void InitFlashZone();
+  // The distance for the camera type with the flash on, "NA" without it.
+  void ShowSubjectDistance();
+  bool CreatePreviewWindow();
+  void ShowAbout();
 
   // settings::SettingsWindow
   settings::ScreenSize GetScreenSize() override;
@@ -197,21 +166,6 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void Pause(int ms) override;
   void FocusControl(int controlId) override { Item(controlId).SetFocus(); }
 
-  // ptz::AutoPositionHost (Message is shared with Prompts)
-  settings::SettingsRecord& Settings() override { return m_Settings; }
-  int CameraType() const override { return m_CameraType; }
-  void ArmSetOffset(bool armed) override { autoPosition_.m_SetOffsetArmed = armed ? 1 : 0; }
-  ui::Dialog* MainWindow() override { return this; }
-
-  // capture::CaptureTypeHost, capture::CropHost
-  std::optional<std::string> AskSavePath(std::string_view defaultExtension,
-                                         std::string_view proposedName) override;
-  int CameraType() override { return m_CameraType; }
-  void ApplyLayout() override;
-
-  // framing::FramingPageHost
-  void FramingChanged() override { preview_.Invalidate(); }
-
   // CameraWatch::Host
   void ShowNoPicture(bool show) override;
   bool Reconnect() override;
@@ -225,7 +179,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
     if (!IsShown()) ShowForHost();
   }
   void RedrawPreview() override { preview_.Invalidate(); }
-  bool WindowHostRegistered() const override { return m_HostWnd != 0; }
+  bool WindowHostRegistered() const override { return host_.Registered(); }
   bool Closing() const override { return closing_; }
 
   // ptz::PresetView
@@ -235,21 +189,22 @@ class CKAPLOR09Dlg : public ui::Dialog,
 
   CDisplayWindow preview_;
   ptz::MotionControl motion_{*this, m_Settings, m_CameraType, m_ReviewMode};
+  AimingInput aiming_{*this, motion_, m_Settings, *this};
   ptz::AutoPositioner autoPosition_{m_Settings, m_CameraType,
                                     [](int frequency, int ms) { ui::Beep(frequency, ms); }};
   MainCaptureWindow captureWindow_{*this};
   capture::CaptureSequence capture_{captureWindow_, m_Settings, m_ManualIris};
-  LiveFlows flows_{*this,    m_Settings,           m_CameraType,
-                   autoPosition_, capture_, captureWindow_.Notice(), [this](std::string_view line) { Log(line); }};
-  settings::CMyPropSheet sheet_;
+  LiveFlows flows_{*this, m_Settings, m_CameraType, autoPosition_, capture_, captureWindow_.Notice(),
+                   [this](std::string_view line) { Log(line); }};
+  AdminSheet sheet_{*this, *this};
   CameraWatch watch_{*this};
   bool initialised_ = false;
   bool closing_ = false;
   bool closePending_ = false;  // asked for during the start-up
   bool cameraOpened_ = false;
   settings::SettingsKeeper keeper_{m_Settings, *this};
-  ChecklistView checklist_{*this};
-  HostSender* hostSender_ = &WindowMessageSender();
+  MainLayout layout_{*this};
+  WindowHost host_{*this};
 };
 
 }  // namespace app

@@ -281,11 +281,16 @@ void CaptureSequence::ShowTold() {
 
 std::string CaptureSequence::KeepUnsaved(std::string* why) {
   if (!inReview_ || m_CaptureBitmap.Empty()) return {};
-  const std::string path = KeepUnsavedPhoto(m_CaptureBitmap, record_, taken_, why);
+  std::string failed;
+  const std::string path = KeepUnsavedPhoto(m_CaptureBitmap, record_, taken_, &failed);
   if (!path.empty()) {
     m_CaptureBitmap.Free();
     m_CapturePixels.clear();
+    window_.LogLine("the photograph left in the review is kept as " + path);
+  } else if (!failed.empty()) {
+    window_.LogLine("the photograph left in the review could not be kept: " + failed);
   }
+  if (why) *why = failed;
   return path;
 }
 

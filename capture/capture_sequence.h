@@ -156,9 +156,10 @@ class CaptureSequence {
   bool OnButton(int control);
   bool OnSlider(int control, int position);
   // The close with a photograph still in the review: it is kept under a
-  // name that replaces nothing (output.h). The file, or empty (with `why`
-  // when writing failed; nothing to keep leaves both empty).
-  std::string KeepUnsaved(std::string* why);
+  // name that replaces nothing (output.h), and the log says where. The
+  // file, or empty (with `why` when writing failed; nothing to keep leaves
+  // both empty).
+  std::string KeepUnsaved(std::string* why = nullptr);
 
   // The checks of the photograph taken last, as it stands (after the
   // review's corrections); nothing before the first one.
