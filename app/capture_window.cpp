@@ -66,7 +66,7 @@ std::optional<double> MainCaptureWindow::OwnEyeOpening() const {
   return dlg_.Framing().OwnEyeOpening(platform::NowMs());
 }
 void MainCaptureWindow::ShowNote(std::string_view note) {
-  dlg_.Flows().Ready().Say(ui::Translate("MainCaptureWindow", std::string(note).c_str()), platform::NowMs());
+  dlg_.Ready().Say(ui::Translate("MainCaptureWindow", std::string(note).c_str()), platform::NowMs());
   dlg_.Preview().Invalidate();
 }
 void MainCaptureWindow::LogLine(std::string_view line) { dlg_.LogLine(line); }

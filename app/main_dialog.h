@@ -91,6 +91,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   // The framing, "When ready" and the notes over the preview.
   LiveFlows& Flows() { return flows_; }
   FramingControl& Framing() { return flows_.Framing(); }
+  ReadyControl& Ready() { return flows_.Ready(); }
   bool StartFraming() { return flows_.StartFraming(); }
   void LogLine(std::string_view line) { Log(line); }
 
