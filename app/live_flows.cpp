@@ -67,7 +67,8 @@ bool LiveFlows::Hand(const ui::Message& message) {
     return true;
   }
   if (message.id == id::kReady) {
-    if (!ready_.SpendClick()) StartReady();
+    // ReadyControl::Hand has spent the click of a press that stopped a wait.
+    StartReady();
     return true;
   }
   // A click or key queued behind the close would meet a closed camera.

@@ -46,7 +46,6 @@ class ReadyControl {
   // mouse, or Space or Return while it has the focus) stops it, and the
   // click of that press must not start it again.
   bool Hand(const ui::Message& message, int readyButton);
-  bool SpendClick() { return std::exchange(clickSpent_, false); }
   // A key: any stops the wait (F and R only that); R otherwise calls
   // `start`, outside a text field. True when the key is spent.
   bool Key(const ui::KeyMessage& key, const std::function<void()>& start);
