@@ -184,16 +184,18 @@ std::vector<face::Face> FindFacesForQuality(const face::GreyPicture& grey, face:
 // as it is), so it depends neither on the face's size nor on its contrast.
 inline constexpr int kSharpnessSize = 96;
 double FaceSharpness(const face::GreyPicture& grey, const face::Face& face);
-// Exposure on the face: its mean grey level, the share of it black (grey
-// <= kBlackLevel) and the share burnt out (two of its channels >=
-// kBurntLevel, read from `topDownBgr` when given, else the grey: skin burns
-// out in red first, and red alone still leaves the face's tones in the
-// other two), and the levels its darkest and brightest `share`
-// reach, that is the level of the pixel just past that share from either
-// end. darkEnd <= kBlackLevel exactly when more than `share` is black;
-// brightEnd >= kBurntLevel exactly when more than `share` is burnt out.
+// Exposure on the face: its mean grey level; the share of it black and the
+// share burnt out, counted in patches of kExposurePatch x kExposurePatch
+// pixels (their means): black at grey <= kBlackLevel, burnt out with two
+// channels >= kBurntLevel, read from `topDownBgr` when given, else the grey
+// (skin burns out in red first, and red alone still leaves the face's tones
+// in the other two); and the levels its darkest and brightest `share` of
+// patches reach, that is the level of the patch just past that share from
+// either end. darkEnd <= kBlackLevel exactly when more than `share` is
+// black; brightEnd >= kBurntLevel exactly when more than `share` is burnt out.
 inline constexpr int kBlackLevel = 5;
 inline constexpr int kBurntLevel = 250;
+inline constexpr int kExposurePatch = 2;
 struct FaceExposure {
   double mean = 0;                            // grey level
   double clippedDark = 0, clippedBright = 0;  // fractions
