@@ -158,10 +158,10 @@ face::GreyPicture GreyOf(const uint8_t* topDownBgr, int width, int height, size_
 // the range is the means this face could have on this photograph. Its top
 // is where more than clippedMax would burn out were the face's tones moved
 // up, its bottom the higher of where more than clippedMax would turn black
-// and, when the picture's own light is below referenceMin, the mean the face
-// would have with the picture's light at that floor; exposureMin..Max bound
-// both from outside. So the mean lies outside the range exactly when the
-// face is burnt out, black, or the whole picture too dark.
+// and the mean the face would have were the picture's own light brought
+// down to referenceMin; exposureMin..Max bound both from outside. So the
+// mean lies outside the range exactly when the face is burnt out, black, or
+// the whole picture too dark.
 QualityResult MeasureQuality(const face::GreyPicture& grey, const std::vector<face::Face>& faces,
                              const QualityRules& rules, const Shot& shot = {});
 

@@ -192,6 +192,7 @@ FaceExposure MeasureExposure(const face::GreyPicture& grey, const face::Face& fa
 }
 
 int PictureReference(const face::GreyPicture& grey) {
+  if (grey.pixels.empty()) return 0;
   std::array<int64_t, 256> count{};
   for (const uint8_t v : grey.pixels) ++count[v];
   const double wanted = kReferenceShare * static_cast<double>(grey.pixels.size());
