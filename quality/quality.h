@@ -204,7 +204,8 @@ struct FaceExposure {
 FaceExposure MeasureExposure(const face::GreyPicture& grey, const face::Face& face, double share = 0.05,
                              const uint8_t* topDownBgr = nullptr, size_t rowBytes = 0);
 // The picture's own light: the grey level its brightest kReferenceShare
-// reach, wherever they are (the backdrop, a collar, the face's highlights).
+// reach (read on every second pixel of every second row), wherever they are
+// (the backdrop, a collar, the face's highlights).
 // It follows the exposure, not the skin, so a picture far too dark reads
 // low whatever the subject's tone.
 inline constexpr double kReferenceShare = 0.02;

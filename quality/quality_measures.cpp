@@ -193,9 +193,15 @@ FaceExposure MeasureExposure(const face::GreyPicture& grey, const face::Face& fa
 
 int PictureReference(const face::GreyPicture& grey) {
   if (grey.pixels.empty()) return 0;
+  // Every second pixel of every second row: plenty for a share of 2 %, at a
+  // quarter of the reading.
   std::array<int64_t, 256> count{};
-  for (const uint8_t v : grey.pixels) ++count[v];
-  const double wanted = kReferenceShare * static_cast<double>(grey.pixels.size());
+  int64_t sampled = 0;
+  for (int y = 0; y < grey.height; y += 2) {
+    const uint8_t* row = grey.pixels.data() + static_cast<size_t>(y) * grey.width;
+    for (int x = 0; x < grey.width; x += 2, ++sampled) ++count[row[x]];
+  }
+  const double wanted = kReferenceShare * static_cast<double>(sampled);
   int64_t seen = 0;
   for (int v = 255; v > 0; --v) {
     seen += count[static_cast<size_t>(v)];
