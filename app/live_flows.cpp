@@ -52,6 +52,11 @@ void LiveFlows::StopFraming() {
 
 bool LiveFlows::Hand(const ui::Message& message) {
   if (ready_.Hand(message, id::kReady)) return true;
+  const bool frameClick = message.msg == ui::Msg::kCommand && message.id == id::kFrame;
+  // A new press, or a click on another button: nothing of an earlier stop is left to spend.
+  if (message.msg == ui::Msg::kLButtonDown || (message.msg == ui::Msg::kCommand && !frameClick)) {
+    frameClickSpent_ = false;
+  }
   if (framing_.Running() && OperatorHand(message)) {
     StopFraming();
     if (message.id == id::kFrame) {
@@ -81,8 +86,12 @@ bool LiveFlows::Key(const ui::KeyMessage& key) {
   if (key.down && framing_.Running()) {
     // Any key takes the camera back from the framing; F only stops it.
     StopFraming();
+    // Space or Return on the focused Frame button clicks it after this key:
+    // the same press, which must not start the framing again.
+    frameClickSpent_ = key.virtualKey == ui::VK_SPACE || key.virtualKey == ui::VK_RETURN;
     return key.virtualKey == 'F';
   }
+  if (key.down) frameClickSpent_ = false;
   if (key.down && key.virtualKey == 'F' && !key.autoRepeat && !ui::TextFieldHasFocus()) {
     StartFraming();
     return true;

@@ -1,5 +1,5 @@
 // What runs on the live picture between the operator's presses and the
-// photograph: "Frame the face" (F, "&Frame"), "When ready" (R, "&Ready"),
+// photograph: "Frame the face" (F, "&Frame"), "Capture when ready" (R, its button),
 // the photograph a badge program asks for, and the notes over the preview.
 // The main window forwards its messages, keys and frame ticks here and does
 // nothing of these flows itself; what the flows need of it is LiveWindow.
@@ -65,7 +65,7 @@ class LiveFlows : public BadgeDesk {
   void Closing();
 
   // A message to the window: true when the flows spent it. The operator's
-  // hand stops a running framing or wait; "&Frame" and "&Ready" start them;
+  // hand stops a running framing or wait; ""&Frame" and "&Ready" start themFrame" and "Capture when &ready" start them;
   // the capture's buttons and sliders go to the capture.
   bool Hand(const ui::Message& message);
   // A key, before the window's own: true when spent (F, R, or the key that

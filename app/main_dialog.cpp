@@ -245,6 +245,7 @@ void CKAPLOR09Dlg::ShowFrameButton() {
 
 void CKAPLOR09Dlg::ShowNoPicture(bool show) {
   if (show) flows_.CameraLost();
+  Item(id::kReady).Enable(!show);  // without pictures R does nothing
   if (show != preview_.NoPicture()) ui::Announce(*this, CameraPictureAnnouncement(show));
   preview_.SetNoPicture(show);
 }
