@@ -65,7 +65,8 @@ class LiveFlows : public BadgeDesk {
   void Closing();
 
   // A message to the window: true when the flows spent it. The operator's
-  // hand stops a running framing or wait; ""&Frame" and "&Ready" start themFrame" and "Capture when &ready" start them;
+  // hand stops a running framing or wait; "&Frame" and "Capture when &ready"
+  // start them;
   // the capture's buttons and sliders go to the capture.
   bool Hand(const ui::Message& message);
   // A key, before the window's own: true when spent (F, R, or the key that
