@@ -66,8 +66,7 @@ class LiveFlows : public BadgeDesk {
 
   // A message to the window: true when the flows spent it. The operator's
   // hand stops a running framing or wait; "&Frame" and "Capture when &ready"
-  // start them;
-  // the capture's buttons and sliders go to the capture.
+  // start them; the capture's buttons and sliders go to the capture.
   bool Hand(const ui::Message& message);
   // A key, before the window's own: true when spent (F, R, or the key that
   // stopped a running framing or wait as F or R).
