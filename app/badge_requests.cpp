@@ -69,20 +69,23 @@ void BadgeRequests::CaptureWhenReady(std::string_view subject, uint32_t timeoutM
   ReplyTo r = std::move(*capture_);
   capture_.reset();
   ready_ = false;
-  r(Error(kBusy, kBusyText));
+  // Showing the window may be what found the camera gone.
+  r(desk_.Live() ? Error(kBusy, kBusyText) : Error(kNoCamera, kNoCameraText));
 }
 
-void BadgeRequests::ReadyEnded(bool gaveUp, const std::vector<std::string>& keptFailing) {
-  if (!capture_ || !ready_) return;
+void BadgeRequests::ReadyEnded(const capture::ReadyEnd& end) {
+  using R = capture::ReadyEnd::Result;
+  if (!capture_ || !ready_ || end.result == R::kTake) return;
   ReplyTo reply = std::move(*capture_);
   capture_.reset();
   ready_ = false;
-  if (!gaveUp) {
+  if (end.result == R::kNoCamera) return reply(Error(kNoCamera, kNoCameraText));
+  if (end.result == R::kStopped) {
     reply(Error(kCancelled, "The wait for the subject was stopped at the station; no photograph was taken."));
     return;
   }
   std::string names;
-  for (const std::string& n : keptFailing) names += (names.empty() ? "" : ", ") + n;
+  for (const std::string& n : end.keptFailing) names += (names.empty() ? "" : ", ") + n;
   reply(Error(kNotReady, "The subject was not ready in time; nothing was written. Kept failing: " + names));
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "capture/capture_sequence.h"
+#include "capture/ready_watch.h"
 #include "framing/framing_loop.h"
 #include "settings/settings_store.h"
 
@@ -93,8 +94,12 @@ class BadgeRequests {
   // call, is returned for the signal.
   std::optional<Delivery> CaptureEnded(const capture::CaptureEnd& end);
   void FramingEnded(framing::Outcome outcome);
-  // A wait that ended without a photograph: gave up or stopped.
-  void ReadyEnded(bool gaveUp, const std::vector<std::string>& keptFailing);
+  // A wait that ended without a photograph: gave up, stopped, or the camera lost.
+  void ReadyEnded(const capture::ReadyEnd& end);
+  void ReadyEnded(bool gaveUp, const std::vector<std::string>& keptFailing) {
+    using R = capture::ReadyEnd::Result;
+    ReadyEnded(capture::ReadyEnd{gaveUp ? R::kGaveUp : R::kStopped, {}, keptFailing});
+  }
   // The window closes: whatever waits is cancelled.
   void Closing();
 

@@ -133,9 +133,7 @@ class BusService::Object : public QDBusVirtualObject, public CKAPLOR09Dlg::Event
     connection_.send(signal);
   }
   void FramingEnded(framing::Outcome outcome) override { requests_.FramingEnded(outcome); }
-  void ReadyEnded(const ReadyEnd& end) override {
-    requests_.ReadyEnded(end.result == ReadyEnd::Result::kGaveUp, end.keptFailing);
-  }
+  void ReadyEnded(const capture::ReadyEnd& end) override { requests_.ReadyEnded(end); }
   void Closing() override {
     poll_.stop();
     requests_.Closing();

@@ -7,6 +7,7 @@
 #include "app/accessible_texts.h"
 #include "adjust/live_colour.h"
 #include "app/main_dialog.h"
+#include "camera/camera.h"
 #include "capture/camera_types.h"
 #include "capture/file_name_dialog.h"
 #include "platform/clock.h"
@@ -22,7 +23,25 @@ void MainCaptureWindow::PutControls() { dlg_.UpdateData(false); }
 bool MainCaptureWindow::PicturesComing() const { return dlg_.Watch().PicturesComing(); }
 void MainCaptureWindow::StopLive() { dlg_.StopLive(); }
 void MainCaptureWindow::StartLive() { dlg_.StartLive(); }
-int MainCaptureWindow::ReadFrameBitmap() { return dlg_.ReadFrameBitmap(); }
+
+bool MainCaptureWindow::CreateFrameBitmap() {
+  ui::BitmapInfoHeader& h = dlg_.m_FrameBitmapInfo;
+  h = {};
+  h.biWidth = kFrameWidth;
+  h.biHeight = kFrameHeight;
+  h.biSizeImage = kFrameBytes;
+  h.biXPelsPerMeter = static_cast<int32_t>(dlg_.m_Settings.Horizontal_DPI * 39.4);
+  h.biYPelsPerMeter = static_cast<int32_t>(dlg_.m_Settings.Vertical_DPI * 39.4);
+  dlg_.m_FrameBitmap.Create(h);
+  dlg_.m_FrameBits = dlg_.m_FrameBitmap.Bits();
+  return dlg_.m_FrameBits != nullptr;
+}
+
+int MainCaptureWindow::ReadFrameBitmap() {
+  if (dlg_.m_FrameBits == nullptr) return CAM_FAILED;
+  uint32_t bytes = 0;
+  return CamReadFrame(dlg_.m_FrameBits, kFrameBytes, &bytes);
+}
 
 capture::FrameView MainCaptureWindow::Frame() const {
   const ui::BitmapInfoHeader& h = dlg_.m_FrameBitmapInfo;
@@ -53,7 +72,7 @@ void MainCaptureWindow::ShowNote(std::string_view note) {
 void MainCaptureWindow::LogLine(std::string_view line) { dlg_.LogLine(line); }
 void MainCaptureWindow::CaptureEnded(const capture::CaptureEnd& end) {
   ui::Announce(dlg_, CaptureEndAnnouncement(end));
-  dlg_.CaptureEnded(end);
+  dlg_.Flows().CaptureEnded(end);
 }
 void MainCaptureWindow::FocusControl(int id) { dlg_.Item(id).SetFocus(); }
 void MainCaptureWindow::ApplyLiveColour() { adjust::ApplyLiveColour(dlg_.m_Settings); }

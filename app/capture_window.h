@@ -16,6 +16,9 @@ class MainCaptureWindow : public capture::CaptureWindow {
  public:
   explicit MainCaptureWindow(CKAPLOR09Dlg& dlg) : dlg_(dlg) {}
 
+  // The window's frame bitmap, at the settings' resolution, once the preview exists.
+  bool CreateFrameBitmap();
+
   void TakeControls() override;
   void PutControls() override;
   bool PicturesComing() const override;

@@ -22,6 +22,22 @@ constexpr int kZoomMax = 15000;
 
 }  // namespace
 
+bool OperatorHand(const ui::Message& message) {
+  switch (message.msg) {
+    case ui::Msg::kCommand:
+    case ui::Msg::kLButtonDown:
+    case ui::Msg::kRButtonDown:
+    case ui::Msg::kFocusLost:
+    case ui::Msg::kVScroll:
+    case ui::Msg::kHScroll:
+    case ui::Msg::kClose:
+    case ui::Msg::kPrivate:
+      return true;
+    default:
+      return false;
+  }
+}
+
 FramingControl::FramingControl(settings::SettingsRecord& record, const int& cameraType,
                                ptz::AutoPositioner& aim, std::function<void(std::string_view)> log)
     : record_(record), cameraType_(cameraType), aim_(aim), log_(std::move(log)) {

@@ -18,12 +18,18 @@
 #include "framing/framing_loop.h"
 #include "framing/settle_watch.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/message.h"
 #include "platform/text.h"
 #include "platform/ui/overlay.h"
 #include "ptz/auto_position.h"
 #include "settings/settings_store.h"
 
 namespace app {
+
+// The operator's hand on the window (a button, a click, a slider, the focus
+// leaving, the close) or a host's message: it takes the camera back from the
+// framing and ends a "When ready" wait. Keys are told apart on their own.
+bool OperatorHand(const ui::Message& message);
 
 class FramingControl : private framing::FramingCamera {
  public:

@@ -1,6 +1,5 @@
 #include "app/main_dialog.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "app/about_dialog.h"
@@ -8,8 +7,6 @@
 #include "app/camera_abilities_view.h"
 #include "app/layout.h"
 #include "platform/ui/translation.h"
-#include "platform/ui/file_dialog.h"
-#include "settings/password_prompt.h"
 #include "camera/camera.h"
 #include "platform/ui/application.h"
 #include "platform/ui/data_exchange.h"
@@ -32,24 +29,11 @@ constexpr int kTickMs = 25;
 constexpr int kAboutCommand = 0x10;
 }  // namespace
 
-CKAPLOR09Dlg::CKAPLOR09Dlg() : ui::Dialog(*resources::FindTemplate(resources::IDD_MAIN)) {
-  framing_.OnEnded([this](framing::Outcome outcome) {
-    if (events_) events_->FramingEnded(outcome);
-  });
-  framing_.OnRedraw([this] { preview_.Invalidate(); });
-  ready_.OnEnded([this](const ReadyEnd& end) {
-    if (end.result != ReadyEnd::Result::kTake) {
-      if (events_) events_->ReadyEnded(end);
-      return;
-    }
-    capture_.NameNextPhoto(end.path);
-    capture_.OnCapture();
-  });
-}
+CKAPLOR09Dlg::CKAPLOR09Dlg() : ui::Dialog(*resources::FindTemplate(resources::IDD_MAIN)) {}
 
 CKAPLOR09Dlg::~CKAPLOR09Dlg() {
   // The sheet still open goes with the members, after the settings' keeper.
-  sheet_.OnChanged(nullptr);
+  sheet_.Sheet().OnChanged(nullptr);
 }
 
 const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
@@ -59,63 +43,19 @@ const ui::MessageMap<CKAPLOR09Dlg>& CKAPLOR09Dlg::Map() {
       {ui::Msg::kSysCommand, ui::kAnyId, &CKAPLOR09Dlg::OnSysCommand},
       {ui::Msg::kCommand, id::kPreviewNo, &CKAPLOR09Dlg::OnPreviewCapture},
       {ui::Msg::kCommand, id::kPreviewYes, &CKAPLOR09Dlg::OnPreviewCapture},
-      {ui::Msg::kPrivate, static_cast<int>(ipc::kMsgRegisterHost), &CKAPLOR09Dlg::OnRegisterHost},
-      {ui::Msg::kPrivate, static_cast<int>(ipc::kMsgShow), &CKAPLOR09Dlg::OnHostShow},
-      {ui::Msg::kPrivate, static_cast<int>(ipc::kMsgHide), &CKAPLOR09Dlg::OnHostHide},
-      {ui::Msg::kCommand, id::kHome, &CKAPLOR09Dlg::OnHome},
-      {ui::Msg::kCommand, id::kPreset1, &CKAPLOR09Dlg::OnPreset},
-      {ui::Msg::kCommand, id::kPreset2, &CKAPLOR09Dlg::OnPreset},
-      {ui::Msg::kCommand, id::kPreset3, &CKAPLOR09Dlg::OnPreset},
-      {ui::Msg::kLButtonDown, ui::kAnyId, &CKAPLOR09Dlg::OnButtonDown},
-      {ui::Msg::kLButtonUp, ui::kAnyId, &CKAPLOR09Dlg::OnButtonUp},
-      {ui::Msg::kRButtonDown, ui::kAnyId, &CKAPLOR09Dlg::OnRButtonDown},
-      {ui::Msg::kFocusLost, ui::kAnyId, &CKAPLOR09Dlg::OnFocusLost},
       {ui::Msg::kKeyDown, ui::kAnyId, &CKAPLOR09Dlg::OnKeyDown},
-      {ui::Msg::kCommand, id::kCapture, &CKAPLOR09Dlg::OnCapture},
-      {ui::Msg::kCommand, id::kSave, &CKAPLOR09Dlg::OnSave},
-      {ui::Msg::kCommand, id::kDontSave, &CKAPLOR09Dlg::OnDontSave},
-      {ui::Msg::kCommand, id::kDefault, &CKAPLOR09Dlg::OnCorrectionDefault},
-      {ui::Msg::kVScroll, id::kRedSlider, &CKAPLOR09Dlg::OnCorrectionSlider},
-      {ui::Msg::kVScroll, id::kBlueSlider, &CKAPLOR09Dlg::OnCorrectionSlider},
       {ui::Msg::kCommand, id::kDarker, &CKAPLOR09Dlg::OnDarker},
       {ui::Msg::kCommand, id::kIris, &CKAPLOR09Dlg::OnIris},
       {ui::Msg::kCommand, id::kFlashOff, &CKAPLOR09Dlg::OnFlashOff},
       {ui::Msg::kCommand, id::kFlashOn, &CKAPLOR09Dlg::OnFlashOn},
       {ui::Msg::kCommand, id::kAdjust, &CKAPLOR09Dlg::OnAdjust},
-      {ui::Msg::kCommand, id::kFrame, &CKAPLOR09Dlg::OnFrame},
-      {ui::Msg::kCommand, id::kReady, &CKAPLOR09Dlg::OnReady},
   }};
   return map;
 }
 
 bool CKAPLOR09Dlg::OnMessage(const ui::Message& message) {
-  if (ready_.Hand(message, id::kReady)) return true;
-  if (framing_.Running() && StopsFraming(message)) {
-    framing_.Interrupt();
-    preview_.Invalidate();
-    if (message.id == id::kFrame) {
-      // The press stops it; the click that follows it does not start it again.
-      if (message.msg == ui::Msg::kLButtonDown) frameClickSpent_ = true;
-      if (message.msg == ui::Msg::kCommand) return true;
-    }
-  }
-  return Map().Dispatch(*this, message);
-}
-
-bool CKAPLOR09Dlg::StopsFraming(const ui::Message& message) const {
-  switch (message.msg) {
-    case ui::Msg::kCommand:
-    case ui::Msg::kLButtonDown:
-    case ui::Msg::kRButtonDown:
-    case ui::Msg::kFocusLost:
-    case ui::Msg::kVScroll:
-    case ui::Msg::kHScroll:
-    case ui::Msg::kClose:
-    case ui::Msg::kPrivate:
-      return true;
-    default:
-      return false;
-  }
+  // The flows first: the operator's hand stops a framing or wait before it does anything else.
+  return flows_.Hand(message) || aiming_.Hand(message) || host_.Hand(message) || Map().Dispatch(*this, message);
 }
 
 void CKAPLOR09Dlg::DoDataExchange(ui::DataExchange& dx) {
@@ -147,7 +87,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   settings::LoadSettings(m_Settings, *this);
   keeper_.Written();
   MoveWindow(m_Settings.Left, m_Settings.Top);
-  LoadButtonBitmaps();
+  layout_.LoadButtonBitmaps();
   Item(id::kCapture).MoveResize(0, 482, 640, 25);
   preview_.SetOwner(this);
   m_CameraType = 0;
@@ -164,8 +104,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   m_FlashBaseRed = base.red;
   m_FlashBaseBlue = base.blue;
   m_PreviewWnd = nullptr;
-  if (m_Settings.Interface == 0) ApplyLawEnforcementLayout();
-  else ApplyStandardLayout();
+  ApplyLayout();
 
   for (int run = 0; run < 2 && m_CameraType == 0; ++run) {
     m_CameraType = DetectCameraType(*this);
@@ -191,7 +130,7 @@ bool CKAPLOR09Dlg::OnInitDialog() {
   m_CreatePreviewPending = 1;
   SetTimer(kFrameTimer, kFirstTickMs);
   initialised_ = true;
-  sheet_.OnChanged([this] { keeper_.Changed(); });
+  sheet_.Sheet().OnChanged([this] { keeper_.Changed(); });
   if (closePending_) PostClose();
   return true;
 }
@@ -226,16 +165,17 @@ void CKAPLOR09Dlg::OnClose(const ui::Message&) {
   // Asked for while a start-up box is open: the box gives way and the close
   // follows the start-up (which may itself end the program).
   if (!initialised_) {
-    if (!closePending_ && events_) events_->Closing();
+    if (!closePending_) flows_.Closing();
     closePending_ = true;
     ui::EndModalRuns();
     return;
   }
   if (closing_) return;
   closing_ = true;
-  KeepUnsavedPhoto();
+  // The photograph left in the review is kept.
+  capture_.KeepUnsaved();
   // Those who heard of the close during the start-up are not told twice.
-  if (events_ && !closePending_) events_->Closing();
+  if (!closePending_) flows_.Closing();
   KillTimer(kFrameTimer);
   CloseCamera(m_Settings);
   // The place kept is the live window's, not where a review moved it.
@@ -243,13 +183,6 @@ void CKAPLOR09Dlg::OnClose(const ui::Message&) {
   settings::SaveSettings(m_Settings, *this);
   NotifyHost(ipc::kMsgStationClosed);
   DefaultClose();
-}
-
-void CKAPLOR09Dlg::KeepUnsavedPhoto() {
-  std::string why;
-  const std::string kept = capture_.KeepUnsaved(&why);
-  if (!kept.empty()) Log("the photograph left in the review is kept as " + kept);
-  else if (!why.empty()) Log("the photograph left in the review could not be kept: " + why);
 }
 
 void CKAPLOR09Dlg::OnCancel() {
@@ -262,25 +195,6 @@ void CKAPLOR09Dlg::OnCancel() {
 }
 
 // ---- host ----------------------------------------------------------------------
-
-void CKAPLOR09Dlg::NotifyHost(uint32_t message) {
-  if (m_HostWnd != 0) hostSender_->Send(m_HostWnd, message);
-}
-
-void CKAPLOR09Dlg::OnRegisterHost(const ui::Message& message) {
-  m_HostWnd = static_cast<uint64_t>(message.wParam);
-  m_Settings.Capture_Type = 0;
-}
-
-void CKAPLOR09Dlg::OnHostShow(const ui::Message&) {
-  m_Settings.Capture_Type = 0;
-  ShowForHost();
-}
-
-void CKAPLOR09Dlg::OnHostHide(const ui::Message&) {
-  m_Settings.Capture_Type = 0;
-  HideForHost();
-}
 
 bool CKAPLOR09Dlg::KeepForReview() {
   if (!capture_.Busy() || closing_) return false;
@@ -301,30 +215,6 @@ void CKAPLOR09Dlg::HideForHost() {
   settings::SaveSettings(m_Settings, *this);
 }
 
-// ---- the badge-program service ---------------------------------------------------
-
-void CKAPLOR09Dlg::TakePhotograph(const std::string& namedPath) {
-  // The operator must see the photograph taken, and its review.
-  if (!IsShown()) ShowForHost();
-  ready_.Interrupt();
-  if (framing_.Running()) {
-    framing_.Interrupt();
-    preview_.Invalidate();
-  }
-  capture_.NameNextPhoto(namedPath);
-  capture_.OnCapture();
-}
-
-bool CKAPLOR09Dlg::FrameFace() {
-  if (!IsShown()) ShowForHost();
-  return StartFraming();
-}
-
-bool CKAPLOR09Dlg::CaptureWhenReady(const std::string& namedPath, int64_t timeoutMs) {
-  if (!IsShown()) ShowForHost();
-  return StartReady(timeoutMs, namedPath);
-}
-
 // ---- shell ----------------------------------------------------------------------
 
 void CKAPLOR09Dlg::OnSysCommand(const ui::Message& message) {
@@ -337,16 +227,7 @@ void CKAPLOR09Dlg::ShowAbout() {
 }
 
 bool CKAPLOR09Dlg::PreTranslateMessage(const ui::KeyMessage& key) {
-  if (ready_.Key(key, [this] { StartReady(); })) return true;
-  if (key.down && framing_.Running()) {
-    // Any key takes the camera back from the framing; F only stops it.
-    framing_.Interrupt();
-    preview_.Invalidate();
-    if (key.virtualKey == 'F') return true;
-  } else if (key.down && key.virtualKey == 'F' && !key.autoRepeat && !ui::TextFieldHasFocus()) {
-    StartFraming();
-    return true;
-  }
+  if (flows_.Key(key)) return true;
   if (key.down && key.virtualKey == ui::VK_F1) {
     ShowAbout();
     return true;
@@ -356,151 +237,17 @@ bool CKAPLOR09Dlg::PreTranslateMessage(const ui::KeyMessage& key) {
 
 void CKAPLOR09Dlg::OnKeyDown(const ui::Message&) { ui::MessageBox(this, QT_TRANSLATE_NOOP("Messages", "Key Down")); }
 
-// ---- aiming ------------------------------------------------------------------------
-
-void CKAPLOR09Dlg::OnButtonDown(const ui::Message& message) {
-  if (ptz::IsMotionButton(message.id)) motion_.ButtonPress(message.id);
-  else motion_.StopButtonMotion();
-}
-
-void CKAPLOR09Dlg::OnButtonUp(const ui::Message& message) {
-  // Letting go ends the motion at once, wherever the pointer is.
-  const int pressed = static_cast<int>(message.wParam);
-  if (message.id == pressed && ptz::IsMotionButton(pressed)) motion_.ButtonStop(pressed);
-  else motion_.StopButtonMotion();
-}
-
-void CKAPLOR09Dlg::OnRButtonDown(const ui::Message& message) {
-  if (message.id != id::kHome) {
-    motion_.StopButtonMotion();
-    return;
-  }
-  if (!motion_.RightPressHome()) return;
-  ui::MessageBox(this, QT_TRANSLATE_NOOP("Messages", "Save PTZ Position"),
-                 QT_TRANSLATE_NOOP("Messages", "Save PTZ Position"));
-  ptz::SavePtzPosition(m_Settings);
-}
-
-void CKAPLOR09Dlg::OnFocusLost(const ui::Message&) { motion_.FocusLost(); }
-
-void CKAPLOR09Dlg::OnHome(const ui::Message&) { ptz::GoHome(m_Settings); }
-
-void CKAPLOR09Dlg::OnPreset(const ui::Message& message) {
-  ptz::SelectPreset(message.id - id::kPreset1 + 1, m_Settings, *this);
-}
-
-// ---- the administrator's sheet ------------------------------------------------------
-
-void CKAPLOR09Dlg::OnAdjust(const ui::Message&) {
-  if (!settings::PasswordGate(this, m_Settings.PassWord)) return;
-  if (!sheet_.HasWindow()) {
-    AddSheetPages();
-    sheet_.Create();
-    PlaceSheet();
-  }
-  sheet_.BringToTop();
-}
-
-// ---- framing ------------------------------------------------------------------------
-
-bool CKAPLOR09Dlg::StartFraming() {
-  if (m_ReviewMode != 0 || m_PreviewRunning != 1 || preview_.NoPicture()) return false;
-  if (!framing_.Start(platform::NowMs())) return false;
-  preview_.Invalidate();
-  return true;
-}
-
-bool CKAPLOR09Dlg::StartReady(int64_t timeoutMs, std::string path) {
-  if (m_ReviewMode != 0 || m_PreviewRunning != 1 || preview_.NoPicture() || capture_.Busy()) return false;
-  if (!ready_.Start(platform::NowMs(), timeoutMs, std::move(path))) return false;
-  preview_.Invalidate();
-  return true;
-}
-
-void CKAPLOR09Dlg::OnReady(const ui::Message&) {
-  if (!ready_.SpendClick()) StartReady();
-}
-
-void CKAPLOR09Dlg::OnFrame(const ui::Message&) {
-  if (frameClickSpent_) {
-    frameClickSpent_ = false;
-    return;
-  }
-  StartFraming();
-}
+// ---- controls ------------------------------------------------------------------------
 
 void CKAPLOR09Dlg::ShowFrameButton() {
-  Item(id::kFrame).Show(m_ReviewMode == 0 && framing_.CanFrame());
+  Item(id::kFrame).Show(m_ReviewMode == 0 && flows_.Framing().CanFrame());
 }
-
-std::vector<ui::GuideBand> CKAPLOR09Dlg::PreviewGuide() const {
-  if (m_ReviewMode != 0) return {};
-  return framing_.Guide(platform::NowMs());
-}
-
-std::string CKAPLOR09Dlg::PreviewNote() const {
-  if (m_ReviewMode != 0) return {};
-  const int64_t now = platform::NowMs();
-  if (std::string delivered = captureWindow_.Notice().DeliveredText(now); !delivered.empty()) return delivered;
-  return ready_.Note(now, framing_.Note(now));
-}
-
-std::string CKAPLOR09Dlg::PreviewBusyNote() const { return captureWindow_.Notice().TakingText(); }
 
 void CKAPLOR09Dlg::ShowNoPicture(bool show) {
-  if (show) framing_.Pause();
+  if (show) flows_.CameraLost();
+  Item(id::kReady).Enable(!show);  // without pictures R does nothing
   if (show != preview_.NoPicture()) ui::Announce(*this, CameraPictureAnnouncement(show));
   preview_.SetNoPicture(show);
-}
-
-void CKAPLOR09Dlg::AddSheetPages() {
-  adjust::FleshTonesHost& fleshTones = *this;
-  ptz::AdvancedHost& advanced = *this;
-  ptz::AutoPositionHost& autoPosition = *this;
-  capture::CaptureTypeHost& captureType = *this;
-  capture::CropHost& crop = *this;
-  framing::FramingPageHost& framingPage = *this;
-  sheet_.AddPage(std::make_unique<adjust::CPropAdjust>(fleshTones));
-  sheet_.AddPage(std::make_unique<ptz::CPropAdvanced>(advanced));
-  sheet_.AddPage(std::make_unique<capture::CCaptureType>(captureType));
-  sheet_.AddPage(std::make_unique<capture::CPropPageCrop>(crop));
-  sheet_.AddPage(std::make_unique<framing::CPropFraming>(framingPage));
-  if (m_CameraType >= 4) sheet_.AddPage(std::make_unique<ptz::CAutoPosition>(autoPosition));
-}
-
-std::optional<std::string> CKAPLOR09Dlg::AskSavePath(std::string_view defaultExtension,
-                                                      std::string_view proposedName) {
-  return ui::SaveFileName(this, m_Settings.Path, defaultExtension, proposedName);
-}
-
-void CKAPLOR09Dlg::ApplyLayout() {
-  if (m_Settings.Interface == 0) ApplyLawEnforcementLayout();
-  else ApplyStandardLayout();
-}
-
-void CKAPLOR09Dlg::PlaceSheet() {
-  const ui::Rect frame = sheet_.WindowRect();
-  const ui::Point origin = WindowOrigin();
-  const settings::SheetPlacement p = settings::PlaceSheet(origin.x, origin.y, frame.width);
-  if (p.moveMain) MoveWindow(p.mainX, origin.y);
-  sheet_.MoveWindow(p.sheetX, p.sheetY);
-  sheet_.SetTopmost(true);
-}
-
-// ---- the photograph ------------------------------------------------------------------
-
-void CKAPLOR09Dlg::OnCapture(const ui::Message&) {
-  // A click or key queued behind the close would meet a closed camera.
-  if (!closing_) capture_.OnCapture();
-}
-void CKAPLOR09Dlg::OnSave(const ui::Message&) { capture_.OnSave(); }
-void CKAPLOR09Dlg::OnDontSave(const ui::Message&) { capture_.OnDontSave(); }
-void CKAPLOR09Dlg::OnCorrectionDefault(const ui::Message&) { capture_.OnDefault(); }
-
-void CKAPLOR09Dlg::OnCorrectionSlider(const ui::Message& message) {
-  const int position = static_cast<int>(message.wParam);
-  if (message.id == id::kRedSlider) capture_.OnRedSlider(position);
-  else capture_.OnBlueSlider(position);
 }
 
 void CKAPLOR09Dlg::OnDarker(const ui::Message&) {
@@ -517,20 +264,13 @@ void CKAPLOR09Dlg::Command(int code) { ptz::Command(code); }
 void CKAPLOR09Dlg::Pause(int ms) { platform::Sleep(ms); }
 
 void CKAPLOR09Dlg::PreviewLButtonDown(ui::Point at) {
-  if (framing_.Running()) {
-    framing_.Interrupt();
-    preview_.Invalidate();
-  }
+  flows_.PreviewPressed();
   autoPosition_.Press(at.x, at.y);
   UpdateData(false);
 }
 
 void CKAPLOR09Dlg::PreviewLButtonUp(ui::Point at) {
-  if (!autoPosition_.Release(at.x, at.y)) return;
-  // The click set the centre offsets: an open "Auto Position" page shows them.
-  for (int i = 0; i < sheet_.PageCount(); ++i) {
-    if (auto* page = dynamic_cast<ptz::CAutoPosition*>(sheet_.GetPage(i))) page->ShowOffsets();
-  }
+  if (autoPosition_.Release(at.x, at.y)) sheet_.ShowOffsets();
 }
 
 void CKAPLOR09Dlg::PreviewLButtonDblClk(ui::Point at) { autoPosition_.CenterOn(at.x, at.y); }
@@ -547,7 +287,7 @@ void CKAPLOR09Dlg::OnTimer(const ui::Message&) {
   if (m_CreatePreviewPending == 1) {
     CreatePreviewWindow();
     preview_.CreatePreviewBitmap();
-    CreateFrameBitmap();
+    captureWindow_.CreateFrameBitmap();
     m_CreatePreviewPending = 0;
     SetTimer(kFrameTimer, kTickMs);
     return;
@@ -559,33 +299,16 @@ void CKAPLOR09Dlg::OnTimer(const ui::Message&) {
     m_PreviewRunning = 1;
     const int64_t now = platform::NowMs();
     watch_.FrameRead(read == CAM_OK, now);
-    if (read == CAM_OK && m_ReviewMode == 0 && !preview_.NoPicture()) framing_.FrameRead(bits, now);
-    ready_.Tick(now);
+    flows_.FrameRead(bits, read == CAM_OK, now);
     preview_.Invalidate();
   }
   SetTimer(kFrameTimer, kTickMs);
 }
 
-ui::Rect CKAPLOR09Dlg::PreviewArea() const {
-  return PreviewRect(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle);
-}
-
 bool CKAPLOR09Dlg::CreatePreviewWindow() {
-  if (!preview_.Create(*this, "ChildPreviewWindow", id::kPreview, PreviewArea())) return false;
+  if (!preview_.Create(*this, "ChildPreviewWindow", id::kPreview, layout_.PreviewArea())) return false;
   m_PreviewWnd = &preview_;
   return true;
-}
-
-bool CKAPLOR09Dlg::CreateFrameBitmap() {
-  m_FrameBitmapInfo = {};
-  m_FrameBitmapInfo.biWidth = kFrameWidth;
-  m_FrameBitmapInfo.biHeight = kFrameHeight;
-  m_FrameBitmapInfo.biSizeImage = kFrameBytes;
-  m_FrameBitmapInfo.biXPelsPerMeter = static_cast<int32_t>(m_Settings.Horizontal_DPI * 39.4);
-  m_FrameBitmapInfo.biYPelsPerMeter = static_cast<int32_t>(m_Settings.Vertical_DPI * 39.4);
-  m_FrameBitmap.Create(m_FrameBitmapInfo);
-  m_FrameBits = m_FrameBitmap.Bits();
-  return m_FrameBits != nullptr;
 }
 
 int CKAPLOR09Dlg::StartLive() {
@@ -598,18 +321,11 @@ int CKAPLOR09Dlg::StartLive() {
 }
 
 int CKAPLOR09Dlg::StopLive() {
-  ready_.Interrupt();
-  framing_.Pause();
+  flows_.LiveStopped();
   KillTimer(kFrameTimer);
   m_PreviewRunning = 0;
   CamSetProperty(PROP_STREAMING, 0, 4);
   return 1;
-}
-
-int CKAPLOR09Dlg::ReadFrameBitmap() {
-  if (m_FrameBits == nullptr) return CAM_FAILED;
-  uint32_t bytes = 0;
-  return CamReadFrame(m_FrameBits, kFrameBytes, &bytes);
 }
 
 ui::Rect CKAPLOR09Dlg::PreviewCrop() const {
@@ -638,91 +354,6 @@ bool CKAPLOR09Dlg::Reconnect() {
 
 void CKAPLOR09Dlg::Log(std::string_view line) {
   std::fprintf(stderr, "torvane-ptz: %.*s\n", static_cast<int>(line.size()), line.data());
-}
-
-// ---- layout -----------------------------------------------------------------------
-
-void CKAPLOR09Dlg::LoadButtonBitmaps() {
-  const struct {
-    int control;
-    int bitmap;
-  } buttons[] = {
-      {id::kZoomIn, resources::IDB_ZOOMIN}, {id::kZoomOut, resources::IDB_ZOOMOUT},
-      {id::kUp, resources::IDB_UP},         {id::kDown, resources::IDB_DOWN},
-      {id::kRight, resources::IDB_RIGHT},   {id::kLeft, resources::IDB_LEFT},
-      {id::kIris, resources::IDB_IRIS},     {id::kDarker, resources::IDB_DARKER},
-  };
-  for (const auto& b : buttons) {
-    if (const ui::BitmapData* bitmap = resources::FindBitmap(b.bitmap)) Item(b.control).SetBitmap(*bitmap);
-  }
-}
-
-void CKAPLOR09Dlg::RecomputeCropOffsets() {
-  const ui::Point offsets =
-      CropOffsets(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle);
-  m_Settings.m_CropLeft = offsets.x;
-  m_Settings.m_CropTop = offsets.y;
-}
-
-void CKAPLOR09Dlg::SizeWindow() {
-  const ui::Size size = MainWindowSize(m_Settings.CropWidth, m_Settings.CropHeight);
-  SetClientSize(size.width, size.height);
-  SetTopmost(true);
-  // During start-up the window is shown once the initialisation succeeded.
-  if (initialised_) Show();
-}
-
-void CKAPLOR09Dlg::Apply(const LayoutPlan& plan) { ApplyPlan(*this, plan); }
-
-void CKAPLOR09Dlg::ApplyStandardLayout() {
-  LayoutPlan plan = StandardLayout(m_Settings.CropWidth, m_Settings.CropHeight);
-  for (int control : plan.hide) Item(control).Show(false);
-  plan.hide.clear();
-  RecomputeCropOffsets();
-  SizeWindow();
-  RecomputeCropOffsets();
-  Apply(plan);
-  FitPreview();
-  ShowFrameButton();
-  Invalidate();
-}
-
-void CKAPLOR09Dlg::ApplyLawEnforcementLayout() {
-  RecomputeCropOffsets();
-  SizeWindow();
-  Apply(LawEnforcementLayout(m_Settings.CropWidth, m_Settings.CropHeight, m_Settings.RotationAngle));
-  RecomputeCropOffsets();
-  FitPreview();
-  ShowFrameButton();
-  Invalidate();
-}
-
-void CKAPLOR09Dlg::FitPreview() {
-  // After a crop, rotation or layout change on the sheet too, as at a start.
-  if (m_PreviewWnd == nullptr) return;
-  preview_.MoveWindow(PreviewArea());
-  preview_.Invalidate();
-}
-
-void CKAPLOR09Dlg::SetReviewLayout(bool live) {
-  m_ReviewMode = live ? 0 : 1;
-  if (!live) framing_.Pause();
-  Apply(ReviewLayout(live, m_Settings.Interface, m_Settings.CropWidth,
-                     m_Settings.ColorCorrectionLock));
-  if (live) ShowChecklist({});
-  ShowFrameButton();
-}
-
-void CKAPLOR09Dlg::ShowChecklist(const std::vector<capture::ChecklistLine>& lines) {
-  checklist_.Show(lines, m_Settings.CropWidth, m_Settings.CropHeight);
-}
-
-void CKAPLOR09Dlg::SetVideoRotation(int choice) {
-  const int code = (choice == 1 || choice == 2) ? choice : 0;
-  m_Settings.RotationAngle = code;
-  preview_.MoveWindow(PreviewArea());
-  preview_.Show(true);
-  preview_.SetRotation(code);
 }
 
 // ---- what the settings load and save need ------------------------------------------

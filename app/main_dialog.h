@@ -1,8 +1,10 @@
 // CKAPLOR09Dlg: the station's main window. It owns the settings record and
-// the main-window state; its initialisation is the start-up (settings,
-// placement, camera, layout, type detection, the frame timer) and its close
-// handling the orderly shutdown. The camera work itself lives in bringup.h,
-// the layouts in layout.h, the preview in display_window.h.
+// the main-window state, builds its controls and forwards their events; its
+// initialisation is the start-up and its close handling the orderly shutdown.
+// What the events do lives below it: the camera work in bringup.h, the
+// framing, "When ready" and the badge desk in live_flows.h, the photograph in
+// capture_window.h, the layouts in main_layout.h, the aiming controls in
+// aiming_input.h, the sheet in admin_sheet.h, the preview in display_window.h.
 #ifndef TORVANE_APP_MAIN_DIALOG_H
 #define TORVANE_APP_MAIN_DIALOG_H
 
@@ -10,25 +12,18 @@
 #include <string>
 
 #include "adjust/brightness.h"
-#include "app/badge_requests.h"
+#include "app/admin_sheet.h"
+#include "app/aiming_input.h"
 #include "app/bringup.h"
 #include "app/camera_watch.h"
 #include "app/capture_window.h"
-#include "app/checklist_view.h"
 #include "app/display_window.h"
-#include "app/framing_control.h"
-#include "app/host_sender.h"
-#include "app/ready_control.h"
+#include "app/live_flows.h"
+#include "app/main_layout.h"
+#include "app/window_host.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_map.h"
 #include "ptz/auto_position.h"
-#include "adjust/flesh_tones_page.h"
-#include "capture/capture_type_page.h"
-#include "capture/crop_page.h"
-#include "framing/framing_page.h"
-#include "ptz/advanced_page.h"
-#include "ptz/auto_position_page.h"
-#include "settings/settings_sheet.h"
 #include "ptz/motion.h"
 #include "ptz/presets.h"
 #include "settings/settings_keeper.h"
@@ -43,14 +38,8 @@ class CKAPLOR09Dlg : public ui::Dialog,
                      private ptz::MotionOutput,
                      private ptz::PresetView,
                      private adjust::BrightnessView,
-                     private ptz::AutoPositionHost,
-                     private adjust::FleshTonesHost,
-                     private ptz::AdvancedHost,
-                     private capture::CaptureTypeHost,
-                     private capture::CropHost,
-                     private framing::FramingPageHost,
                      private CameraWatch::Host,
-                     private BadgeDesk {
+                     private LiveWindow {
  public:
   CKAPLOR09Dlg();
   ~CKAPLOR09Dlg() override;
@@ -62,6 +51,7 @@ class CKAPLOR09Dlg : public ui::Dialog,
   int m_PreviewRunning = 0;
   int m_CreatePreviewPending = 0;
   CDisplayWindow* m_PreviewWnd = nullptr;  // set once the preview window exists
+  // The frame a photograph is grabbed into (capture_window.h makes and fills it).
   ui::BitmapInfoHeader m_FrameBitmapInfo;
   ui::DibSection m_FrameBitmap;
   uint8_t* m_FrameBits = nullptr;
@@ -70,28 +60,23 @@ class CKAPLOR09Dlg : public ui::Dialog,
   int m_ManualIris = 0;
   int m_FlashBaseRed = 0;
   int m_FlashBaseBlue = 0;
-  uint64_t m_HostWnd = 0;  // the registered host's window; 0 while none
   // Bound controls: the correction sliders and their value fields.
   ui::Control m_RedSlider, m_BlueSlider, m_RedValue, m_BlueValue;
 
   // ---- operations other parts of the station use
   int StartLive();
   int StopLive();
-  int ReadFrameBitmap();
-  void ApplyLawEnforcementLayout() override;
-  void ApplyStandardLayout() override;
-  void SetReviewLayout(bool live);
-  // The photograph's checklist in the review, the window widened for it;
-  // an empty list hides it and gives the window its size back.
-  void ShowChecklist(const std::vector<capture::ChecklistLine>& lines);
-  void SetVideoRotation(int choice) override;
+  void ApplyLawEnforcementLayout() { layout_.LawEnforcement(); }
+  void ApplyStandardLayout() { layout_.Standard(); }
+  // The one of the two the settings' interface names.
+  void ApplyLayout() { layout_.ForInterface(); }
+  void SetReviewLayout(bool live) { layout_.Review(live); }
+  void ShowChecklist(const std::vector<capture::ChecklistLine>& lines) { layout_.Checklist(lines); }
+  void SetVideoRotation(int choice) { layout_.VideoRotation(choice); }
+  // "&Frame" is there only for a camera the framing can turn, outside the review.
+  void ShowFrameButton();
+  bool Initialised() const { return initialised_; }
   void UpdateDistanceText() override;
-  void InitFlashZone();
-  // The distance for the camera type with the flash on, "NA" without it.
-  void ShowSubjectDistance();
-  bool CreatePreviewWindow();
-  bool CreateFrameBitmap();
-  void ShowAbout();
 
   CDisplayWindow& Preview() { return preview_; }
   // Held keys and buttons; the moves on the picture.
@@ -102,16 +87,13 @@ class CKAPLOR09Dlg : public ui::Dialog,
   // A camera that stops delivering, and its reconnection.
   CameraWatch& Watch() { return watch_; }
   // The administrator's sheet ("&Adjust").
-  settings::CMyPropSheet& Sheet() { return sheet_; }
-  // The framing guide and "Frame the face".
-  FramingControl& Framing() { return framing_; }
-  // "When ready" (the R key and "&Ready"), and the capture's notes over the preview.
-  ReadyControl& Ready() { return ready_; }
-  bool StartReady(int64_t timeoutMs = 0, std::string path = {});
+  settings::CMyPropSheet& Sheet() { return sheet_.Sheet(); }
+  // The framing, "When ready" and the notes over the preview.
+  LiveFlows& Flows() { return flows_; }
+  FramingControl& Framing() { return flows_.Framing(); }
+  ReadyControl& Ready() { return flows_.Ready(); }
+  bool StartFraming() { return flows_.StartFraming(); }
   void LogLine(std::string_view line) { Log(line); }
-  // "Frame the face" (the F key and "&Frame"); nothing in the review, while
-  // the camera is lost, or for a camera without measured moves.
-  bool StartFraming();
 
   // ---- the host
   // A host's "show" and "hide" (without the window-message host's switch to the clipboard).
@@ -121,28 +103,15 @@ class CKAPLOR09Dlg : public ui::Dialog,
   // is shown and raised and stays (true); otherwise it may be closed.
   bool KeepForReview();
   // ---- the badge-program service
-  BadgeDesk& Desk() { return *this; }
+  BadgeDesk& Desk() { return flows_; }
   // The camera is not known to be lost, and the window is not closing (the bus's Live).
   bool PicturesComing() const { return !closing_ && watch_.PicturesComing() && !preview_.NoPicture(); }
-  // The service hears how each photograph and framing ends, and the close.
-  class Events {
-   public:
-    virtual ~Events() = default;
-    virtual void CaptureEnded(const capture::CaptureEnd& end) = 0;
-    virtual void FramingEnded(framing::Outcome outcome) = 0;
-    // A "When ready" that ended without a photograph (one taken ends in CaptureEnded).
-    virtual void ReadyEnded(const ReadyEnd& end) { (void)end; }
-    virtual void Closing() = 0;
-  };
-  void SetEvents(Events* events) { events_ = events; }
-  void CaptureEnded(const capture::CaptureEnd& end) {
-    if (events_) events_->CaptureEnded(end);
-  }
+  using Events = StationEvents;
+  void SetEvents(Events* events) { flows_.SetEvents(events); }
 
-  // Sends message to the registered host and waits for it (bounded); nothing
-  // while no host is registered. Capture uses it for kMsgPhotoDelivered.
-  void NotifyHost(uint32_t message);
-  void SetHostSender(HostSender& sender) { hostSender_ = &sender; }
+  // Sends message to the registered window host (bounded); capture uses it for kMsgPhotoDelivered.
+  void NotifyHost(uint32_t message) { host_.Notify(message); }
+  void SetHostSender(HostSender& sender) { host_.SetSender(sender); }
 
   // CDisplayWindow::Owner
   bool PreviewRunning() const override { return m_PreviewRunning == 1; }
@@ -150,9 +119,9 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void PreviewLButtonDown(ui::Point at) override;
   void PreviewLButtonUp(ui::Point at) override;
   void PreviewLButtonDblClk(ui::Point at) override;
-  std::vector<ui::GuideBand> PreviewGuide() const override;
-  std::string PreviewNote() const override;
-  std::string PreviewBusyNote() const override;
+  std::vector<ui::GuideBand> PreviewGuide() const override { return flows_.Guide(); }
+  std::string PreviewNote() const override { return flows_.Note(); }
+  std::string PreviewBusyNote() const override { return flows_.BusyNote(); }
 
  protected:
   bool OnInitDialog() override;
@@ -168,45 +137,18 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void OnClose(const ui::Message&);
   void OnSysCommand(const ui::Message&);
   void OnPreviewCapture(const ui::Message&);
-  void OnRegisterHost(const ui::Message&);
-  void OnHostShow(const ui::Message&);
-  void OnHostHide(const ui::Message&);
-  void OnHome(const ui::Message&);
-  void OnPreset(const ui::Message&);
-  void OnButtonDown(const ui::Message&);
-  void OnButtonUp(const ui::Message&);
-  void OnRButtonDown(const ui::Message&);
-  void OnFocusLost(const ui::Message&);
   void OnKeyDown(const ui::Message&);
-  void OnCapture(const ui::Message&);
-  void OnSave(const ui::Message&);
-  void OnDontSave(const ui::Message&);
-  void OnCorrectionDefault(const ui::Message&);
-  void OnCorrectionSlider(const ui::Message&);
   void OnDarker(const ui::Message&);
   void OnIris(const ui::Message&);
   void OnFlashOff(const ui::Message&);
   void OnFlashOn(const ui::Message&);
-  void OnAdjust(const ui::Message&);
-  void OnFrame(const ui::Message&);
-  void OnReady(const ui::Message&);
-  // Whether a message is the operator's hand (a key, a button, a click) that
-  // stops the framing.
-  bool StopsFraming(const ui::Message& message) const;
-  // "&Frame" is there only for a camera the framing can turn, outside the review.
-  void ShowFrameButton();
-  void AddSheetPages();
-  void PlaceSheet();
-
-  void LoadButtonBitmaps();
-  ui::Rect PreviewArea() const;
-  void FitPreview();
+  void OnAdjust(const ui::Message&) { sheet_.Open(); }
   void PostClose();
-  // The close with a photograph in the review keeps it (logged where).
-  void KeepUnsavedPhoto();
-  void RecomputeCropOffsets();
-  void SizeWindow();
-  void Apply(const struct LayoutPlan& plan);
+  void InitFlashZone();
+  // The distance for the camera type with the flash on, "NA" without it.
+  void ShowSubjectDistance();
+  bool CreatePreviewWindow();
+  void ShowAbout();
 
   // settings::SettingsWindow
   settings::ScreenSize GetScreenSize() override;
@@ -225,35 +167,21 @@ class CKAPLOR09Dlg : public ui::Dialog,
   void Pause(int ms) override;
   void FocusControl(int controlId) override { Item(controlId).SetFocus(); }
 
-  // ptz::AutoPositionHost (Message is shared with Prompts)
-  settings::SettingsRecord& Settings() override { return m_Settings; }
-  int CameraType() const override { return m_CameraType; }
-  void ArmSetOffset(bool armed) override { autoPosition_.m_SetOffsetArmed = armed ? 1 : 0; }
-  ui::Dialog* MainWindow() override { return this; }
-
-  // capture::CaptureTypeHost, capture::CropHost
-  std::optional<std::string> AskSavePath(std::string_view defaultExtension,
-                                         std::string_view proposedName) override;
-  int CameraType() override { return m_CameraType; }
-  void ApplyLayout() override;
-
-  // framing::FramingPageHost
-  void FramingChanged() override { preview_.Invalidate(); }
-
   // CameraWatch::Host
   void ShowNoPicture(bool show) override;
   bool Reconnect() override;
   void Log(std::string_view line) override;
 
-  // BadgeDesk
-  // Not before the first picture: a photograph asked for then would find no frame to take.
-  bool Live() const override { return PicturesComing() && watch_.PictureSeen(); }
-  bool CaptureBusy() const override { return capture_.Busy() || ready_.Running(); }
-  const settings::SettingsRecord& Record() const override { return m_Settings; }
-  void TakePhotograph(const std::string& namedPath) override;
-  bool FrameFace() override;
-  bool CaptureWhenReady(const std::string& namedPath, int64_t timeoutMs) override;
-  bool WindowHostRegistered() const override { return m_HostWnd != 0; }
+  // LiveWindow
+  bool LiveShown() const override { return m_ReviewMode == 0 && m_PreviewRunning == 1 && !preview_.NoPicture(); }
+  bool InReview() const override { return m_ReviewMode != 0; }
+  bool LiveForCalls() const override { return PicturesComing() && watch_.PictureSeen(); }
+  void ShowForCall() override {
+    if (!IsShown()) ShowForHost();
+  }
+  void RedrawPreview() override { preview_.Invalidate(); }
+  bool WindowHostRegistered() const override { return host_.Registered(); }
+  bool Closing() const override { return closing_; }
 
   // ptz::PresetView
   void TakeControls() override { UpdateData(true); }
@@ -262,25 +190,22 @@ class CKAPLOR09Dlg : public ui::Dialog,
 
   CDisplayWindow preview_;
   ptz::MotionControl motion_{*this, m_Settings, m_CameraType, m_ReviewMode};
+  AimingInput aiming_{*this, motion_, m_Settings, *this};
   ptz::AutoPositioner autoPosition_{m_Settings, m_CameraType,
                                     [](int frequency, int ms) { ui::Beep(frequency, ms); }};
-  FramingControl framing_{m_Settings, m_CameraType, autoPosition_,
-                          [this](std::string_view line) { Log(line); }};
-  // A press on "&Frame" stopped the framing: its click must not start it again.
-  bool frameClickSpent_ = false;
-  ReadyControl ready_{framing_, m_Settings, [this](std::string_view line) { Log(line); }};
   MainCaptureWindow captureWindow_{*this};
   capture::CaptureSequence capture_{captureWindow_, m_Settings, m_ManualIris};
-  settings::CMyPropSheet sheet_;
+  LiveFlows flows_{*this, m_Settings, m_CameraType, autoPosition_, capture_, captureWindow_.Notice(),
+                   [this](std::string_view line) { Log(line); }};
+  AdminSheet sheet_{*this, *this};
   CameraWatch watch_{*this};
   bool initialised_ = false;
   bool closing_ = false;
   bool closePending_ = false;  // asked for during the start-up
   bool cameraOpened_ = false;
   settings::SettingsKeeper keeper_{m_Settings, *this};
-  ChecklistView checklist_{*this};
-  HostSender* hostSender_ = &WindowMessageSender();
-  Events* events_ = nullptr;
+  MainLayout layout_{*this};
+  WindowHost host_{*this};
 };
 
 }  // namespace app

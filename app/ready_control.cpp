@@ -36,6 +36,13 @@ void ReadyControl::Interrupt() {
   End({ReadyEnd::Result::kStopped, {}, {}});
 }
 
+void ReadyControl::CameraLost() {
+  if (!watch_.Running()) return;
+  watch_.Stop();
+  framing_.StopForOperator();
+  End({ReadyEnd::Result::kNoCamera, {}, {}});
+}
+
 bool ReadyControl::Hand(const ui::Message& message, int readyButton) {
   const bool readyClick = message.msg == ui::Msg::kCommand && message.id == readyButton;
   // A new press, or the click went to another button: nothing of an earlier stop is left to spend.
@@ -44,20 +51,7 @@ bool ReadyControl::Hand(const ui::Message& message, int readyButton) {
   }
   // The click of the press that stopped the wait does not start it again.
   if (readyClick && std::exchange(clickSpent_, false)) return true;
-  if (!watch_.Running()) return false;
-  switch (message.msg) {
-    case ui::Msg::kCommand:
-    case ui::Msg::kLButtonDown:
-    case ui::Msg::kRButtonDown:
-    case ui::Msg::kFocusLost:
-    case ui::Msg::kVScroll:
-    case ui::Msg::kHScroll:
-    case ui::Msg::kClose:
-    case ui::Msg::kPrivate:
-      break;
-    default:
-      return false;
-  }
+  if (!watch_.Running() || !OperatorHand(message)) return false;
   Interrupt();
   if (message.id != readyButton) return false;
   if (message.msg == ui::Msg::kLButtonDown) clickSpent_ = true;
@@ -99,9 +93,10 @@ void ReadyControl::End(ReadyEnd end) {
   framing_.KeepLooking(false);
   path_.clear();
   if (log_) {
-    const char* what = end.result == ReadyEnd::Result::kTake     ? "ready"
-                       : end.result == ReadyEnd::Result::kGaveUp ? "gave up"
-                                                                 : "stopped";
+    const char* what = end.result == ReadyEnd::Result::kTake       ? "ready"
+                       : end.result == ReadyEnd::Result::kGaveUp   ? "gave up"
+                       : end.result == ReadyEnd::Result::kNoCamera ? "the camera was lost"
+                                                                   : "stopped";
     std::string line = std::string("when ready: ") + what;
     if (end.result == ReadyEnd::Result::kGaveUp) line += " (" + NotReadyText(end.keptFailing) + ")";
     log_(line);

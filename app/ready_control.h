@@ -21,12 +21,7 @@
 
 namespace app {
 
-struct ReadyEnd {
-  enum class Result { kTake, kGaveUp, kStopped };
-  Result result = Result::kStopped;
-  std::string path;                      // kTake: where the photograph goes ("" as the settings say)
-  std::vector<std::string> keptFailing;  // kGaveUp: the checks' names
-};
+using capture::ReadyEnd;
 
 class ReadyControl {
  public:
@@ -43,12 +38,14 @@ class ReadyControl {
   bool Running() const { return watch_.Running(); }
   // The operator or a host pressed something; the live picture went away.
   void Interrupt();
+  // The camera stopped delivering: the wait ends with kNoCamera, as a
+  // photograph does, not with a face that was never there to fail.
+  void CameraLost();
   // The operator's hand on the window while it waits (as for the framing)
   // stops it. True when the message is spent: a press on `readyButton` (the
   // mouse, or Space or Return while it has the focus) stops it, and the
   // click of that press must not start it again.
   bool Hand(const ui::Message& message, int readyButton);
-  bool SpendClick() { return std::exchange(clickSpent_, false); }
   // A key: any stops the wait (F and R only that); R otherwise calls
   // `start`, outside a text field. True when the key is spent.
   bool Key(const ui::KeyMessage& key, const std::function<void()>& start);

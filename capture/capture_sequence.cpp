@@ -281,11 +281,16 @@ void CaptureSequence::ShowTold() {
 
 std::string CaptureSequence::KeepUnsaved(std::string* why) {
   if (!inReview_ || m_CaptureBitmap.Empty()) return {};
-  const std::string path = KeepUnsavedPhoto(m_CaptureBitmap, record_, taken_, why);
+  std::string failed;
+  const std::string path = KeepUnsavedPhoto(m_CaptureBitmap, record_, taken_, &failed);
   if (!path.empty()) {
     m_CaptureBitmap.Free();
     m_CapturePixels.clear();
+    window_.LogLine("the photograph left in the review is kept as " + path);
+  } else if (!failed.empty()) {
+    window_.LogLine("the photograph left in the review could not be kept: " + failed);
   }
+  if (why) *why = failed;
   return path;
 }
 
@@ -441,6 +446,23 @@ void CaptureSequence::OnBlueSlider(int position) {
   Remeasure();
   ShowChecks();
   window_.PutControls();
+}
+
+bool CaptureSequence::OnButton(int control) {
+  switch (control) {
+    case kCaptureButton: OnCapture(); return true;
+    case kSaveButton: OnSave(); return true;
+    case kDontSaveButton: OnDontSave(); return true;
+    case kDefaultButton: OnDefault(); return true;
+    default: return false;
+  }
+}
+
+bool CaptureSequence::OnSlider(int control, int position) {
+  if (control == kRedSlider) OnRedSlider(position);
+  else if (control == kBlueSlider) OnBlueSlider(position);
+  else return false;
+  return true;
 }
 
 void CaptureSequence::OnDefault() {

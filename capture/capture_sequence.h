@@ -35,7 +35,7 @@ namespace capture {
 
 // Controls of the main window the capture works on.
 inline constexpr int kCaptureButton = 1023, kFlashOffRadio = 1026, kFlashOnRadio = 1027;
-inline constexpr int kDontSaveButton = 1028, kSaveButton = 1029;
+inline constexpr int kDontSaveButton = 1028, kSaveButton = 1029, kDefaultButton = 1171;
 inline constexpr int kRedSlider = 1198, kBlueSlider = 1199, kRedValue = 1201, kBlueValue = 1202;
 
 // The grabbed frame as the window holds it: 640 x 480, bottom-up BGR.
@@ -151,10 +151,15 @@ class CaptureSequence {
   void OnDefault();
   void OnSave();
   void OnDontSave();
+  // A press on one of the capture's buttons, a move of one of its sliders;
+  // false for any other control.
+  bool OnButton(int control);
+  bool OnSlider(int control, int position);
   // The close with a photograph still in the review: it is kept under a
-  // name that replaces nothing (output.h). The file, or empty (with `why`
-  // when writing failed; nothing to keep leaves both empty).
-  std::string KeepUnsaved(std::string* why);
+  // name that replaces nothing (output.h), and the log says where. The
+  // file, or empty (with `why` when writing failed; nothing to keep leaves
+  // both empty).
+  std::string KeepUnsaved(std::string* why = nullptr);
 
   // The checks of the photograph taken last, as it stands (after the
   // review's corrections); nothing before the first one.

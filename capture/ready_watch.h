@@ -26,6 +26,14 @@ class LiveLooks {
   virtual std::vector<quality::LiveVerdict> Newest() const = 0;
 };
 
+// How a wait ends. kTake is the only one that leads to a photograph.
+struct ReadyEnd {
+  enum class Result { kTake, kGaveUp, kStopped, kNoCamera };
+  Result result = Result::kStopped;
+  std::string path;                      // kTake: where the photograph goes ("" as the settings say)
+  std::vector<std::string> keptFailing;  // kGaveUp: the checks' names
+};
+
 // The framing's own checks (head height, eye line, centre) pass on the newest look.
 bool FramedLive(const std::vector<quality::LiveVerdict>& live);
 

@@ -158,10 +158,10 @@ face::GreyPicture GreyOf(const uint8_t* topDownBgr, int width, int height, size_
 // the range is the means this face could have on this photograph. Its top
 // is where more than clippedMax would burn out were the face's tones moved
 // up, its bottom the higher of where more than clippedMax would turn black
-// and, when the picture's own light is below referenceMin, the mean the face
-// would have with the picture's light at that floor; exposureMin..Max bound
-// both from outside. So the mean lies outside the range exactly when the
-// face is burnt out, black, or the whole picture too dark.
+// and the mean the face would have were the picture's own light brought
+// down to referenceMin; exposureMin..Max bound both from outside. So the
+// mean lies outside the range exactly when the face is burnt out, black, or
+// the whole picture too dark.
 QualityResult MeasureQuality(const face::GreyPicture& grey, const std::vector<face::Face>& faces,
                              const QualityRules& rules, const Shot& shot = {});
 
@@ -184,16 +184,18 @@ std::vector<face::Face> FindFacesForQuality(const face::GreyPicture& grey, face:
 // as it is), so it depends neither on the face's size nor on its contrast.
 inline constexpr int kSharpnessSize = 96;
 double FaceSharpness(const face::GreyPicture& grey, const face::Face& face);
-// Exposure on the face: its mean grey level, the share of it black (grey
-// <= kBlackLevel) and the share burnt out (two of its channels >=
-// kBurntLevel, read from `topDownBgr` when given, else the grey: skin burns
-// out in red first, and red alone still leaves the face's tones in the
-// other two), and the levels its darkest and brightest `share`
-// reach, that is the level of the pixel just past that share from either
-// end. darkEnd <= kBlackLevel exactly when more than `share` is black;
-// brightEnd >= kBurntLevel exactly when more than `share` is burnt out.
+// Exposure on the face: its mean grey level; the share of it black and the
+// share burnt out, counted in patches of kExposurePatch x kExposurePatch
+// pixels (their means): black at grey <= kBlackLevel, burnt out with two
+// channels >= kBurntLevel, read from `topDownBgr` when given, else the grey
+// (skin burns out in red first, and red alone still leaves the face's tones
+// in the other two); and the levels its darkest and brightest `share` of
+// patches reach, that is the level of the patch just past that share from
+// either end. darkEnd <= kBlackLevel exactly when more than `share` is
+// black; brightEnd >= kBurntLevel exactly when more than `share` is burnt out.
 inline constexpr int kBlackLevel = 5;
 inline constexpr int kBurntLevel = 250;
+inline constexpr int kExposurePatch = 2;
 struct FaceExposure {
   double mean = 0;                            // grey level
   double clippedDark = 0, clippedBright = 0;  // fractions
@@ -202,7 +204,8 @@ struct FaceExposure {
 FaceExposure MeasureExposure(const face::GreyPicture& grey, const face::Face& face, double share = 0.05,
                              const uint8_t* topDownBgr = nullptr, size_t rowBytes = 0);
 // The picture's own light: the grey level its brightest kReferenceShare
-// reach, wherever they are (the backdrop, a collar, the face's highlights).
+// reach (read on every second pixel of every second row), wherever they are
+// (the backdrop, a collar, the face's highlights).
 // It follows the exposure, not the skin, so a picture far too dark reads
 // low whatever the subject's tone.
 inline constexpr double kReferenceShare = 0.02;

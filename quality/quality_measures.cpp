@@ -126,28 +126,50 @@ FaceExposure MeasureExposure(const face::GreyPicture& grey, const face::Face& fa
   const Region r = Inner(grey, face);
   FaceExposure e;
   if (r.Empty()) return e;
-  std::array<int64_t, 256> greys{}, brightest{};
   int64_t sum = 0;
   for (int y = r.top; y < r.bottom; ++y) {
     const uint8_t* row = grey.pixels.data() + static_cast<size_t>(y) * grey.width;
-    const uint8_t* bgr = topDownBgr ? topDownBgr + static_cast<size_t>(y) * rowBytes : nullptr;
-    for (int x = r.left; x < r.right; ++x) {
-      sum += row[x];
-      ++greys[row[x]];
-      const uint8_t* p = bgr ? bgr + static_cast<size_t>(x) * 3 : nullptr;
-      ++brightest[p ? SecondBrightest(p[0], p[1], p[2]) : row[x]];
+    for (int x = r.left; x < r.right; ++x) sum += row[x];
+  }
+  e.mean = static_cast<double>(sum) / static_cast<double>(r.Area());
+
+  // Patches, not pixels: sharpening lifts single pixels of light skin past
+  // the top and sinks single pixels of dark features below the bottom,
+  // where the patch around them still holds its tones.
+  const int patch = r.right - r.left >= kExposurePatch && r.bottom - r.top >= kExposurePatch ? kExposurePatch : 1;
+  const int n = patch * patch;
+  std::array<int64_t, 256> greys{}, brightest{};
+  int64_t patches = 0;
+  for (int y = r.top; y + patch <= r.bottom; y += patch) {
+    for (int x = r.left; x + patch <= r.right; x += patch) {
+      int g = 0;
+      int c[3] = {0, 0, 0};
+      for (int j = y; j < y + patch; ++j) {
+        const uint8_t* row = grey.pixels.data() + static_cast<size_t>(j) * grey.width;
+        const uint8_t* bgr = topDownBgr ? topDownBgr + static_cast<size_t>(j) * rowBytes : nullptr;
+        for (int i = x; i < x + patch; ++i) {
+          g += row[i];
+          if (bgr) {
+            for (int k = 0; k < 3; ++k) c[k] += bgr[static_cast<size_t>(i) * 3 + k];
+          }
+        }
+      }
+      ++greys[static_cast<size_t>(g / n)];
+      ++brightest[topDownBgr ? SecondBrightest(static_cast<uint8_t>(c[0] / n), static_cast<uint8_t>(c[1] / n),
+                                               static_cast<uint8_t>(c[2] / n))
+                             : static_cast<size_t>(g / n)];
+      ++patches;
     }
   }
-  const int64_t area = r.Area();
-  e.mean = static_cast<double>(sum) / static_cast<double>(area);
   int64_t dark = 0, bright = 0;
   for (int v = 0; v <= kBlackLevel; ++v) dark += greys[static_cast<size_t>(v)];
   for (int v = kBurntLevel; v <= 255; ++v) bright += brightest[static_cast<size_t>(v)];
-  e.clippedDark = static_cast<double>(dark) / static_cast<double>(area);
-  e.clippedBright = static_cast<double>(bright) / static_cast<double>(area);
-  // The pixel just past `share` from either end: more than `share` at or
-  // beyond a level exactly when that pixel is.
-  const int64_t allowed = static_cast<int64_t>(std::floor(std::clamp(share, 0.0, 1.0) * static_cast<double>(area) + 1e-6));
+  e.clippedDark = static_cast<double>(dark) / static_cast<double>(patches);
+  e.clippedBright = static_cast<double>(bright) / static_cast<double>(patches);
+  // The patch just past `share` from either end: more than `share` at or
+  // beyond a level exactly when that patch is.
+  const int64_t allowed =
+      static_cast<int64_t>(std::floor(std::clamp(share, 0.0, 1.0) * static_cast<double>(patches) + 1e-6));
   int64_t seen = 0;
   e.darkEnd = 255;
   for (int v = 0; v <= 255; ++v) {
@@ -170,9 +192,16 @@ FaceExposure MeasureExposure(const face::GreyPicture& grey, const face::Face& fa
 }
 
 int PictureReference(const face::GreyPicture& grey) {
+  if (grey.pixels.empty()) return 0;
+  // Every second pixel of every second row: plenty for a share of 2 %, at a
+  // quarter of the reading.
   std::array<int64_t, 256> count{};
-  for (const uint8_t v : grey.pixels) ++count[v];
-  const double wanted = kReferenceShare * static_cast<double>(grey.pixels.size());
+  int64_t sampled = 0;
+  for (int y = 0; y < grey.height; y += 2) {
+    const uint8_t* row = grey.pixels.data() + static_cast<size_t>(y) * grey.width;
+    for (int x = 0; x < grey.width; x += 2, ++sampled) ++count[row[x]];
+  }
+  const double wanted = kReferenceShare * static_cast<double>(sampled);
   int64_t seen = 0;
   for (int v = 255; v > 0; --v) {
     seen += count[static_cast<size_t>(v)];

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -163,48 +164,61 @@ TEST(AccessibleWindows, TheMainWindowsMnemonicsDifferInEveryLanguage) {
 
 class AccessibleStation : public StationTest {};
 
-// "Capture when ready" by the mouse and by the keyboard: a click or Space on
-// it starts the wait; the same again stops it, and the click that ends that
-// press does not start it anew.
-TEST_F(AccessibleStation, CaptureWhenReadyStartsAndStopsByItsButtonAndItsKey) {
+// "Capture when ready" and "Frame" by the mouse and by the keyboard: a click
+// or Space on the button starts its flow; the same again stops it, and the
+// click that ends that press does not start it anew.
+TEST_F(AccessibleStation, CaptureWhenReadyAndFrameStartAndStopByTheirButtonsAndKeys) {
   HealthyCamera(14);
   app::CKAPLOR09Dlg& dlg = Start();
   dlg.Show();
   for (int i = 0; i < 4; ++i) TickAfter(25);
-  QWidget* button = dlg.Item(app::id::kReady).Widget();
-  ASSERT_TRUE(dlg.Item(app::id::kReady).IsVisible());
-  ASSERT_TRUE(dlg.Item(app::id::kReady).IsEnabled());
   const struct {
-    const char* how;
-    void (*press)(QWidget*);
-  } ways[] = {
-      {"a click", [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }},
-      {"Space on it", [](QWidget* w) {
-         w->setFocus();
-         QTest::keyClick(w, Qt::Key_Space);
-       }},
-      {"R", [](QWidget* w) { QTest::keyClick(w->window(), Qt::Key_R); }},
+    const char* flow;
+    int button;
+    Qt::Key key;
+    bool (*running)(app::CKAPLOR09Dlg&);
+  } flows[] = {
+      {"Capture when ready", app::id::kReady, Qt::Key_R, [](app::CKAPLOR09Dlg& d) { return d.Ready().Running(); }},
+      {"Frame", app::id::kFrame, Qt::Key_F, [](app::CKAPLOR09Dlg& d) { return d.Framing().Running(); }},
   };
-  for (const auto& way : ways) {
-    SCOPED_TRACE(way.how);
-    way.press(button);
-    EXPECT_TRUE(dlg.Ready().Running());
-    TickAfter(25);
-    EXPECT_TRUE(dlg.Ready().Running());
-    way.press(button);
-    EXPECT_FALSE(dlg.Ready().Running()) << "started again by the press that stopped it";
-    TickAfter(25);
-    EXPECT_FALSE(dlg.Ready().Running());
+  for (const auto& flow : flows) {
+    SCOPED_TRACE(flow.flow);
+    QWidget* button = dlg.Item(flow.button).Widget();
+    ASSERT_TRUE(dlg.Item(flow.button).IsVisible());
+    ASSERT_TRUE(dlg.Item(flow.button).IsEnabled());
+    const Qt::Key key = flow.key;
+    const struct {
+      const char* how;
+      std::function<void(QWidget*)> press;
+    } ways[] = {
+        {"a click", [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }},
+        {"Space on it", [](QWidget* w) {
+           w->setFocus();
+           QTest::keyClick(w, Qt::Key_Space);
+         }},
+        {"its key", [key](QWidget* w) { QTest::keyClick(w->window(), key); }},
+    };
+    for (const auto& way : ways) {
+      SCOPED_TRACE(way.how);
+      way.press(button);
+      EXPECT_TRUE(flow.running(dlg));
+      TickAfter(25);
+      EXPECT_TRUE(flow.running(dlg));
+      way.press(button);
+      EXPECT_FALSE(flow.running(dlg)) << "started again by the press that stopped it";
+      TickAfter(25);
+      EXPECT_FALSE(flow.running(dlg));
+    }
+    // Another key stops it, and a click on the button after that starts it again.
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(flow.running(dlg));
+    QTest::keyClick(dlg.Widget(), Qt::Key_Space);
+    EXPECT_FALSE(flow.running(dlg));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(flow.running(dlg)) << "a stop's leftover swallowed the next click";
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(flow.running(dlg));
   }
-  // Another key stops it, and a click on the button after that starts it again.
-  QTest::mouseClick(button, Qt::LeftButton);
-  ASSERT_TRUE(dlg.Ready().Running());
-  QTest::keyClick(dlg.Widget(), Qt::Key_Space);
-  EXPECT_FALSE(dlg.Ready().Running());
-  QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_TRUE(dlg.Ready().Running()) << "a stop's leftover swallowed the next click";
-  QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_FALSE(dlg.Ready().Running());
 }
 
 TEST_F(AccessibleStation, FocusStartsOnCaptureAndTabGoesDownTheColumn) {

@@ -18,6 +18,7 @@ class Wiring : public app::CKAPLOR09Dlg::Events {
   explicit Wiring(app::BadgeRequests& requests) : requests_(requests) {}
   void CaptureEnded(const capture::CaptureEnd& end) override { requests_.CaptureEnded(end); }
   void FramingEnded(framing::Outcome outcome) override { requests_.FramingEnded(outcome); }
+  void ReadyEnded(const capture::ReadyEnd& end) override { requests_.ReadyEnded(end); }
   void Closing() override { requests_.Closing(); }
 
  private:
@@ -91,6 +92,26 @@ TEST_F(BadgeDeskTest, ACallBeforeTheFirstPictureIsAnsweredAtOnce) {
   requests_->Capture("E-1042", Reply());
   EXPECT_EQ(events_, std::vector<std::string>{"reply " + (dir_ / "E-1042.jpg").string()});
   EXPECT_TRUE(fs::exists(dir_ / "E-1042.jpg"));
+}
+
+// The camera pulled while "When ready" waits for a subject: the call ends
+// with NoCamera as a photograph does, not NotReady blaming a face the
+// camera never showed.
+TEST_F(BadgeDeskTest, ACameraLostDuringTheWaitEndsItWithNoCamera) {
+  app::CKAPLOR09Dlg& dlg = StartStation();
+  Tick();
+  Tick();
+  ASSERT_TRUE(dlg.Desk().Live());
+  events_.clear();
+  requests_->CaptureWhenReady("E-1042", 20000, Reply());
+  ASSERT_TRUE(events_.empty()) << events_.front();
+  ASSERT_TRUE(dlg.Desk().CaptureBusy()) << "the wait did not start";
+  device_->FailReads(-1);
+  for (int ms = 0; ms < 3000 && events_.empty(); ms += 25) TickAfter(25);
+  EXPECT_TRUE(dlg.Preview().NoPicture());
+  EXPECT_EQ(events_, std::vector<std::string>{"reply Error.NoCamera"});
+  EXPECT_FALSE(dlg.Desk().CaptureBusy());
+  EXPECT_FALSE(fs::exists(dir_ / "E-1042.jpg"));
 }
 
 }  // namespace

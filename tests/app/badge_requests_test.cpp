@@ -37,7 +37,8 @@ class FakeDesk : public app::BadgeDesk {
   bool CaptureWhenReady(const std::string& namedPath, int64_t timeoutMs) override {
     readyPaths.push_back(namedPath);
     readyTimeouts.push_back(timeoutMs);
-    return canWait;
+    if (lostOnShow) live = false;
+    return canWait && live;
   }
   bool canWait = true;
   std::vector<std::string> readyPaths;
@@ -243,6 +244,9 @@ TEST(BadgeRequests, CaptureWhenReadyEndsWithOneReplyHoweverTheWaitEnds) {
        [](BadgeRequests& r) { r.CaptureEnded(End(Result::kDelivered, "/p/E-1.jpg")); }, "/p/E-1.jpg|{\"pass\": true}"},
       {"gave up", [](BadgeRequests& r) { r.ReadyEnded(true, {"pose_yaw"}); }, "Error.NotReady"},
       {"stopped by a key", [](BadgeRequests& r) { r.ReadyEnded(false, {}); }, "Error.Cancelled"},
+      {"the camera lost while waiting",
+       [](BadgeRequests& r) { r.ReadyEnded(capture::ReadyEnd{capture::ReadyEnd::Result::kNoCamera, {}, {}}); },
+       "Error.NoCamera"},
       {"the station closed", [](BadgeRequests& r) { r.Closing(); }, "Error.Cancelled"},
   };
   for (const auto& row : rows) {
@@ -289,6 +293,15 @@ TEST(BadgeRequests, NotReadyNamesTheChecksAndARefusedWaitIsAnswered) {
       {"no camera", "E-1", false, false, true, "Error.NoCamera"},
       {"the wait cannot start (the review is open)", "E-1", true, false, false, "Error.Busy"},
   };
+  {
+    // Live when asked, but showing the window for the wait found the camera unplugged.
+    FakeDesk d;
+    d.lostOnShow = true;
+    BadgeRequests q(d);
+    Replies replies;
+    q.CaptureWhenReady("E-1", 1000, replies.To());
+    EXPECT_EQ(replies.got, std::vector<std::string>{"Error.NoCamera"});
+  }
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     FakeDesk d;

@@ -80,6 +80,7 @@ TEST_F(CameraLostTest, OverlayAfterASecondWithoutPicturesAndGoneWithTheNextOne) 
   Run(25);
   EXPECT_TRUE(Overlay());
   EXPECT_FALSE(dlg_->Watch().PicturesComing());
+  EXPECT_FALSE(dlg_->Item(app::id::kReady).IsEnabled()) << "no pictures: nothing to wait for";
   EXPECT_EQ(dlg_->TimerInterval(1), 25) << "the frame timer keeps its cadence";
   EXPECT_EQ(ui::LastAnnouncement(*dlg_), "No picture from the camera") << "a screen reader hears it too";
   // Back with the first good frame after the camera is.
@@ -88,6 +89,7 @@ TEST_F(CameraLostTest, OverlayAfterASecondWithoutPicturesAndGoneWithTheNextOne) 
   TickAfter(25);
   EXPECT_FALSE(Overlay());
   EXPECT_TRUE(dlg_->Watch().PicturesComing());
+  EXPECT_TRUE(dlg_->Item(app::id::kReady).IsEnabled());
   EXPECT_EQ(ui::LastAnnouncement(*dlg_), "The camera's picture is back");
   EXPECT_TRUE(events_.empty()) << events_.front();
 }

@@ -228,6 +228,23 @@ TEST_F(HostDbusTest, CaptureReadyOnATurnedHeadExitsNotReadyNamingThePose) {
   EXPECT_EQ(Names(photos_), std::set<std::string>{}) << "a photograph was written";
 }
 
+// The camera pulled while the station waits for a subject who never turns to
+// it: the call ends NoCamera, as a capture does, not NotReady at the end of
+// the wait blaming a face the camera no longer shows.
+TEST_F(HostDbusTest, CaptureReadyEndsNoCameraWhenTheCameraIsPulled) {
+  const Child station = StartStation({"--sim-look", "yaw=15", "--sim-fault", "unplug=20000"});
+  ASSERT_TRUE(StationOnTheBus(station)) << Read(dir_ / "station_out");
+  // A short wait ends NotReady once the picture has come (NoCamera before it):
+  // the long one below then starts while the camera is still there.
+  std::string out;
+  ASSERT_TRUE(WaitUntil([&] { return Host({"--dbus", "capture-ready", "E-9", "300"}, &out) == 12; }, 20000))
+      << out << Read(dir_ / "station_out");
+  const int code = Host({"--dbus", "capture-ready", "E-9", "60000"}, &out);
+  EXPECT_EQ(code, 6) << out << Read(dir_ / "station_out");
+  EXPECT_FALSE(Has(out, "not ready in time")) << out;
+  EXPECT_EQ(Names(photos_), std::set<std::string>{}) << "a photograph was written";
+}
+
 // A station that takes a call for a photograph without review and never
 // answers it: the host gives up at its deadline and says why.
 TEST_F(HostDbusTest, ACaptureWithoutReviewEndsAtItsDeadline) {

@@ -176,28 +176,32 @@ TEST(ExposureAcrossTones, ThePicturesOwnLightAtItsFloor) {
 }
 
 TEST(ExposureAcrossTones, BurntOutCountsTwoChannelsNotRedAlone) {
-  // The measured face is 80..160 x 120..200: 6400 pixels, 5 % is 320.
+  // The measured face is 80..160 x 120..200: 40 x 40 = 1600 patches of
+  // 2 x 2 pixels, 5 % is 80.
   struct Row {
     const char* name;
-    int pixels;           // set to the colour below, from the top left
+    int patches;  // set to the colour below, row by row from the top left
     uint8_t b, g, r;
     bool pass;
   };
   const Row rows[] = {
-      {"red alone at the top, whole face", 6400, 150, 200, 255, true},
-      {"red and green, 5 %", 320, 150, 255, 255, true},
-      {"red and green, one pixel over 5 %", 321, 150, 255, 255, false},
-      {"all three, one pixel over 5 %", 321, 255, 255, 255, false},
-      {"green and blue, one pixel over 5 %", 321, 250, 250, 120, false},
+      {"red alone at the top, whole face", 1600, 150, 200, 255, true},
+      {"red and green, 5 %", 80, 150, 255, 255, true},
+      {"red and green, one patch over 5 %", 81, 150, 255, 255, false},
+      {"all three, one patch over 5 %", 81, 255, 255, 255, false},
+      {"green and blue, one patch over 5 %", 81, 250, 250, 120, false},
+      {"red and green just below the top, whole face", 1600, 150, 249, 249, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     ExposurePicture p = DrawnFace(kMonkTones[5], 1.0);
-    int left = r.pixels;
-    for (int y = 120; y < 200 && left > 0; ++y) {
-      for (int x = 80; x < 160 && left > 0; ++x, --left) {
-        uint8_t* px = p.bgr.data() + (static_cast<size_t>(y) * kExposureW + x) * 3;
-        px[0] = r.b, px[1] = r.g, px[2] = r.r;
+    for (int i = 0; i < r.patches; ++i) {
+      const int x0 = 80 + 2 * (i % 40), y0 = 120 + 2 * (i / 40);
+      for (int y = y0; y < y0 + 2; ++y) {
+        for (int x = x0; x < x0 + 2; ++x) {
+          uint8_t* px = p.bgr.data() + (static_cast<size_t>(y) * kExposureW + x) * 3;
+          px[0] = r.b, px[1] = r.g, px[2] = r.r;
+        }
       }
     }
     p.grey = quality::GreyOf(p.bgr.data(), kExposureW, kExposureH, kExposureW * 3);
@@ -205,7 +209,7 @@ TEST(ExposureAcrossTones, BurntOutCountsTwoChannelsNotRedAlone) {
     EXPECT_EQ(c.pass, r.pass) << ExposureTrace(c);
     if (!r.pass) {
       EXPECT_GT(c.value, *c.max) << "above its range";
-      EXPECT_EQ(quality::OperatorLine(c), "Face too bright: 5.02 % of it burnt out, want at most 5 %");
+      EXPECT_EQ(quality::OperatorLine(c), "Face too bright: 5.1 % of it burnt out, want at most 5 %");
     }
   }
 }

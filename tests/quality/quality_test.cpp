@@ -124,22 +124,33 @@ TEST(QualityGeometry, BoundsComeFromTheFramingRules) {
 }
 
 TEST(QualityExposure, MeanAndClippedShareAtTheirBounds) {
-  // The measured face is the box without its outer tenth: 160..320 x 270..430.
+  // The measured face is the box without its outer tenth: 160..320 x 270..430,
+  // 80 x 80 = 6400 patches of 2 x 2 pixels; 5 % of them is 320.
   struct Row {
     const char* name;
-    uint8_t level;      // the face's grey level
-    int clippedPixels;  // of the 160 x 160 = 25600, set to 255 (or 0 below)
+    uint8_t level;   // the face's grey level
+    int patches;     // patches set to 255 (or 0), row by row from the top left
+    bool specks;     // one pixel of each of the first `patches` patches only
     bool dark;
     bool pass;
   };
-  // 5 % of 25600 is 1280.
   const Row rows[] = {
-      {"mean at min", 70, 0, false, true},        {"mean just above min", 71, 0, false, true},
-      {"mean just below min", 69, 0, false, false}, {"mean at max", 210, 0, false, true},
-      {"mean just below max", 209, 0, false, true}, {"mean just above max", 211, 0, false, false},
-      {"burnt out at max", 120, 1280, false, true}, {"burnt out just inside", 120, 1279, false, true},
-      {"burnt out just over", 120, 1281, false, false}, {"black at max", 140, 1280, true, true},
-      {"black just over", 140, 1281, true, false}, {"black just inside", 140, 1279, true, true},
+      {"mean at min", 70, 0, false, false, true},
+      {"mean just above min", 71, 0, false, false, true},
+      {"mean just below min", 69, 0, false, false, false},
+      {"mean at max", 210, 0, false, false, true},
+      {"mean just below max", 209, 0, false, false, true},
+      {"mean just above max", 211, 0, false, false, false},
+      {"burnt out at max", 120, 320, false, false, true},
+      {"burnt out just inside", 120, 319, false, false, true},
+      {"burnt out just over", 120, 321, false, false, false},
+      {"black at max", 140, 320, false, true, true},
+      {"black just inside", 140, 319, false, true, true},
+      {"black just over", 140, 321, false, true, false},
+      // Sharpening's specks: a burnt-out or black pixel in every patch, its
+      // patch still holding the face's tones.
+      {"burnt specks everywhere", 120, 6400, true, false, true},
+      {"black specks everywhere", 140, 6400, true, true, true},
   };
   // The settings' outer bounds on the mean, narrower than their defaults.
   QualityRules rules;
@@ -149,20 +160,18 @@ TEST(QualityExposure, MeanAndClippedShareAtTheirBounds) {
     SCOPED_TRACE(r.name);
     GreyPicture g = Plain(128);
     Fill(g, 140, 250, 340, 450, [&](int, int) { return r.level; });
-    int left = r.clippedPixels;
     Fill(g, 160, 270, 320, 430, [&](int x, int y) {
-      const uint8_t was = g.pixels[static_cast<size_t>(y) * g.width + x];
-      if (left <= 0) return was;
-      --left;
-      return static_cast<uint8_t>(r.dark ? 0 : 255);
+      const int patch = (y - 270) / 2 * 80 + (x - 160) / 2;
+      const bool set = patch < r.patches && (!r.specks || (x % 2 == 0 && y % 2 == 0));
+      return set ? static_cast<uint8_t>(r.dark ? 0 : 255) : r.level;
     });
     const CheckResult c = Check(quality::MeasureQuality(g, {f}, rules), QualityCheck::kExposure);
     EXPECT_EQ(c.pass, r.pass) << "mean " << c.value << " clipped " << c.clippedDark << "/" << c.clippedBright;
-    EXPECT_DOUBLE_EQ(r.dark ? c.clippedDark : c.clippedBright, r.clippedPixels / 25600.0);
+    EXPECT_DOUBLE_EQ(r.dark ? c.clippedDark : c.clippedBright, r.specks ? 0 : r.patches / 6400.0);
     if (!r.pass) {
       EXPECT_TRUE(c.value < *c.min || c.value > *c.max) << "fails with the mean inside its range";
     }
-    if (r.clippedPixels == 0) {
+    if (r.patches == 0) {
       EXPECT_DOUBLE_EQ(c.value, r.level);
     }
   }
