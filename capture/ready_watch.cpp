@@ -15,13 +15,15 @@ bool IsFramingCheck(std::string_view name) {
          name == CheckName(QualityCheck::kCentre);
 }
 
-// A check is judged live when the live picture measured it; the rest (red
-// eye without a flash, what the landmarks could not give) wait for the photograph.
+// Every check that applies to the live look must pass; one the look could
+// not measure (the landmarks not placed, or their model still being read on
+// a slow start) has not, or a turned head would be photographed as ready.
+// Red eye does not apply without a flash: it waits for the photograph.
 std::vector<std::string> Failing(const std::vector<quality::LiveVerdict>& live) {
   std::vector<std::string> out;
   if (live.empty()) return {kFaceCount};
   for (const quality::LiveVerdict& v : live) {
-    if (v.measured && !v.passed) out.emplace_back(v.name);
+    if (v.applies && !v.passed) out.emplace_back(v.name);
   }
   return out;
 }
