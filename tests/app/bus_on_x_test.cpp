@@ -272,10 +272,13 @@ TEST_F(BusOnX, TheReviewDecidesAndBothKindsOfHostHearOfEachPhotograph) {
   EXPECT_EQ(Delivered()[1], std::make_pair(std::string(), std::string()));
 }
 
-// The drawn person's short nose reads its pitch about 16 to 22 degrees up, and
-// at the framing bands its eyes are some 83 pixels apart: a desk with ranges
-// that take both, so that a neutral subject can pass.
-const x_test::Stored kDrawnPersonRanges = {{"QualityPitchMax", 30}, {"QualityEyeDistanceMin", 70}};
+// The drawn person's short nose reads its pitch about 16 to 22 degrees up and
+// its turn up to about 8 degrees either way from one frame to the next (7.75
+// seen on a photograph after live looks within 5), and at the framing bands
+// its eyes are some 83 pixels apart: a desk with ranges that take all three,
+// so that a neutral subject can pass. A head turned 15 reads 14 or more.
+const x_test::Stored kDrawnPersonRanges = {
+    {"QualityPitchMax", 30}, {"QualityYawMax", 10}, {"QualityEyeDistanceMin", 70}};
 
 TEST_F(BusOnX, CaptureWhenReadyFramesTheSubjectFromAWideStartAndTakesItOnceReady) {
   Start(0, {}, {}, kDrawnPersonRanges);
