@@ -407,7 +407,7 @@ TEST_F(BusOnX, ABlinkingSubjectGivesTwentyPhotographsByKeyEachWithTheEyesOpen) {
 }
 
 TEST_F(BusOnX, AnUnpluggedCameraAndAFailedSaveAreErrorsThatSaySo) {
-  Start(0, {"--sim-fault", "unplug=6000"}, "/nonexistent-folder/badge.jpg");
+  Start(0, {}, "/nonexistent-folder/badge.jpg");
   // The folder does not exist: the caller is told at once, with the file and
   // the reason, not after the operator's OK on the box.
   QDBusPendingCall unsaved = Begin("Capture", {QString("E-1")});
@@ -418,11 +418,20 @@ TEST_F(BusOnX, AnUnpluggedCameraAndAFailedSaveAreErrorsThatSaySo) {
             "directory");
   ASSERT_NE(display_->FindWindow("torvane-ptz", 10000), 0u) << "the operator's box";
   display_->Xdotool({"key", "Return"});  // the message box's OK
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(WaitUntil([&] { return display_->FindWindow("torvane-ptz", 200) == 0; }, 10000)) << "the box stayed";
   // The photograph waits in the review for the operator, who discards it.
+  ASSERT_TRUE(WaitUntil([&] { return ReviewShown(); }, 10000)) << "no review";
   Click(Width() * 3 / 4, Height() + 12);
+  EXPECT_TRUE(WaitUntil([&] { return !ReviewShown(); }, 10000)) << "the review stayed";
+  kill(station_.pid, SIGTERM);
+  ASSERT_EQ(test_process::Wait(station_, 15000), 0) << Read(dir_ / "station.log");
+  StopChild(monitor_);
 
-  ASSERT_TRUE(WaitUntil([&] { return Property("Live") == QVariant(false); }, 15000)) << "the camera never went";
+  // A camera pulled out once the station is up. The sim's clock starts with
+  // the station, whose start-up on a busy machine takes seconds of its own:
+  // a camera gone before it ends is a failed start, not what this is about.
+  Start(0, {"--sim-fault", "unplug=20000"});
+  ASSERT_TRUE(WaitUntil([&] { return Property("Live") == QVariant(false); }, 45000)) << "the camera never went";
   EXPECT_EQ(ErrorOf(Call("Capture", {QString("E-1")})), "org.torvane.PtzStation1.Error.NoCamera");
   EXPECT_EQ(ErrorOf(Call("Frame")), "org.torvane.PtzStation1.Error.NoCamera");
   EXPECT_TRUE(WaitUntil(
