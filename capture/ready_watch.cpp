@@ -46,6 +46,7 @@ void ReadyWatch::Start(int64_t nowMs, int64_t timeoutMs) {
   deadlineMs_ = nowMs + std::max<int64_t>(timeoutMs, 0);
   passingSinceMs_ = -1;
   lastLookMs_ = -1;
+  movedAtMs_ = -1;
   failures_.clear();
   keptFailing_.clear();
 }
@@ -56,7 +57,9 @@ ReadyWatch::Step ReadyWatch::Tick(const std::vector<quality::LiveVerdict>& live,
   if (!running_) return Step::kIdle;
   const int64_t lookMs = live.empty() ? -1 : live.front().atMs;
   const bool fresh = !live.empty() && nowMs - lookMs <= kStaleMs;
-  if (framing || !fresh) {
+  if (framing) movedAtMs_ = nowMs;
+  const bool settled = movedAtMs_ < 0 || lookMs > movedAtMs_ + kAfterMoveMs;
+  if (framing || !fresh || !settled) {
     passingSinceMs_ = -1;
   } else if (lookMs != lastLookMs_) {
     // Each look counts once, however many ticks it stays the newest.

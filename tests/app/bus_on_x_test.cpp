@@ -274,16 +274,19 @@ TEST_F(BusOnX, TheReviewDecidesAndBothKindsOfHostHearOfEachPhotograph) {
   EXPECT_EQ(Delivered()[1], std::make_pair(std::string(), std::string()));
 }
 
-// The drawn person's short nose reads its pitch about 16 to 22 degrees up and
-// its turn up to about 8 degrees either way from one frame to the next (7.75
-// seen on a photograph after live looks within 5), and at the framing bands
-// its eyes are some 83 pixels apart: a desk with ranges that take all three,
-// so that a neutral subject can pass. A head turned 15 reads 14 or more.
-const x_test::Stored kDrawnPersonRanges = {
+// The drawn person's short nose reads its pitch about 16 to 22 degrees up, and
+// at the framing bands its eyes are some 83 pixels apart: a desk with ranges
+// that take both, so that a neutral subject can pass.
+const x_test::Stored kDrawnPersonRanges = {{"QualityPitchMax", 30}, {"QualityEyeDistanceMin", 70}};
+// Its turn reads up to about 8 degrees either way from one still frame to the
+// next (-9.8 seen live, -7.75 on a photograph): room for a neutral subject.
+// Turned 15 it reads 6 to 17 (12 to 17 mostly), so the turned head keeps the
+// default range of 5.
+const x_test::Stored kDrawnNeutralRanges = {
     {"QualityPitchMax", 30}, {"QualityYawMax", 10}, {"QualityEyeDistanceMin", 70}};
 
 TEST_F(BusOnX, CaptureWhenReadyFramesTheSubjectFromAWideStartAndTakesItOnceReady) {
-  Start(0, {}, {}, kDrawnPersonRanges);
+  Start(0, {}, {}, kDrawnNeutralRanges);
   QDBusPendingCall call = connection_->asyncCall(Message("CaptureWhenReady", {QString("E-1042"), QVariant(20000u)}), 90000);
   ASSERT_FALSE(LogMatch("(when ready: waiting up to 20000 ms)", 15000).empty()) << Read(dir_ / "station.log");
   // While it waits nothing else is taken.

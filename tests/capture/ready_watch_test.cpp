@@ -93,6 +93,33 @@ TEST(ReadyWatch, LooksThatDoNotCountAndWhatItSaysWhenItGivesUp) {
   }
 }
 
+// The framing's last looks read a turned head as straight (seen on the
+// drawn head turned 15 degrees: 7, 2, -3 and 3 degrees on the frames round
+// the framing's end, 12 to 17 once still): frames read within half a second
+// of the camera's last move do not count, those after it do.
+TEST(ReadyWatch, LooksJustAfterTheFramingDoNotCount) {
+  for (const bool turned : {true, false}) {
+    SCOPED_TRACE(turned ? "a turned head, straight on the last moving frames" : "a straight head");
+    ReadyWatch watch;
+    watch.Start(0, 3000);
+    Step s = Step::kWaiting;
+    int64_t t = 0;
+    for (; t <= 5000 && s == Step::kWaiting; t += 100) {
+      const bool framing = t < 1000;
+      const bool readsStraight = !turned || (t >= 800 && t <= 1500);
+      s = watch.Tick(Look(t, readsStraight ? std::vector<std::string>{} : std::vector<std::string>{"pose_yaw"}),
+                     framing, t);
+    }
+    if (turned) {
+      EXPECT_EQ(s, Step::kGaveUp);
+      EXPECT_EQ(watch.KeptFailing(), std::vector<std::string>{"pose_yaw"});
+    } else {
+      EXPECT_EQ(s, Step::kTake);
+      EXPECT_EQ(t - 100, 2000) << "the first look counted at 1500, half a second of them";
+    }
+  }
+}
+
 TEST(ReadyWatch, PassingTooBrieflyNamesWhatFailedMost) {
   ReadyWatch watch;
   watch.Start(0, 1000);
