@@ -6,6 +6,12 @@ namespace app {
 
 using V = Visibility;
 
+namespace {
+// "When ready" under CAPTURE, as wide: the column has no row left for it, and
+// the picture's width holds its text in every language.
+constexpr int kReadyBelowCapture = 29, kReadyHeight = 22;
+}  // namespace
+
 ui::Size MainWindowSize(int cropWidth, int cropHeight) {
   const int height = cropHeight + 60 < 483 ? 493 : cropHeight + 60;
   return {cropWidth + 130, height};
@@ -48,6 +54,7 @@ LayoutPlan StandardLayout(int W, int H) {
       {id::kPreviewNo, W + 26, 425, 38, 16, V::kKeep},
       {id::kPreviewYes, W + 26, 402, 44, 16, V::kKeep},
       {id::kFrame, W + 11, 446, 95, 20, V::kKeep},
+      {id::kReady, 0, H + kReadyBelowCapture, W, kReadyHeight, V::kShow},
   };
   return plan;
 }
@@ -83,6 +90,7 @@ LayoutPlan LawEnforcementLayout(int W, int H, int rotation) {
       {id::kPreviewNo, W + 26, y(425, 535), 38, 16, V::kKeep},
       {id::kPreviewYes, W + 26, y(402, 512), 44, 16, V::kKeep},
       {id::kFrame, W + 11, y(446, 558), 95, 20, V::kKeep},
+      {id::kReady, 0, H + kReadyBelowCapture, W, kReadyHeight, V::kShow},
   };
   return plan;
 }
@@ -137,11 +145,11 @@ LayoutPlan ReviewLayout(bool live, int interfaceMode, int W, int colorCorrection
 }
 
 std::vector<int> MainTabOrder() {
-  return {id::kCapture,   id::kSave,      id::kDontSave,  id::kUp,        id::kLeft,       id::kRight,
-          id::kDown,      id::kHome,      id::kPreset1,   id::kPreset2,   id::kPreset3,    id::kManualZoom,
-          id::kZoomIn,    id::kZoomOut,   id::kIris,      id::kDarker,    id::kDistance,   id::kFlashOff,
-          id::kFlashOn,   id::kPreviewYes, id::kPreviewNo, id::kFrame,    id::kAdjust,     id::kRedSlider,
-          id::kRedValue,  id::kBlueSlider, id::kBlueValue, id::kDefault};
+  return {id::kCapture,    id::kReady,     id::kSave,      id::kDontSave, id::kUp,         id::kLeft,
+          id::kRight,      id::kDown,      id::kHome,      id::kPreset1,  id::kPreset2,    id::kPreset3,
+          id::kManualZoom, id::kZoomIn,    id::kZoomOut,   id::kIris,     id::kDarker,     id::kDistance,
+          id::kFlashOff,   id::kFlashOn,   id::kPreviewYes, id::kPreviewNo, id::kFrame,    id::kAdjust,
+          id::kRedSlider,  id::kRedValue,  id::kBlueSlider, id::kBlueValue, id::kDefault};
 }
 
 ui::Size ChecklistWindowSize(int W, int H) {

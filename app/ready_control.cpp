@@ -37,6 +37,13 @@ void ReadyControl::Interrupt() {
 }
 
 bool ReadyControl::Hand(const ui::Message& message, int readyButton) {
+  const bool readyClick = message.msg == ui::Msg::kCommand && message.id == readyButton;
+  // A new press, or the click went to another button: nothing of an earlier stop is left to spend.
+  if (message.msg == ui::Msg::kLButtonDown || (message.msg == ui::Msg::kCommand && !readyClick)) {
+    clickSpent_ = false;
+  }
+  // The click of the press that stopped the wait does not start it again.
+  if (readyClick && std::exchange(clickSpent_, false)) return true;
   if (!watch_.Running()) return false;
   switch (message.msg) {
     case ui::Msg::kCommand:
@@ -54,14 +61,18 @@ bool ReadyControl::Hand(const ui::Message& message, int readyButton) {
   Interrupt();
   if (message.id != readyButton) return false;
   if (message.msg == ui::Msg::kLButtonDown) clickSpent_ = true;
-  return message.msg == ui::Msg::kCommand;
+  return readyClick;
 }
 
 bool ReadyControl::Key(const ui::KeyMessage& key, const std::function<void()>& start) {
   if (key.down && watch_.Running()) {
     Interrupt();
+    // Space or Return on the focused button clicks it after this key: that
+    // click is the same press and must not start the wait again.
+    clickSpent_ = key.virtualKey == ui::VK_SPACE || key.virtualKey == ui::VK_RETURN;
     return key.virtualKey == 'R' || key.virtualKey == 'F';
   }
+  if (key.down) clickSpent_ = false;
   if (key.down && key.virtualKey == 'R' && !key.autoRepeat && !ui::TextFieldHasFocus()) {
     start();
     return true;

@@ -1,5 +1,5 @@
-// "When ready" at the main window (the R key and "&Ready"): frames the face
-// when the live checks say it is not framed, waits on capture::ReadyWatch
+// "When ready" at the main window (the R key and "Capture when &ready"):
+// frames the face when the live checks say it is not framed, waits on capture::ReadyWatch
 // from the frame tick, and hands the photograph to the window once the
 // subject is ready. Any key, click or host message stops it, as it stops the
 // framing. It also keeps the capture's short notes over the preview.
@@ -44,8 +44,9 @@ class ReadyControl {
   // The operator or a host pressed something; the live picture went away.
   void Interrupt();
   // The operator's hand on the window while it waits (as for the framing)
-  // stops it. True when the message is spent: the press on `readyButton`
-  // stops it, and its click must not start it again.
+  // stops it. True when the message is spent: a press on `readyButton` (the
+  // mouse, or Space or Return while it has the focus) stops it, and the
+  // click of that press must not start it again.
   bool Hand(const ui::Message& message, int readyButton);
   bool SpendClick() { return std::exchange(clickSpent_, false); }
   // A key: any stops the wait (F and R only that); R otherwise calls

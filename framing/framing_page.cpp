@@ -46,6 +46,8 @@ constexpr BandSlider kSliders[] = {
     {1317, 1318, &settings::SettingsRecord::QualityPitchMax, 0, 45, 0, false, QT_TRANSLATE_NOOP("FramingPage", "%1°")},
     {1319, 1320, &settings::SettingsRecord::QualityRollMax, 0, 45, 0, false, QT_TRANSLATE_NOOP("FramingPage", "%1°")},
     {1321, 1322, &settings::SettingsRecord::QualityEyeDistanceMin, 0, 600, 0, false, QT_TRANSLATE_NOOP("FramingPage", "%1 px")},
+    // How long "Capture when ready" waits for the subject before it gives up.
+    {1323, 1324, &settings::SettingsRecord::ReadyTimeout, 1, 120, 0, false, QT_TRANSLATE_NOOP("FramingPage", "%1 s")},
 };
 
 const BandSlider* SliderFor(int id) {

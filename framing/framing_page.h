@@ -1,8 +1,8 @@
 // CPropFraming: the "Framing" page of the settings sheet: whether the guide
 // is painted over the live picture, the bands the guide shows and "Frame
 // the face" aims at, and whether only photographs passing the quality checks
-// are saved and a quality report is written beside each. Every change is
-// stored in the record at once.
+// are saved and a quality report is written beside each, and how long
+// "Capture when ready" waits. Every change is stored in the record at once.
 #ifndef TORVANE_FRAMING_FRAMING_PAGE_H
 #define TORVANE_FRAMING_FRAMING_PAGE_H
 

@@ -38,6 +38,31 @@ Bounds Percent(int a, int b) {
   return {std::min(a, b) / 100.0, std::max(a, b) / 100.0};
 }
 
+double ReferenceFloor(const QualityRules& rules) { return std::clamp(rules.referenceMin, 0, 255); }
+
+CheckResult ExposureCheck(const face::GreyPicture& grey, const face::Face& f, const QualityRules& rules,
+                          const Shot& shot, Bounds outer) {
+  const double share = std::clamp(rules.clippedMax, 0, 100) / 100.0;
+  const FaceExposure fe = MeasureExposure(grey, f, share, shot.topDownBgr, shot.rowBytes);
+  const double mean = fe.mean;
+  const double reference = PictureReference(grey);
+  const double floor = ReferenceFloor(rules);
+  // The face's tones moved as a whole: by this much more its brightest share
+  // would reach kBurntLevel, by this much less its darkest would be black.
+  double lo = std::max(outer.lo, mean + (kBlackLevel + 1 - fe.darkEnd));
+  const double hi = std::min(outer.hi, mean + (kBurntLevel - 1 - fe.brightEnd));
+  // Darker exposure takes the picture's light down with the face: the face's
+  // mean when that light would sit on its floor.
+  lo = std::max(lo, reference > 0 ? mean * floor / reference : floor > 0 ? 255.0 : 0.0);
+  CheckResult e = Ranged(QualityCheck::kExposure, mean, lo, hi);
+  e.clippedDark = fe.clippedDark;
+  e.clippedBright = fe.clippedBright;
+  e.clippedMax = share;
+  e.reference = reference;
+  e.referenceMin = floor;
+  return e;
+}
+
 }  // namespace
 
 std::string_view CheckName(QualityCheck check) {
@@ -123,6 +148,7 @@ QualityResult MeasureQuality(const face::GreyPicture& grey, const std::vector<fa
     set(Unmeasured(QualityCheck::kSharpness, sharpnessMin, std::nullopt));
     CheckResult e = Unmeasured(QualityCheck::kExposure, exposure.lo, exposure.hi);
     e.clippedMax = rules.clippedMax / 100.0;
+    e.referenceMin = ReferenceFloor(rules);
     set(e);
     set(Unmeasured(QualityCheck::kIllumination, std::nullopt, illuminationMax));
     set(Unmeasured(QualityCheck::kBackground, std::nullopt, backgroundMax));
@@ -138,13 +164,7 @@ QualityResult MeasureQuality(const face::GreyPicture& grey, const std::vector<fa
   set(Ranged(QualityCheck::kCentre, m.centre / 100, centre.lo, centre.hi));
   set(Ranged(QualityCheck::kSharpness, FaceSharpness(grey, f), sharpnessMin, std::nullopt));
 
-  const FaceExposure fe = MeasureExposure(grey, f);
-  CheckResult e = Ranged(QualityCheck::kExposure, fe.mean, exposure.lo, exposure.hi);
-  e.clippedDark = fe.clippedDark;
-  e.clippedBright = fe.clippedBright;
-  e.clippedMax = rules.clippedMax / 100.0;
-  e.pass = e.pass && fe.clippedDark + fe.clippedBright <= e.clippedMax + framing::kEdgeSlack;
-  set(e);
+  set(ExposureCheck(grey, f, rules, shot, exposure));
 
   set(Ranged(QualityCheck::kIllumination, FaceIllumination(grey, f), std::nullopt, illuminationMax));
   if (const std::optional<double> spread = BackgroundSpread(grey, f)) {

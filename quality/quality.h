@@ -35,9 +35,10 @@ namespace quality {
 struct QualityRules {
   framing::FramingRules framing;         // head_height, eye_line, centre
   int sharpnessMin = 32;        // sharpness, in hundredths (FaceSharpness)
-  int exposureMin = 70;         // mean grey level of the face, 0..255
-  int exposureMax = 210;
-  int clippedMax = 5;           // % of the face at either end of the grey scale
+  int exposureMin = 20;         // outer bounds on the face's mean grey level, 0..255
+  int exposureMax = 250;
+  int clippedMax = 5;           // % of the face black, and apart % burnt out
+  int referenceMin = 110;       // grey level the picture's brightest 2 % reach at least
   int illuminationMax = 25;     // % the darker half of the face is darker than the brighter
   int backgroundMax = 20;       // grey levels of spread around the head
   // The face's own checks (quality/face_measures.h).
@@ -84,7 +85,8 @@ std::string_view CheckName(QualityCheck check);
 
 // One check's outcome. Values are in the report's units: a count for
 // face_count, fractions of the picture's height or width for the geometry,
-// the sharpness figure, mean grey level (0..255) for exposure, fractions for
+// the sharpness figure, the face's mean grey level (0..255) for exposure
+// (its range this photograph's: see MeasureQuality), fractions for
 // illumination, grey levels for background; for the face's own checks the
 // measures of quality/face_measures.h (eyes_open and mouth_closed ratios,
 // expression the corners' lift, signed degrees for the pose, pixels for
@@ -97,10 +99,12 @@ struct CheckResult {
   double value = 0;
   std::optional<double> min, max;
   bool pass = false;
-  // exposure only: the share of the face at either end of the grey scale
-  // (dark and bright counted apart) and its ceiling.
+  // exposure only: the share of the face black and burnt out (counted
+  // apart, each against the ceiling), the picture's own light
+  // (PictureReference) and its floor.
   double clippedDark = 0, clippedBright = 0;
   double clippedMax = 0;
+  double reference = 0, referenceMin = 0;
   // expression only: the mouth's width over the eye distance and its ceiling.
   double mouthWidth = 0, mouthWidthMax = 0;
   // Why an unmeasured check could not be measured ("no face found").
@@ -148,6 +152,16 @@ face::GreyPicture GreyOf(const uint8_t* topDownBgr, int width, int height, size_
 // unmeasured; with more than one the one nearest the middle is measured
 // (the one the guide follows) and face_count fails. The face's own checks
 // need its landmarks; without them they are unmeasured.
+//
+// Exposure is judged by what it spoils rather than by one grey window, which
+// would call very light skin over-exposed and very dark skin under-exposed:
+// the range is the means this face could have on this photograph. Its top
+// is where more than clippedMax would burn out were the face's tones moved
+// up, its bottom the higher of where more than clippedMax would turn black
+// and the mean the face would have were the picture's own light brought
+// down to referenceMin; exposureMin..Max bound both from outside. So the
+// mean lies outside the range exactly when the face is burnt out, black, or
+// the whole picture too dark.
 QualityResult MeasureQuality(const face::GreyPicture& grey, const std::vector<face::Face>& faces,
                              const QualityRules& rules, const Shot& shot = {});
 
@@ -170,11 +184,32 @@ std::vector<face::Face> FindFacesForQuality(const face::GreyPicture& grey, face:
 // as it is), so it depends neither on the face's size nor on its contrast.
 inline constexpr int kSharpnessSize = 96;
 double FaceSharpness(const face::GreyPicture& grey, const face::Face& face);
+// Exposure on the face: its mean grey level; the share of it black and the
+// share burnt out, counted in patches of kExposurePatch x kExposurePatch
+// pixels (their means): black at grey <= kBlackLevel, burnt out with two
+// channels >= kBurntLevel, read from `topDownBgr` when given, else the grey
+// (skin burns out in red first, and red alone still leaves the face's tones
+// in the other two); and the levels its darkest and brightest `share` of
+// patches reach, that is the level of the patch just past that share from
+// either end. darkEnd <= kBlackLevel exactly when more than `share` is
+// black; brightEnd >= kBurntLevel exactly when more than `share` is burnt out.
+inline constexpr int kBlackLevel = 5;
+inline constexpr int kBurntLevel = 250;
+inline constexpr int kExposurePatch = 2;
 struct FaceExposure {
-  double mean = 0;                       // grey level
-  double clippedDark = 0, clippedBright = 0;  // fractions at <= 5 and >= 250
+  double mean = 0;                            // grey level
+  double clippedDark = 0, clippedBright = 0;  // fractions
+  int darkEnd = 0, brightEnd = 0;             // grey level; second brightest channel
 };
-FaceExposure MeasureExposure(const face::GreyPicture& grey, const face::Face& face);
+FaceExposure MeasureExposure(const face::GreyPicture& grey, const face::Face& face, double share = 0.05,
+                             const uint8_t* topDownBgr = nullptr, size_t rowBytes = 0);
+// The picture's own light: the grey level its brightest kReferenceShare
+// reach (read on every second pixel of every second row), wherever they are
+// (the backdrop, a collar, the face's highlights).
+// It follows the exposure, not the skin, so a picture far too dark reads
+// low whatever the subject's tone.
+inline constexpr double kReferenceShare = 0.02;
+int PictureReference(const face::GreyPicture& grey);
 // 1 - darker half's mean / brighter half's mean, halves split at the box's middle.
 double FaceIllumination(const face::GreyPicture& grey, const face::Face& face);
 // Standard deviation of the grey levels in the band around and above the

@@ -2,6 +2,7 @@
 // whole pixels and clamped to the picture; a region with nothing in it
 // measures as 0 (the checks treat a face off the picture as unmeasured).
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "quality/quality.h"
@@ -65,6 +66,11 @@ double Spread(double sum, double sumSquares, double n) {
   return std::sqrt(std::max(0.0, sumSquares / n - mean * mean));
 }
 
+// A pixel is burnt out once two of its channels are: then its colour is
+// gone. Red alone at the top is common on light skin in warm light, and
+// the picture still holds the face's tones in green and blue.
+uint8_t SecondBrightest(uint8_t a, uint8_t b, uint8_t c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
+
 }  // namespace
 
 face::GreyPicture GreyOf(const uint8_t* topDownBgr, int width, int height, size_t rowBytes) {
@@ -115,24 +121,93 @@ double FaceSharpness(const face::GreyPicture& grey, const face::Face& face) {
   return contrast < 1 ? 0 : detail / contrast;
 }
 
-FaceExposure MeasureExposure(const face::GreyPicture& grey, const face::Face& face) {
+FaceExposure MeasureExposure(const face::GreyPicture& grey, const face::Face& face, double share,
+                             const uint8_t* topDownBgr, size_t rowBytes) {
   const Region r = Inner(grey, face);
   FaceExposure e;
   if (r.Empty()) return e;
-  int64_t sum = 0, dark = 0, bright = 0;
+  int64_t sum = 0;
   for (int y = r.top; y < r.bottom; ++y) {
     const uint8_t* row = grey.pixels.data() + static_cast<size_t>(y) * grey.width;
-    for (int x = r.left; x < r.right; ++x) {
-      sum += row[x];
-      dark += row[x] <= 5;
-      bright += row[x] >= 250;
+    for (int x = r.left; x < r.right; ++x) sum += row[x];
+  }
+  e.mean = static_cast<double>(sum) / static_cast<double>(r.Area());
+
+  // Patches, not pixels: sharpening lifts single pixels of light skin past
+  // the top and sinks single pixels of dark features below the bottom,
+  // where the patch around them still holds its tones.
+  const int patch = r.right - r.left >= kExposurePatch && r.bottom - r.top >= kExposurePatch ? kExposurePatch : 1;
+  const int n = patch * patch;
+  std::array<int64_t, 256> greys{}, brightest{};
+  int64_t patches = 0;
+  for (int y = r.top; y + patch <= r.bottom; y += patch) {
+    for (int x = r.left; x + patch <= r.right; x += patch) {
+      int g = 0;
+      int c[3] = {0, 0, 0};
+      for (int j = y; j < y + patch; ++j) {
+        const uint8_t* row = grey.pixels.data() + static_cast<size_t>(j) * grey.width;
+        const uint8_t* bgr = topDownBgr ? topDownBgr + static_cast<size_t>(j) * rowBytes : nullptr;
+        for (int i = x; i < x + patch; ++i) {
+          g += row[i];
+          if (bgr) {
+            for (int k = 0; k < 3; ++k) c[k] += bgr[static_cast<size_t>(i) * 3 + k];
+          }
+        }
+      }
+      ++greys[static_cast<size_t>(g / n)];
+      ++brightest[topDownBgr ? SecondBrightest(static_cast<uint8_t>(c[0] / n), static_cast<uint8_t>(c[1] / n),
+                                               static_cast<uint8_t>(c[2] / n))
+                             : static_cast<size_t>(g / n)];
+      ++patches;
     }
   }
-  const double area = static_cast<double>(r.Area());
-  e.mean = static_cast<double>(sum) / area;
-  e.clippedDark = static_cast<double>(dark) / area;
-  e.clippedBright = static_cast<double>(bright) / area;
+  int64_t dark = 0, bright = 0;
+  for (int v = 0; v <= kBlackLevel; ++v) dark += greys[static_cast<size_t>(v)];
+  for (int v = kBurntLevel; v <= 255; ++v) bright += brightest[static_cast<size_t>(v)];
+  e.clippedDark = static_cast<double>(dark) / static_cast<double>(patches);
+  e.clippedBright = static_cast<double>(bright) / static_cast<double>(patches);
+  // The patch just past `share` from either end: more than `share` at or
+  // beyond a level exactly when that patch is.
+  const int64_t allowed =
+      static_cast<int64_t>(std::floor(std::clamp(share, 0.0, 1.0) * static_cast<double>(patches) + 1e-6));
+  int64_t seen = 0;
+  e.darkEnd = 255;
+  for (int v = 0; v <= 255; ++v) {
+    seen += greys[static_cast<size_t>(v)];
+    if (seen > allowed) {
+      e.darkEnd = v;
+      break;
+    }
+  }
+  seen = 0;
+  e.brightEnd = 0;
+  for (int v = 255; v >= 0; --v) {
+    seen += brightest[static_cast<size_t>(v)];
+    if (seen > allowed) {
+      e.brightEnd = v;
+      break;
+    }
+  }
   return e;
+}
+
+int PictureReference(const face::GreyPicture& grey) {
+  if (grey.pixels.empty()) return 0;
+  // Every second pixel of every second row: plenty for a share of 2 %, at a
+  // quarter of the reading.
+  std::array<int64_t, 256> count{};
+  int64_t sampled = 0;
+  for (int y = 0; y < grey.height; y += 2) {
+    const uint8_t* row = grey.pixels.data() + static_cast<size_t>(y) * grey.width;
+    for (int x = 0; x < grey.width; x += 2, ++sampled) ++count[row[x]];
+  }
+  const double wanted = kReferenceShare * static_cast<double>(sampled);
+  int64_t seen = 0;
+  for (int v = 255; v > 0; --v) {
+    seen += count[static_cast<size_t>(v)];
+    if (static_cast<double>(seen) >= wanted) return v;
+  }
+  return 0;
 }
 
 double FaceIllumination(const face::GreyPicture& grey, const face::Face& face) {

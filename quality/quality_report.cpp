@@ -115,7 +115,9 @@ std::string ChecksJson(const QualityResult& result) {
     if (c.check == QualityCheck::kExposure) {
       out += ", \"clipped_dark\": " + (c.measured ? JsonNumber(c.clippedDark) : "null") +
              ", \"clipped_bright\": " + (c.measured ? JsonNumber(c.clippedBright) : "null") +
-             ", \"clipped_max\": " + JsonNumber(c.clippedMax);
+             ", \"clipped_max\": " + JsonNumber(c.clippedMax) +
+             ", \"reference\": " + (c.measured ? JsonNumber(c.reference) : "null") +
+             ", \"reference_min\": " + JsonNumber(c.referenceMin);
     }
     if (c.check == QualityCheck::kExpression) {
       out += ", \"mouth_width\": " + (c.measured ? JsonNumber(c.mouthWidth) : "null") +

@@ -9,6 +9,7 @@ QualityRules QualityRulesFrom(const settings::SettingsRecord& r) {
   q.exposureMin = r.QualityExposureMin;
   q.exposureMax = r.QualityExposureMax;
   q.clippedMax = r.QualityClippedMax;
+  q.referenceMin = r.QualityReferenceMin;
   q.illuminationMax = r.QualityIlluminationMax;
   q.backgroundMax = r.QualityBackgroundMax;
   q.eyesOpenMin = r.QualityEyesOpenMin;

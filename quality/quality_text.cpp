@@ -100,22 +100,24 @@ Text OperatorText(const CheckResult& c) {
           .With(Number(c.value, 2), Range(c, 1, 2, ""));
     case QualityCheck::kExposure: {
       const std::string mean = Number(c.value, 0);
-      const bool meanOk = (!c.min || c.value >= *c.min) && (!c.max || c.value <= *c.max);
-      if (!meanOk) {
-        return Low(c)
-                   ? Words("PhotographChecks", "Face too dark: mean %1 of 255, want %2").With(mean, Range(c, 1, 0, ""))
-                   : Words("PhotographChecks", "Face too bright: mean %1 of 255, want %2")
-                         .With(mean, Range(c, 1, 0, ""));
-      }
+      if (c.pass) return Words("PhotographChecks", "Exposure mean %1 of 255").With(mean);
+      // What spoils it first: burnt out or black, then the mean against its range.
       const std::string most = Number(c.clippedMax * 100, 0) + " %";
-      const double clipped = c.clippedDark + c.clippedBright;
-      if (!c.pass && clipped > c.clippedMax) {
-        const std::string part = Number(clipped * 100, 0) + " %";
-        return c.clippedBright >= c.clippedDark
-                   ? Words("PhotographChecks", "Face too bright: %1 of it burnt out, want at most %2").With(part, most)
-                   : Words("PhotographChecks", "Face too dark: %1 of it black, want at most %2").With(part, most);
+      // Decimals enough that a share over the ceiling does not read as on it.
+      auto part = [&](double share) {
+        int decimals = 0;
+        while (decimals < 2 && Number(share * 100, decimals) == Number(c.clippedMax * 100, decimals)) ++decimals;
+        return Number(share * 100, decimals) + " %";
+      };
+      if (c.clippedBright > c.clippedMax && c.clippedBright >= c.clippedDark) {
+        return Words("PhotographChecks", "Face too bright: %1 of it burnt out, want at most %2")
+            .With(part(c.clippedBright), most);
       }
-      return Words("PhotographChecks", "Exposure mean %1 of 255").With(mean);
+      if (c.clippedDark > c.clippedMax) {
+        return Words("PhotographChecks", "Face too dark: %1 of it black, want at most %2").With(part(c.clippedDark), most);
+      }
+      return Low(c) ? Words("PhotographChecks", "Face too dark: mean %1 of 255, want %2").With(mean, Range(c, 1, 0, ""))
+                    : Words("PhotographChecks", "Face too bright: mean %1 of 255, want %2").With(mean, Range(c, 1, 0, ""));
     }
     case QualityCheck::kIllumination:
       if (c.pass) return Words("PhotographChecks", "Evenly lit: halves within %1").With(percent);

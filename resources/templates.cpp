@@ -77,9 +77,9 @@ const DialogTemplate kMain{
         {1209, ControlKind::kRadioButton, QT_TRANSLATE_NOOP("MainWindow", "Preset 3"), 27, 89, 42, 10},
         {1213, ControlKind::kRadioButton, QT_TRANSLATE_NOOP("MainWindow", "Manual Zoom"), 27, 110, 59, 10},
         {1221, ControlKind::kPushButton, QT_TRANSLATE_NOOP("MainWindow", "&Frame"), 434, 244, 53, 12, ui::kTabStop | ui::kHidden},
-        // "When ready" (the R key): no room in the column for a button that fits
-        // every language beside "&Frame" yet, so it is not shown.
-        {1270, ControlKind::kPushButton, QT_TRANSLATE_NOOP("MainWindow", "&Ready"), 434, 258, 53, 12, ui::kTabStop | ui::kHidden},
+        // "When ready" (also the R key): the photograph once every live check
+        // has passed a while. The layouts show it, under CAPTURE.
+        {1270, ControlKind::kPushButton, QT_TRANSLATE_NOOP("MainWindow", "Capture when &ready"), 0, 258, 416, 12, ui::kTabStop | ui::kHidden},
         // The photograph's checks in the review; the layout places them.
         {1222, ControlKind::kGroupBox, QT_TRANSLATE_NOOP("MainWindow", "Photograph checks"), 420, 6, 193, 180, ui::kHidden},
         {1223, ControlKind::kStatic, "", 425, 18, 182, 16, ui::kHidden},
@@ -358,7 +358,7 @@ const DialogTemplate kFraming{
     "MS Sans Serif",
     8,
     238,
-    176,
+    202,
     ui::kDialogNoStyle,
     {
         {1301, ControlKind::kCheckBox, QT_TRANSLATE_NOOP("FramingPage", "Show the framing guide"), 7, 4, 150, 10, ui::kGroup | ui::kTabStop},
@@ -393,9 +393,14 @@ const DialogTemplate kFraming{
         {-13, ControlKind::kStatic, QT_TRANSLATE_NOOP("FramingPage", "Eyes"), 120, 141, 18, 8},
         {1321, ControlKind::kTrackbar, "", 138, 139, 62, 12, kBand},
         {1322, ControlKind::kStatic, "", 202, 141, 26, 8},
-        {1313, ControlKind::kCheckBox, QT_TRANSLATE_NOOP("FramingPage", "Only save photographs that pass"), 7, 154, 165, 10, ui::kGroup | ui::kTabStop},
-        {1314, ControlKind::kCheckBox, QT_TRANSLATE_NOOP("FramingPage", "Write a quality report"), 7, 165, 165, 10, ui::kGroup | ui::kTabStop},
-        {1312, ControlKind::kPushButton, QT_TRANSLATE_NOOP("FramingPage", "Page Defaults"), 179, 160, 52, 14, ui::kGroup | ui::kTabStop},
+        // How long "Capture when ready" waits for the subject (ReadyTimeout).
+        {-14, ControlKind::kGroupBox, QT_TRANSLATE_NOOP("FramingPage", "Capture when ready"), 7, 154, 224, 23},
+        {-15, ControlKind::kStatic, QT_TRANSLATE_NOOP("FramingPage", "Give up after"), 14, 166, 44, 8},
+        {1323, ControlKind::kTrackbar, "", 60, 164, 136, 12, kBand},
+        {1324, ControlKind::kStatic, "", 200, 166, 24, 8},
+        {1313, ControlKind::kCheckBox, QT_TRANSLATE_NOOP("FramingPage", "Only save photographs that pass"), 7, 179, 165, 10, ui::kGroup | ui::kTabStop},
+        {1314, ControlKind::kCheckBox, QT_TRANSLATE_NOOP("FramingPage", "Write a quality report"), 7, 190, 165, 10, ui::kGroup | ui::kTabStop},
+        {1312, ControlKind::kPushButton, QT_TRANSLATE_NOOP("FramingPage", "Page Defaults"), 179, 183, 52, 14, ui::kGroup | ui::kTabStop},
     },
     "FramingPage",
 };

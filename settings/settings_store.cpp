@@ -165,9 +165,10 @@ constexpr LoadRow kLoadRows[] = {
     Num("FramingEyeMax", &R::FramingEyeMax, 70).Range(0, 100, 70),
     Num("FramingCentreTolerance", &R::FramingCentreTolerance, 5).Range(0, 50, 5),
     Num("QualitySharpnessMin", &R::QualitySharpnessMin, 32).Range(0, 500, 32),
-    Num("QualityExposureMin", &R::QualityExposureMin, 70).Range(0, 255, 70),
-    Num("QualityExposureMax", &R::QualityExposureMax, 210).Range(0, 255, 210),
+    Num("QualityExposureMin", &R::QualityExposureMin, 20).Range(0, 255, 20),
+    Num("QualityExposureMax", &R::QualityExposureMax, 250).Range(0, 255, 250),
     Num("QualityClippedMax", &R::QualityClippedMax, 5).Range(0, 100, 5),
+    Num("QualityReferenceMin", &R::QualityReferenceMin, 110).Range(0, 255, 110),
     Num("QualityIlluminationMax", &R::QualityIlluminationMax, 25).Range(0, 100, 25),
     Num("QualityBackgroundMax", &R::QualityBackgroundMax, 20).Range(0, 255, 20),
     Num("QualityEyesOpenMin", &R::QualityEyesOpenMin, 20).Range(0, 100, 20),
@@ -187,7 +188,7 @@ constexpr LoadRow kLoadRows[] = {
     Num("CropWidth", &R::CropWidth).With(Check::Crop),
     Num("CropHeight", &R::CropHeight).With(Check::Crop),
 };
-static_assert(std::size(kLoadRows) == 93);
+static_assert(std::size(kLoadRows) == 94);
 
 enum class Source : uint8_t { Number, Signed8, Text, AutoGain };
 
@@ -308,6 +309,7 @@ constexpr SaveRow kSaveRows[] = {
     Save("QualityExposureMin", &R::QualityExposureMin),
     Save("QualityExposureMax", &R::QualityExposureMax),
     Save("QualityClippedMax", &R::QualityClippedMax),
+    Save("QualityReferenceMin", &R::QualityReferenceMin),
     Save("QualityIlluminationMax", &R::QualityIlluminationMax),
     Save("QualityBackgroundMax", &R::QualityBackgroundMax),
     Save("QualityEyesOpenMin", &R::QualityEyesOpenMin),
@@ -324,7 +326,7 @@ constexpr SaveRow kSaveRows[] = {
     Save("QualityReport", &R::QualityReport),
     Save("ReadyTimeout", &R::ReadyTimeout),
 };
-static_assert(std::size(kSaveRows) == 81);
+static_assert(std::size(kSaveRows) == 82);
 
 // A key of the registry that may have failed to open: then every read fails
 // and every write is dropped (the registry has already said why).

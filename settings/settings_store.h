@@ -115,9 +115,10 @@ struct SettingsRecord {
   // The photograph's quality checks (quality/quality.h): their pass ranges in
   // whole units, and what the station does with the verdict.
   int32_t QualitySharpnessMin = 32;     // hundredths of the sharpness figure
-  int32_t QualityExposureMin = 70;      // mean grey level of the face, 0..255
-  int32_t QualityExposureMax = 210;
-  int32_t QualityClippedMax = 5;        // % of the face black or burnt out
+  int32_t QualityExposureMin = 20;      // outer bounds on the face's mean grey level, 0..255
+  int32_t QualityExposureMax = 250;
+  int32_t QualityClippedMax = 5;        // % of the face black, and apart % burnt out
+  int32_t QualityReferenceMin = 110;    // grey level the picture's brightest 2 % reach at least
   int32_t QualityIlluminationMax = 25;  // % one half of the face is darker than the other
   int32_t QualityBackgroundMax = 20;    // grey levels of spread around the head
   int32_t QualityEyesOpenMin = 20;      // hundredths: the less open eye's opening over its width

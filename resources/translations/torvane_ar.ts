@@ -714,6 +714,18 @@
         <source>%1 px</source>
         <translation>%1 بكسل</translation>
     </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 ث</translation>
+    </message>
+    <message>
+        <source>Capture when ready</source>
+        <translation>الالتقاط عند الجاهزية</translation>
+    </message>
+    <message>
+        <source>Give up after</source>
+        <translation>التوقف بعد</translation>
+    </message>
 </context>
 <context>
     <name>MainCaptureWindow</name>
@@ -865,8 +877,8 @@
         <translation>حفظ(&amp;S)</translation>
     </message>
     <message>
-        <source>&amp;Ready</source>
-        <translation>جاهز(&amp;R)</translation>
+        <source>Capture when &amp;ready</source>
+        <translation>الالتقاط عند الجاهزية(&amp;R)</translation>
     </message>
 </context>
 <context>

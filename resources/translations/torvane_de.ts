@@ -714,6 +714,18 @@
         <source>%1 px</source>
         <translation>%1 px</translation>
     </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Capture when ready</source>
+        <translation>Aufnehmen, wenn bereit</translation>
+    </message>
+    <message>
+        <source>Give up after</source>
+        <translation>Aufgeben nach</translation>
+    </message>
 </context>
 <context>
     <name>MainCaptureWindow</name>
@@ -865,8 +877,8 @@
         <translation>&amp;Speichern</translation>
     </message>
     <message>
-        <source>&amp;Ready</source>
-        <translation>&amp;Bereit</translation>
+        <source>Capture when &amp;ready</source>
+        <translation>Aufnehmen, wenn &amp;bereit</translation>
     </message>
 </context>
 <context>

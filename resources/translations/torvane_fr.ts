@@ -714,6 +714,18 @@
         <source>%1 px</source>
         <translation>%1 px</translation>
     </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Capture when ready</source>
+        <translation>Prise de vue dès que prêt</translation>
+    </message>
+    <message>
+        <source>Give up after</source>
+        <translation>Abandon après</translation>
+    </message>
 </context>
 <context>
     <name>MainCaptureWindow</name>
@@ -865,8 +877,8 @@
         <translation>&amp;Enregistrer</translation>
     </message>
     <message>
-        <source>&amp;Ready</source>
-        <translation>P&amp;rêt</translation>
+        <source>Capture when &amp;ready</source>
+        <translation>Prise de vue &amp;dès que prêt</translation>
     </message>
 </context>
 <context>

@@ -714,6 +714,18 @@
         <source>%1 px</source>
         <translation>%1 px</translation>
     </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Capture when ready</source>
+        <translation>Capturar quando pronto</translation>
+    </message>
+    <message>
+        <source>Give up after</source>
+        <translation>Desistir após</translation>
+    </message>
 </context>
 <context>
     <name>MainCaptureWindow</name>
@@ -865,8 +877,8 @@
         <translation>&amp;Salvar</translation>
     </message>
     <message>
-        <source>&amp;Ready</source>
-        <translation>P&amp;ronto</translation>
+        <source>Capture when &amp;ready</source>
+        <translation>Capturar quando p&amp;ronto</translation>
     </message>
 </context>
 <context>

@@ -63,7 +63,7 @@ done
 [ -n "$win" ] || fail "no window"
 xdotool windowfocus --sync "$win"
 
-/usr/bin/python3 "$here/accessibility_walk.py" || fail "as a screen reader sees it"
+/usr/bin/python3 "$here/accessibility_walk.py" "$work/station.log" || fail "as a screen reader sees it"
 kill -TERM "$station"
 wait "$station"; rc=$?
 station=""

@@ -5,7 +5,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QLocale>
 #include <QPalette>
+#include <QTest>
 #include <QWidget>
 
 #include <map>
@@ -16,6 +18,7 @@
 #include "platform/ui/accessible.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/overlay.h"
+#include "platform/ui/translation.h"
 #include "resources/resources.h"
 #include "tests/app/station_fixture.h"
 
@@ -71,9 +74,12 @@ TEST(AccessibleWindows, BitmapButtonsAndUnlabelledControlsSayWhatTheyDo) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Accessible(main.Item(id).Widget())->text(QAccessible::Name).toStdString(), name);
   }
-  // The review's buttons have mnemonics: Alt+S and Alt+D.
+  // The review's buttons have mnemonics: Alt+S and Alt+D; "Capture when ready" Alt+R, as its key R.
   EXPECT_EQ(main.Item(app::id::kSave).Text(), "&Save");
   EXPECT_EQ(main.Item(app::id::kDontSave).Text(), "&Don't Save");
+  EXPECT_EQ(main.Item(app::id::kReady).Text(), "Capture when &ready");
+  EXPECT_EQ(Accessible(main.Item(app::id::kReady).Widget())->text(QAccessible::Name).toStdString(),
+            "Capture when ready");
 
   // A field named by the label before it, and told apart by its group.
   ui::Dialog framing(*resources::FindTemplate(resources::IDD_FRAMING));
@@ -130,7 +136,76 @@ TEST(AccessibleWindows, TheSameAnnouncementTwiceIsHeardTwice) {
   EXPECT_EQ(status->focusPolicy(), Qt::NoFocus);
 }
 
+// Alt and a letter reach one control of the main window only, in every language it speaks.
+TEST(AccessibleWindows, TheMainWindowsMnemonicsDifferInEveryLanguage) {
+  for (const char* language : {"en", "de", "fr", "es", "pt_BR", "ar"}) {
+    SCOPED_TRACE(language);
+    if (std::string(language) != "en") {
+      ASSERT_EQ(ui::InstallTranslations(QLocale(QString::fromLatin1(language))), language);
+    }
+    ui::Dialog main(*resources::FindTemplate(resources::IDD_MAIN));
+    main.Create();
+    std::map<QChar, std::string> taken;
+    for (int control : main.ControlIds()) {
+      const QString text = QString::fromStdString(main.Item(control).Text());
+      const qsizetype at =
+          QString(text).replace(QStringLiteral("&&"), QStringLiteral("__")).indexOf(QLatin1Char('&'));
+      if (at < 0 || at + 1 >= text.size()) continue;
+      const QChar letter = text[at + 1].toLower();
+      const auto [was, fresh] = taken.emplace(letter, text.toStdString());
+      EXPECT_TRUE(fresh) << "Alt+" << QString(letter).toStdString() << ": \"" << was->second << "\" and \""
+                         << text.toStdString() << "\"";
+    }
+    EXPECT_TRUE(taken.count(QChar(u'r')) || std::string(language) != "en") << "Capture when ready's Alt+R";
+    ui::RemoveTranslations();
+  }
+}
+
 class AccessibleStation : public StationTest {};
+
+// "Capture when ready" by the mouse and by the keyboard: a click or Space on
+// it starts the wait; the same again stops it, and the click that ends that
+// press does not start it anew.
+TEST_F(AccessibleStation, CaptureWhenReadyStartsAndStopsByItsButtonAndItsKey) {
+  HealthyCamera(14);
+  app::CKAPLOR09Dlg& dlg = Start();
+  dlg.Show();
+  for (int i = 0; i < 4; ++i) TickAfter(25);
+  QWidget* button = dlg.Item(app::id::kReady).Widget();
+  ASSERT_TRUE(dlg.Item(app::id::kReady).IsVisible());
+  ASSERT_TRUE(dlg.Item(app::id::kReady).IsEnabled());
+  const struct {
+    const char* how;
+    void (*press)(QWidget*);
+  } ways[] = {
+      {"a click", [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }},
+      {"Space on it", [](QWidget* w) {
+         w->setFocus();
+         QTest::keyClick(w, Qt::Key_Space);
+       }},
+      {"R", [](QWidget* w) { QTest::keyClick(w->window(), Qt::Key_R); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    way.press(button);
+    EXPECT_TRUE(dlg.Ready().Running());
+    TickAfter(25);
+    EXPECT_TRUE(dlg.Ready().Running());
+    way.press(button);
+    EXPECT_FALSE(dlg.Ready().Running()) << "started again by the press that stopped it";
+    TickAfter(25);
+    EXPECT_FALSE(dlg.Ready().Running());
+  }
+  // Another key stops it, and a click on the button after that starts it again.
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(dlg.Ready().Running());
+  QTest::keyClick(dlg.Widget(), Qt::Key_Space);
+  EXPECT_FALSE(dlg.Ready().Running());
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(dlg.Ready().Running()) << "a stop's leftover swallowed the next click";
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_FALSE(dlg.Ready().Running());
+}
 
 TEST_F(AccessibleStation, FocusStartsOnCaptureAndTabGoesDownTheColumn) {
   HealthyCamera(14);

@@ -2,8 +2,9 @@
 # The running station as a screen reader sees it, through AT-SPI: the names
 # and roles of its controls, the live picture's description, where the focus
 # is, and a photograph taken by pressing CAPTURE and "Save" through their
-# Action interface, heard as an announcement.
-#   accessibility_walk.py
+# Action interface, heard as an announcement; "Capture when ready" pressed
+# twice the same way starts the wait and stops it (the station's log says so).
+#   accessibility_walk.py [STATION_LOG]
 # Needs the session bus with the accessibility bus of a running station.
 import sys
 import time
@@ -113,6 +114,7 @@ expected = [
     ("Pan right", "push button"), ("Zoom in", "push button"), ("Zoom out", "push button"),
     ("Brighter", "push button"), ("Darker", "push button"), ("CAPTURE", "push button"),
     ("Home", "push button"), ("Adjust", "push button"), ("Frame", "push button"),
+    ("Capture when ready", "push button"),
     ("Flash Off", "radio button"), ("Flash On", "radio button"), ("Yes", "radio button"),
     ("No", "radio button"), ("Subject distance", "text"), ("Live picture", "image"),
 ]
@@ -161,6 +163,23 @@ if capture is not None:
             fail("the review stays after Save")
         if not wait_for(lambda: focused(capture), 5):
             fail("the focus is not back on CAPTURE after the review")
+
+# "Capture when ready" through the Action interface: a second press only stops it.
+ready = named(window, "Capture when ready", "push button")
+if ready is not None and len(sys.argv) > 1:
+    def log():
+        with open(sys.argv[1], encoding="utf-8", errors="replace") as f:
+            return f.read()
+    waits, stops = log().count("when ready: waiting"), log().count("when ready: stopped")
+    press(ready)
+    if not wait_for(lambda: log().count("when ready: waiting") > waits, 10):
+        fail("pressing Capture when ready started no wait:\n" + log()[-400:])
+    press(ready)
+    if not wait_for(lambda: log().count("when ready: stopped") > stops, 10):
+        fail("a second press did not stop the wait:\n" + log()[-400:])
+    pump(1)
+    if log().count("when ready: waiting") != waits + 1:
+        fail("the second press started it again:\n" + log()[-400:])
 
 if failures:
     sys.exit(1)

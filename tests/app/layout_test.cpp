@@ -57,11 +57,27 @@ TEST_P(LayoutTest, Geometry) {
       EXPECT_EQ(dlg.Item(e.id).IsEnabled(), *e.enabled);
     }
   }
+  // "Capture when ready", wherever a layout shows it, lies inside the window
+  // and under no other control.
+  const ui::Control ready = dlg.Item(app::id::kReady);
+  if (!ready.IsVisible()) return;
+  const ui::Rect r = ready.Geometry();
+  EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= c.window.width && r.y + r.height <= c.window.height)
+      << r.x << "," << r.y << " " << r.width << "x" << r.height;
+  for (int id : dlg.ControlIds()) {
+    const ui::Control other = dlg.Item(id);
+    if (id == app::id::kReady || !other.IsVisible()) continue;
+    const ui::Rect o = other.Geometry();
+    const bool apart =
+        r.x + r.width <= o.x || o.x + o.width <= r.x || r.y + r.height <= o.y || o.y + o.height <= r.y;
+    EXPECT_TRUE(apart) << "\"Capture when ready\" overlaps control " << id << " \"" << other.Text() << "\"";
+  }
 }
 
 using app::id::kAdjust;
 using app::id::kCapture;
 using app::id::kHome;
+using app::id::kReady;
 constexpr ui::Rect At(int x, int y) { return {x, y, -1, -1}; }
 
 // `n` checklist lines, the first failing.
@@ -80,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {754, 528},
                    {{kCapture, ui::Rect{0, 469, 624, 25}, true},
                     {kAdjust, ui::Rect{635, 469, 95, 22}, true},
+                    {kReady, ui::Rect{0, 497, 624, 22}, true},
                     {kHome, ui::Rect{635, 130, 85, 22}, true},
                     {1039, At(646, 56), true},
                     {1037, At(664, 24), true},
@@ -97,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {1031, ui::Rect{506, 512, 44, 16}, true},
                     {1206, ui::Rect{495, 75, 100, 140}, true},
                     {kCapture, ui::Rect{0, 601, 480, 25}, true},
+                    {kReady, ui::Rect{0, 629, 480, 22}, true},
                     {1037, std::nullopt, false},
                     {1094, std::nullopt, false},
                     {1093, std::nullopt, false}}},
@@ -104,9 +122,25 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Interface", 0}},
                    nullptr,
                    {754, 528},
-                   {{kHome, At(639, 6), true}, {1207, At(644, 55), true}, {1031, At(650, 402), true}}},
-        LayoutCase{"ShortPictureKeepsMinimumHeight", {{"CropHeight", 400}}, nullptr, {754, 493}, {}},
-        LayoutCase{"TallerPictureSetsHeight", {{"CropHeight", 425}}, nullptr, {754, 485}, {}},
+                   {{kHome, At(639, 6), true},
+                    {1207, At(644, 55), true},
+                    {1031, At(650, 402), true},
+                    {kReady, ui::Rect{0, 497, 624, 22}, true}}},
+        LayoutCase{"ShortPictureKeepsMinimumHeight",
+                   {{"CropHeight", 400}},
+                   nullptr,
+                   {754, 493},
+                   {{kReady, ui::Rect{0, 429, 624, 22}, true}}},
+        LayoutCase{"TallerPictureSetsHeight",
+                   {{"CropHeight", 425}},
+                   nullptr,
+                   {754, 485},
+                   {{kReady, ui::Rect{0, 454, 624, 22}, true}}},
+        LayoutCase{"NarrowPictureNarrowsIt",
+                   {{"CropWidth", 320}},
+                   nullptr,
+                   {450, 528},
+                   {{kCapture, ui::Rect{0, 469, 320, 25}, true}, {kReady, ui::Rect{0, 497, 320, 22}, true}}},
         LayoutCase{"LawEnforcementRotationThreeMovesNothing",
                    {},
                    [](app::CKAPLOR09Dlg& dlg) {
@@ -142,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {1171, At(654, 440), true, false},
                     {kHome, std::nullopt, false},
                     {kCapture, std::nullopt, false},
+                    {kReady, std::nullopt, false},
                     {1031, std::nullopt, false},
                     {1030, std::nullopt, false},
                     {1037, std::nullopt, false}}},
@@ -204,6 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {kHome, std::nullopt, true},
                     {1037, std::nullopt, true},
                     {1031, std::nullopt, true},
+                    {kReady, std::nullopt, true},
                     {1207, std::nullopt, false}}}),
     [](const auto& param) { return std::string(param.param.name); });
 

@@ -4,6 +4,7 @@
 // front of busy scenes, which the background check must see.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "face/face_finder.h"
@@ -64,6 +65,37 @@ TEST(QualityPhotoTest, ChecksCatchWhatWasDoneToThePhotograph) {
     const quality::CheckResult& r = q.Of(c.check);
     EXPECT_TRUE(r.measured);
     EXPECT_EQ(r.pass, c.pass) << quality::OperatorLine(r);
+  }
+}
+
+TEST(QualityPhotoTest, ExposureOnTheRealPhotographsAndTheirFaults) {
+  // The whole photograph through a gain: 40 % is its light far too low,
+  // 160 % burns the face out; the mean must fall on the side of its range
+  // the fault is on.
+  struct Row {
+    const Photo* photo;
+    double gain;
+    int side;  // -1 below its range, 0 inside, 1 above
+  };
+  const Row rows[] = {{&kGraceHopper, 1.0, 0},  {&kGraceHopper, 0.6, 0},  {&kGraceHopper, 0.4, -1},
+                      {&kGraceHopper, 1.6, 1},  {&kAstronaut, 1.0, 0},    {&kAstronaut, 0.6, 0},
+                      {&kAstronaut, 0.4, -1},   {&kAstronaut, 1.6, 1}};
+  face::FaceFinder finder;
+  const quality::QualityRules rules;
+  for (const Row& r : rows) {
+    const std::string name = std::string(r.photo == &kGraceHopper ? "grace hopper" : "astronaut") + " at " +
+                             std::to_string(static_cast<int>(r.gain * 100)) + " %";
+    SCOPED_TRACE(name);
+    const Bgr b = Exposed(Photograph(*r.photo), r.gain);
+    const quality::QualityResult q = quality::MeasureQuality(b.pixels.data(), b.width, b.height, b.RowBytes(), finder, rules);
+    ASSERT_EQ(q.faces.size(), 1u);
+    const quality::CheckResult& e = q.Of(QualityCheck::kExposure);
+    ASSERT_TRUE(e.measured && e.min && e.max);
+    std::printf("[ measured ] %-20s exposure %.1f (%.1f..%.1f) reference %.0f black %.3f burnt %.3f: %s\n", name.c_str(),
+                e.value, *e.min, *e.max, e.reference, e.clippedDark, e.clippedBright, quality::OperatorLine(e).c_str());
+    EXPECT_EQ(e.pass, r.side == 0) << quality::OperatorLine(e);
+    EXPECT_EQ(e.value < *e.min, r.side < 0);
+    EXPECT_EQ(e.value > *e.max, r.side > 0);
   }
 }
 

@@ -56,6 +56,8 @@ QualityResult Sample() {
   };
   q.checks[5].clippedDark = 0.001;
   q.checks[5].clippedMax = 0.05;
+  q.checks[5].reference = 236;
+  q.checks[5].referenceMin = 110;
   q.checks[10].mouthWidth = 0.82;
   q.checks[10].mouthWidthMax = 1;
   CheckResult& red = q.checks[16];
@@ -76,7 +78,8 @@ TEST(QualityReport, JsonExactly) {
             "{\"name\": \"centre\", \"value\": 0.38, \"min\": 0.45, \"max\": 0.55, \"pass\": false}, "
             "{\"name\": \"sharpness\", \"value\": 0.5, \"min\": 0.32, \"max\": null, \"pass\": true}, "
             "{\"name\": \"exposure\", \"value\": 137.25, \"min\": 70, \"max\": 210, \"clipped_dark\": 0.001, "
-            "\"clipped_bright\": 0, \"clipped_max\": 0.05, \"pass\": true}, "
+            "\"clipped_bright\": 0, \"clipped_max\": 0.05, \"reference\": 236, \"reference_min\": 110, "
+            "\"pass\": true}, "
             "{\"name\": \"illumination\", \"value\": 0.06, \"min\": null, \"max\": 0.25, \"pass\": true}, "
             "{\"name\": \"background\", \"value\": 12.5, \"min\": null, \"max\": 20, \"pass\": true}, "
             "{\"name\": \"eyes_open\", \"value\": 0.31, \"min\": 0.2, \"max\": null, \"pass\": true}, "
@@ -104,8 +107,9 @@ TEST(QualityReport, NothingMeasuredIsNullAndFailsWithTheReason) {
                       "\"why\": \"no face found\"}"),
             std::string::npos)
       << json;
-  EXPECT_NE(json.find("{\"name\": \"exposure\", \"value\": null, \"min\": 70, \"max\": 210, \"clipped_dark\": null, "
-                      "\"clipped_bright\": null, \"clipped_max\": 0.05, \"pass\": false, \"why\": \"no face found\"}"),
+  EXPECT_NE(json.find("{\"name\": \"exposure\", \"value\": null, \"min\": 20, \"max\": 250, \"clipped_dark\": null, "
+                      "\"clipped_bright\": null, \"clipped_max\": 0.05, \"reference\": null, \"reference_min\": 110, "
+                      "\"pass\": false, \"why\": \"no face found\"}"),
             std::string::npos)
       << json;
   EXPECT_EQ(json.find("true"), std::string::npos) << "nothing passes";

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "face/face_finder.h"
+#include "platform/imaging/imaging.h"
 #include "quality/quality.h"
 #include "tests/quality/quality_pictures.h"
 #include "tests/sim/sim_test_util.h"
@@ -20,7 +22,11 @@ using quality::QualityCheck;
 
 class QualitySimLookTest : public SimTest {
  protected:
-  quality::QualityResult Measure(const sim::SimLook& look, bool flash = false) {
+  // `steps` of the camera's exposure, a third of a stop each, brighter when
+  // positive, taken once the subject is framed.
+  // `sharpen`: the unsharp mask's amount the station sharpens photographs
+  // with (600 at Sharpness 2, the default; 900 at 3), 0 none.
+  quality::QualityResult Measure(const sim::SimLook& look, bool flash = false, int steps = 0, int sharpen = 0) {
     sim::SimCameraConfig config;
     config.look = look;
     Open(config);
@@ -32,8 +38,17 @@ class QualitySimLookTest : public SimTest {
     SetArg(6000);
     Command(157);
     Wait(6000);
-    const BgrFrame frame = ReadFrame();
+    for (int i = 0; i < std::abs(steps); ++i) Command(steps > 0 ? 6 : 5);
+    if (steps != 0) Wait(1000);
+    BgrFrame frame = ReadFrame();
     TearDown();
+    if (sharpen > 0) {
+      imaging::Bitmap picture;
+      EXPECT_TRUE(picture.CreateFromDib(640, 480, frame.bytes.data(), 0, 0));
+      picture.Sharpen(sharpen);
+      // Back to the frame's order, bottom row first.
+      for (int row = 0; row < 480; ++row) picture.GetRow(row, frame.bytes.data() + static_cast<size_t>(479 - row) * 1920, 1920);
+    }
     const face_test::Bgr b = face_test::FromFrame(frame.bytes);
     return quality::MeasureQuality(b.pixels.data(), b.width, b.height, b.RowBytes(), finder_, {}, flash);
   }
@@ -47,6 +62,13 @@ class QualitySimLookTest : public SimTest {
       out += row;
     }
     return out;
+  }
+  static std::string ExposureRow(const quality::CheckResult& e) {
+    char row[160];
+    std::snprintf(row, sizeof row, "exposure %.1f (%.1f..%.1f, reference %.0f, black %.3f, burnt %.3f)%s", e.value,
+                  e.min.value_or(-1), e.max.value_or(-1), e.reference, e.clippedDark, e.clippedBright,
+                  e.measured && e.pass ? "" : "!");
+    return row;
   }
   face::FaceFinder finder_;
 };
@@ -115,11 +137,47 @@ TEST_F(QualitySimLookTest, EachLookMeasured) {
     sim::SimLook l;
     l.skin = skin;
     const quality::QualityResult q = Measure(l);
-    std::printf("[ measured ] skin %-9d faces %zu exposure %.1f%s\n", skin, q.faces.size(),
-                q.Of(QualityCheck::kExposure).value, Table(q).c_str());
+    std::printf("[ measured ] skin %-9d faces %zu %s%s\n", skin, q.faces.size(),
+                ExposureRow(q.Of(QualityCheck::kExposure)).c_str(), Table(q).c_str());
   }
   sim::SimLook red = with([](sim::SimLook& l) { l.redEye = true; });
   std::printf("[ measured ] red eye flash %s\n", Table(Measure(red, true)).c_str());
+}
+
+TEST_F(QualitySimLookTest, ExposureFairToEveryToneAndCaughtAtEvery) {
+  // Every tone as the camera exposes it passes; the camera's own exposure
+  // steps taken too far fail it, on the side they went: two stops down (6
+  // steps; 4 for the darkest two tones, which the finder loses at 6), and
+  // up until the face burns out (a stop for the lightest tones, three for
+  // the darkest: the camera's tone curve bends the highlights); as the
+  // frame comes and sharpened as the station sharpens photographs, which
+  // lifts single pixels of the lightest skin past the top.
+  for (int skin = 1; skin <= 10; ++skin) {
+    sim::SimLook l;
+    l.skin = skin;
+    const int up = skin <= 5 ? 3 : skin <= 8 ? 6 : 9;
+    const int down = skin <= 8 ? -6 : -4;
+    struct Shot {
+      int steps, sharpen;
+    };
+    for (const Shot shot : {Shot{0, 0}, Shot{0, 600}, Shot{0, 900}, Shot{down, 600}, Shot{up, 600}}) {
+      const int steps = shot.steps;
+      SCOPED_TRACE("skin " + std::to_string(skin) + ", steps " + std::to_string(steps) + ", sharpened " +
+                   std::to_string(shot.sharpen));
+      const quality::QualityResult q = Measure(l, false, steps, shot.sharpen);
+      ASSERT_EQ(q.faces.size(), 1u);
+      const quality::CheckResult& e = q.Of(QualityCheck::kExposure);
+      std::printf("[ measured ] skin %-2d steps %-3d sharpened %-3d %s\n", skin, steps, shot.sharpen, ExposureRow(e).c_str());
+      ASSERT_TRUE(e.measured && e.min && e.max);
+      EXPECT_EQ(e.pass, steps == 0) << quality::OperatorLine(e);
+      if (steps < 0) {
+        EXPECT_LT(e.value, *e.min) << quality::OperatorLine(e);
+      }
+      if (steps > 0) {
+        EXPECT_GT(e.value, *e.max) << quality::OperatorLine(e);
+      }
+    }
+  }
 }
 
 }  // namespace

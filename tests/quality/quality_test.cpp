@@ -124,40 +124,54 @@ TEST(QualityGeometry, BoundsComeFromTheFramingRules) {
 }
 
 TEST(QualityExposure, MeanAndClippedShareAtTheirBounds) {
-  // The measured face is the box without its outer tenth: 160..320 x 270..430.
+  // The measured face is the box without its outer tenth: 160..320 x 270..430,
+  // 80 x 80 = 6400 patches of 2 x 2 pixels; 5 % of them is 320.
   struct Row {
     const char* name;
-    uint8_t level;      // the face's grey level
-    int clippedPixels;  // of the 160 x 160 = 25600, set to 255 (or 0 below)
+    uint8_t level;   // the face's grey level
+    int patches;     // patches set to 255 (or 0), row by row from the top left
+    bool specks;     // one pixel of each of the first `patches` patches only
     bool dark;
     bool pass;
   };
-  // 5 % of 25600 is 1280.
   const Row rows[] = {
-      {"mean at min", 70, 0, false, true},        {"mean just above min", 71, 0, false, true},
-      {"mean just below min", 69, 0, false, false}, {"mean at max", 210, 0, false, true},
-      {"mean just below max", 209, 0, false, true}, {"mean just above max", 211, 0, false, false},
-      {"burnt out at max", 120, 1280, false, true}, {"burnt out just inside", 120, 1279, false, true},
-      {"burnt out just over", 120, 1281, false, false}, {"black at max", 140, 1280, true, true},
-      {"black just over", 140, 1281, true, false},
+      {"mean at min", 70, 0, false, false, true},
+      {"mean just above min", 71, 0, false, false, true},
+      {"mean just below min", 69, 0, false, false, false},
+      {"mean at max", 210, 0, false, false, true},
+      {"mean just below max", 209, 0, false, false, true},
+      {"mean just above max", 211, 0, false, false, false},
+      {"burnt out at max", 120, 320, false, false, true},
+      {"burnt out just inside", 120, 319, false, false, true},
+      {"burnt out just over", 120, 321, false, false, false},
+      {"black at max", 140, 320, false, true, true},
+      {"black just inside", 140, 319, false, true, true},
+      {"black just over", 140, 321, false, true, false},
+      // Sharpening's specks: a burnt-out or black pixel in every patch, its
+      // patch still holding the face's tones.
+      {"burnt specks everywhere", 120, 6400, true, false, true},
+      {"black specks everywhere", 140, 6400, true, true, true},
   };
-  const QualityRules rules;
+  // The settings' outer bounds on the mean, narrower than their defaults.
+  QualityRules rules;
+  rules.exposureMin = 70, rules.exposureMax = 210;
   const Face f = BoxFace();
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     GreyPicture g = Plain(128);
     Fill(g, 140, 250, 340, 450, [&](int, int) { return r.level; });
-    int left = r.clippedPixels;
     Fill(g, 160, 270, 320, 430, [&](int x, int y) {
-      const uint8_t was = g.pixels[static_cast<size_t>(y) * g.width + x];
-      if (left <= 0) return was;
-      --left;
-      return static_cast<uint8_t>(r.dark ? 0 : 255);
+      const int patch = (y - 270) / 2 * 80 + (x - 160) / 2;
+      const bool set = patch < r.patches && (!r.specks || (x % 2 == 0 && y % 2 == 0));
+      return set ? static_cast<uint8_t>(r.dark ? 0 : 255) : r.level;
     });
     const CheckResult c = Check(quality::MeasureQuality(g, {f}, rules), QualityCheck::kExposure);
     EXPECT_EQ(c.pass, r.pass) << "mean " << c.value << " clipped " << c.clippedDark << "/" << c.clippedBright;
-    EXPECT_DOUBLE_EQ(r.dark ? c.clippedDark : c.clippedBright, r.clippedPixels / 25600.0);
-    if (r.clippedPixels == 0) {
+    EXPECT_DOUBLE_EQ(r.dark ? c.clippedDark : c.clippedBright, r.specks ? 0 : r.patches / 6400.0);
+    if (!r.pass) {
+      EXPECT_TRUE(c.value < *c.min || c.value > *c.max) << "fails with the mean inside its range";
+    }
+    if (r.patches == 0) {
       EXPECT_DOUBLE_EQ(c.value, r.level);
     }
   }
@@ -330,6 +344,11 @@ TEST(QualityLines, SayWhatIsWrongAndWhatIsWanted) {
   burnt.clippedBright = 0.12, burnt.clippedDark = 0.01, burnt.clippedMax = 0.05;
   CheckResult black = Result(QualityCheck::kExposure, 90, 70, 210, false);
   black.clippedDark = 0.08, black.clippedMax = 0.05;
+  // Each end against the ceiling on its own; the worse end is named.
+  CheckResult both = Result(QualityCheck::kExposure, 150, 160, 140, false);
+  both.clippedDark = 0.08, both.clippedBright = 0.06, both.clippedMax = 0.05;
+  CheckResult justOver = Result(QualityCheck::kExposure, 200, 70, 190, false);
+  justOver.clippedBright = 0.053, justOver.clippedMax = 0.05;
   const Row rows[] = {
       {Result(QualityCheck::kFaceCount, 1, 1, 1, true), "One face"},
       {Result(QualityCheck::kFaceCount, 3, 1, 1, false), "3 faces in the picture"},
@@ -347,8 +366,11 @@ TEST(QualityLines, SayWhatIsWrongAndWhatIsWanted) {
       {Result(QualityCheck::kSharpness, 0.5, 0.32, std::nullopt, true), "Sharpness 0.50"},
       {Result(QualityCheck::kExposure, 52.4, 70, 210, false), "Face too dark: mean 52 of 255, want 70–210"},
       {Result(QualityCheck::kExposure, 230, 70, 210, false), "Face too bright: mean 230 of 255, want 70–210"},
-      {burnt, "Face too bright: 13 % of it burnt out, want at most 5 %"},
+      {burnt, "Face too bright: 12 % of it burnt out, want at most 5 %"},
       {black, "Face too dark: 8 % of it black, want at most 5 %"},
+      {both, "Face too dark: 8 % of it black, want at most 5 %"},
+      {justOver, "Face too bright: 5.3 % of it burnt out, want at most 5 %"},
+      {Result(QualityCheck::kExposure, 54.8, 61.5, 228.8, false), "Face too dark: mean 55 of 255, want 62–229"},
       {Result(QualityCheck::kExposure, 137, 70, 210, true), "Exposure mean 137 of 255"},
       {Result(QualityCheck::kIllumination, 0.38, std::nullopt, 0.25, false), "Lit from one side: one half 38 % darker, want at most 25 %"},
       {Result(QualityCheck::kIllumination, 0.06, std::nullopt, 0.25, true), "Evenly lit: halves within 6 %"},
@@ -384,6 +406,7 @@ TEST(QualitySettings, RecordDefaultsAreTheRulesDefaults) {
   EXPECT_EQ(fromRecord.exposureMin, defaults.exposureMin);
   EXPECT_EQ(fromRecord.exposureMax, defaults.exposureMax);
   EXPECT_EQ(fromRecord.clippedMax, defaults.clippedMax);
+  EXPECT_EQ(fromRecord.referenceMin, defaults.referenceMin);
   EXPECT_EQ(fromRecord.illuminationMax, defaults.illuminationMax);
   EXPECT_EQ(fromRecord.backgroundMax, defaults.backgroundMax);
   EXPECT_EQ(fromRecord.framing.headMin, defaults.framing.headMin);
@@ -398,6 +421,7 @@ TEST(QualitySettings, EachRangeReachesItsCheck) {
   r.FramingHeadMin = 61, r.FramingHeadMax = 62, r.FramingEyeMin = 63, r.FramingEyeMax = 64;
   r.FramingCentreTolerance = 7, r.QualitySharpnessMin = 41, r.QualityExposureMin = 81;
   r.QualityExposureMax = 182, r.QualityClippedMax = 3, r.QualityIlluminationMax = 14, r.QualityBackgroundMax = 15;
+  r.QualityReferenceMin = 97;
   const QualityResult q = quality::MeasureQuality(Plain(128), {}, quality::QualityRulesFrom(r));
   auto bounds = [&](QualityCheck c) {
     const CheckResult& x = q.Of(c);
@@ -409,6 +433,7 @@ TEST(QualitySettings, EachRangeReachesItsCheck) {
   EXPECT_EQ(bounds(QualityCheck::kSharpness), std::make_pair(0.41, -1.0));
   EXPECT_EQ(bounds(QualityCheck::kExposure), std::make_pair(81.0, 182.0));
   EXPECT_DOUBLE_EQ(q.Of(QualityCheck::kExposure).clippedMax, 0.03);
+  EXPECT_DOUBLE_EQ(q.Of(QualityCheck::kExposure).referenceMin, 97);
   EXPECT_EQ(bounds(QualityCheck::kIllumination), std::make_pair(-1.0, 0.14));
   EXPECT_EQ(bounds(QualityCheck::kBackground), std::make_pair(-1.0, 15.0));
 }

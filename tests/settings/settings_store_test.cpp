@@ -247,9 +247,10 @@ std::vector<DocumentedRow> DocumentedRows() {
       {"FramingEyeMax", REG_DWORD, 70, "", &R::FramingEyeMax},
       {"FramingCentreTolerance", REG_DWORD, 5, "", &R::FramingCentreTolerance},
       {"QualitySharpnessMin", REG_DWORD, 32, "", &R::QualitySharpnessMin},
-      {"QualityExposureMin", REG_DWORD, 70, "", &R::QualityExposureMin},
-      {"QualityExposureMax", REG_DWORD, 210, "", &R::QualityExposureMax},
+      {"QualityExposureMin", REG_DWORD, 20, "", &R::QualityExposureMin},
+      {"QualityExposureMax", REG_DWORD, 250, "", &R::QualityExposureMax},
       {"QualityClippedMax", REG_DWORD, 5, "", &R::QualityClippedMax},
+      {"QualityReferenceMin", REG_DWORD, 110, "", &R::QualityReferenceMin},
       {"QualityIlluminationMax", REG_DWORD, 25, "", &R::QualityIlluminationMax},
       {"QualityBackgroundMax", REG_DWORD, 20, "", &R::QualityBackgroundMax},
       {"QualityEyesOpenMin", REG_DWORD, 20, "", &R::QualityEyesOpenMin},
@@ -283,7 +284,7 @@ const std::vector<std::string> kSaveList = {
     "TiltSetting", "PanSetting", "ZoomSetting", "ZoomPreset1", "ZoomPreset2", "ZoomPreset3",
     "FramingGuide", "FramingHeadMin", "FramingHeadMax", "FramingEyeMin", "FramingEyeMax",
     "FramingCentreTolerance", "QualitySharpnessMin", "QualityExposureMin", "QualityExposureMax",
-    "QualityClippedMax", "QualityIlluminationMax", "QualityBackgroundMax", "QualityEyesOpenMin",
+    "QualityClippedMax", "QualityReferenceMin", "QualityIlluminationMax", "QualityBackgroundMax", "QualityEyesOpenMin",
     "QualityMouthOpenMax", "QualitySmileLiftMax", "QualityMouthWidthMax", "QualityYawMax", "QualityPitchMax",
     "QualityRollMax", "QualityEyeDistanceMin", "QualityGlareMax", "QualityRedEyeMax", "QualityRequired",
     "QualityReport", "ReadyTimeout"};
@@ -296,7 +297,7 @@ TEST_F(SettingsStore, FirstStartCreatesEveryValueWithItsDefaultInTableOrder) {
   const auto* key = FindKey(doc, kLoadPath);
   ASSERT_NE(key, nullptr);
   std::vector<DocumentedRow> rows = DocumentedRows();
-  ASSERT_EQ(rows.size(), 93u);
+  ASSERT_EQ(rows.size(), 94u);
   ASSERT_EQ(key->values.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     const DocumentedRow& row = rows[i];
@@ -431,10 +432,16 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"sharpness_min_500", {{"QualitySharpnessMin", Dword(500)}}, &R::QualitySharpnessMin, 500},
                     CheckCase{"sharpness_min_negative", {{"QualitySharpnessMin", Dword(-1)}}, &R::QualitySharpnessMin, 32},
                     CheckCase{"sharpness_min_0", {{"QualitySharpnessMin", Dword(0)}}, &R::QualitySharpnessMin, 0},
-                    CheckCase{"exposure_min_256", {{"QualityExposureMin", Dword(256)}}, &R::QualityExposureMin, 70},
+                    CheckCase{"exposure_min_256", {{"QualityExposureMin", Dword(256)}}, &R::QualityExposureMin, 20},
                     CheckCase{"exposure_min_0", {{"QualityExposureMin", Dword(0)}}, &R::QualityExposureMin, 0},
-                    CheckCase{"exposure_max_256", {{"QualityExposureMax", Dword(256)}}, &R::QualityExposureMax, 210},
+                    CheckCase{"exposure_max_256", {{"QualityExposureMax", Dword(256)}}, &R::QualityExposureMax, 250},
                     CheckCase{"exposure_max_255", {{"QualityExposureMax", Dword(255)}}, &R::QualityExposureMax, 255},
+                    CheckCase{"exposure_min_70_kept", {{"QualityExposureMin", Dword(70)}}, &R::QualityExposureMin, 70},
+                    CheckCase{"exposure_max_210_kept", {{"QualityExposureMax", Dword(210)}}, &R::QualityExposureMax, 210},
+                    CheckCase{"reference_min_256", {{"QualityReferenceMin", Dword(256)}}, &R::QualityReferenceMin, 110},
+                    CheckCase{"reference_min_negative", {{"QualityReferenceMin", Dword(-1)}}, &R::QualityReferenceMin, 110},
+                    CheckCase{"reference_min_255", {{"QualityReferenceMin", Dword(255)}}, &R::QualityReferenceMin, 255},
+                    CheckCase{"reference_min_0", {{"QualityReferenceMin", Dword(0)}}, &R::QualityReferenceMin, 0},
                     CheckCase{"clipped_max_101", {{"QualityClippedMax", Dword(101)}}, &R::QualityClippedMax, 5},
                     CheckCase{"clipped_max_100", {{"QualityClippedMax", Dword(100)}}, &R::QualityClippedMax, 100},
                     CheckCase{"illumination_max_101", {{"QualityIlluminationMax", Dword(101)}}, &R::QualityIlluminationMax, 25},
@@ -673,7 +680,7 @@ TEST_F(SettingsStore, DamagedFileLoadsDefaultsAndIsKeptAside) {
     Load();
     EXPECT_EQ(record_.Interface, 1);
     EXPECT_EQ(record_.CropWidth, 624);
-    ASSERT_EQ(FindKey(ReadDoc(), kLoadPath)->values.size(), 93u);
+    ASSERT_EQ(FindKey(ReadDoc(), kLoadPath)->values.size(), 94u);
     bool kept = false;
     for (const auto& e : fs::directory_iterator(file_.parent_path())) {
       if (e.path().filename().string().starts_with("registry.reg.bad-")) {
@@ -828,6 +835,7 @@ TEST_F(SettingsStore, WhatIsSavedIsWhatTheNextStartLoads) {
   record_.QualityExposureMin = 60;
   record_.QualityExposureMax = 220;
   record_.QualityClippedMax = 2;
+  record_.QualityReferenceMin = 95;
   record_.QualityIlluminationMax = 15;
   record_.QualityBackgroundMax = 12;
   record_.QualityRequired = 1;
@@ -870,6 +878,7 @@ TEST_F(SettingsStore, WhatIsSavedIsWhatTheNextStartLoads) {
   EXPECT_EQ(next.QualityExposureMin, 60);
   EXPECT_EQ(next.QualityExposureMax, 220);
   EXPECT_EQ(next.QualityClippedMax, 2);
+  EXPECT_EQ(next.QualityReferenceMin, 95);
   EXPECT_EQ(next.QualityIlluminationMax, 15);
   EXPECT_EQ(next.QualityBackgroundMax, 12);
   EXPECT_EQ(next.QualityRequired, 1);
@@ -888,7 +897,7 @@ TEST_F(SettingsStore, WhatIsSavedIsWhatTheNextStartLoads) {
   EXPECT_EQ(FindValue(*load, "Pan Reverse"), nullptr);
   EXPECT_EQ(FindValue(*load, "FlashDelay"), nullptr);
   EXPECT_EQ(FindValue(*load, "AutoCorrectionFactor"), nullptr);
-  EXPECT_EQ(load->values.size(), 93u);
+  EXPECT_EQ(load->values.size(), 94u);
 }
 
 TEST_F(SettingsStore, SaveKeepsEverythingItDoesNotWrite) {
@@ -955,7 +964,7 @@ TEST_F(SettingsStore, ConcurrentStationsAndAnotherProgramLoseNothing) {
   }
   Document doc = ReadDoc();
   ASSERT_NE(FindKey(doc, kLoadPath), nullptr);
-  EXPECT_EQ(FindKey(doc, kLoadPath)->values.size(), 93u);
+  EXPECT_EQ(FindKey(doc, kLoadPath)->values.size(), 94u);
   ASSERT_NE(FindKey(doc, kSavePath), nullptr);
   EXPECT_EQ(FindKey(doc, kSavePath)->values.size(), kSaveList.size());
   const auto* badge = FindKey(doc, "HKEY_CURRENT_USER\\Software\\Badge Desk");
