@@ -15,13 +15,15 @@ bool IsFramingCheck(std::string_view name) {
          name == CheckName(QualityCheck::kCentre);
 }
 
-// A check is judged live when the live picture measured it; the rest (red
-// eye without a flash, what the landmarks could not give) wait for the photograph.
+// Every check that applies to the live look must pass; one the look could
+// not measure (the landmarks not placed, or their model still being read on
+// a slow start) has not, or a turned head would be photographed as ready.
+// Red eye does not apply without a flash: it waits for the photograph.
 std::vector<std::string> Failing(const std::vector<quality::LiveVerdict>& live) {
   std::vector<std::string> out;
   if (live.empty()) return {kFaceCount};
   for (const quality::LiveVerdict& v : live) {
-    if (v.measured && !v.passed) out.emplace_back(v.name);
+    if (v.applies && !v.passed) out.emplace_back(v.name);
   }
   return out;
 }
@@ -44,6 +46,7 @@ void ReadyWatch::Start(int64_t nowMs, int64_t timeoutMs) {
   deadlineMs_ = nowMs + std::max<int64_t>(timeoutMs, 0);
   passingSinceMs_ = -1;
   lastLookMs_ = -1;
+  movedAtMs_ = -1;
   failures_.clear();
   keptFailing_.clear();
 }
@@ -54,7 +57,9 @@ ReadyWatch::Step ReadyWatch::Tick(const std::vector<quality::LiveVerdict>& live,
   if (!running_) return Step::kIdle;
   const int64_t lookMs = live.empty() ? -1 : live.front().atMs;
   const bool fresh = !live.empty() && nowMs - lookMs <= kStaleMs;
-  if (framing || !fresh) {
+  if (framing) movedAtMs_ = nowMs;
+  const bool settled = movedAtMs_ < 0 || lookMs > movedAtMs_ + kAfterMoveMs;
+  if (framing || !fresh || !settled) {
     passingSinceMs_ = -1;
   } else if (lookMs != lastLookMs_) {
     // Each look counts once, however many ticks it stays the newest.

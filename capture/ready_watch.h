@@ -42,6 +42,9 @@ class ReadyWatch {
   static constexpr int64_t kSteadyMs = 500;
   // A look older than this says nothing about the subject now.
   static constexpr int64_t kStaleMs = 1000;
+  // Looks on frames read this soon after the camera last moved do not count:
+  // the last ones of a framing can read a turned head as straight.
+  static constexpr int64_t kAfterMoveMs = 500;
 
   enum class Step { kIdle, kWaiting, kTake, kGaveUp };
 
@@ -64,6 +67,7 @@ class ReadyWatch {
   int64_t deadlineMs_ = 0;
   int64_t passingSinceMs_ = -1;  // the first look of the current passing run
   int64_t lastLookMs_ = -1;
+  int64_t movedAtMs_ = -1;       // the last tick with the camera being framed
   std::map<std::string, int> failures_;  // failing looks by check
   std::vector<std::string> keptFailing_;
 };

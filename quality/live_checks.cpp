@@ -119,7 +119,7 @@ std::vector<LiveVerdict> LiveChecks::Newest() const {
   std::vector<LiveVerdict> out;
   if (!newest_) return out;
   for (const CheckResult& c : newest_->checks) {
-    out.push_back({CheckName(c.check), c.measured, c.measured && c.pass, newestMs_, c.value});
+    out.push_back({CheckName(c.check), c.measured, c.measured && c.pass, newestMs_, c.value, c.applies});
   }
   return out;
 }

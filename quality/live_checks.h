@@ -26,6 +26,10 @@ struct LiveVerdict {
   bool passed = false;
   int64_t atMs = 0;       // when the frame it was measured on was read
   double value = 0;       // the measure, in the report's units (when measured)
+  // false: the check does not apply to this look (red_eye without the flash).
+  // An unmeasured check that applies is not judged yet (the landmarks not
+  // placed, their model still being read): it has not passed.
+  bool applies = true;
 };
 
 // The operator's prompts, in the order they are offered.

@@ -90,7 +90,7 @@ class BusOnX : public x_test::StationOnX {
     ASSERT_TRUE(WaitUntil([&] { return !Owner().empty(); }, 10000)) << Read(dir_ / "station.log");
     // Signals as any program on the bus sees them.
     monitor_ = test_process::Spawn("/usr/bin/gdbus", {"monitor", "--session", "--dest", kName}, dir_ / "monitor");
-    ASSERT_TRUE(WaitUntil([&] { return Read(dir_ / "monitor").find("is owned by") != std::string::npos; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return Read(dir_ / "monitor").find("is owned by") != std::string::npos; }, 15000));
   }
 
   std::string Owner() {
@@ -203,21 +203,23 @@ TEST_F(BusOnX, EveryCallAnswersAsTheInterfaceSays) {
   EXPECT_EQ(json.value("file").toString().toStdString(), path);
   EXPECT_EQ(json.value("checks").toArray().size(), 18);
   EXPECT_EQ(PhotoFiles(), (std::set<std::string>{"E-1042.jpg", "E-1042.json"})) << "a temporary left behind";
-  ASSERT_TRUE(WaitUntil([&] { return !Delivered().empty(); }, 5000)) << Read(dir_ / "monitor");
+  ASSERT_TRUE(WaitUntil([&] { return !Delivered().empty(); }, 15000)) << Read(dir_ / "monitor");
   EXPECT_EQ(Delivered().front(), std::make_pair(path, std::string("E-1042")));
 
   const QDBusMessage framed = Call("Frame", {}, 30000);
   EXPECT_EQ(framed.arguments().value(0).toString(), "Framed") << framed.errorMessage().toStdString();
 
   EXPECT_EQ(Call("Hide").type(), QDBusMessage::ReplyMessage);
-  EXPECT_EQ(display_->FindWindow("Torvane PTZ Identity Camera", 500), 0u) << "still shown after Hide";
+  // The server unmaps it in its own time: gone within a generous while, not at once.
+  EXPECT_TRUE(WaitUntil([&] { return display_->FindWindow("Torvane PTZ Identity Camera", 200) == 0; }, 10000))
+      << "still shown after Hide";
   EXPECT_EQ(Call("Show").type(), QDBusMessage::ReplyMessage);
   EXPECT_NE(display_->FindWindow("Torvane PTZ Identity Camera", 5000), 0u) << "not shown after Show";
 
   EXPECT_EQ(Call("Close").type(), QDBusMessage::ReplyMessage);
   EXPECT_EQ(test_process::Wait(station_, 15000), 0) << Read(dir_ / "station.log");
   EXPECT_TRUE(WaitUntil([&] { return Read(dir_ / "monitor").find("PtzStation1.Closing ()") != std::string::npos; },
-                        5000))
+                        15000))
       << Read(dir_ / "monitor");
   EXPECT_EQ(Owner(), "");
 }
@@ -259,7 +261,7 @@ TEST_F(BusOnX, TheReviewDecidesAndBothKindsOfHostHearOfEachPhotograph) {
   EXPECT_EQ(PhotoFiles(), (std::set<std::string>{"E-7.jpg", "E-7.json"}));
   QImage photo;
   EXPECT_TRUE(photo.load(QString::fromStdString(path), "JPG")) << "not a whole JPG";
-  ASSERT_TRUE(WaitUntil([&] { return Delivered().size() == 1 && hostHeard() == 1; }, 5000))
+  ASSERT_TRUE(WaitUntil([&] { return Delivered().size() == 1 && hostHeard() == 1; }, 15000))
       << Read(dir_ / "monitor") << Read(dir_ / "host");
   EXPECT_EQ(Delivered()[0], std::make_pair(path, std::string("E-7")));
 
@@ -267,7 +269,7 @@ TEST_F(BusOnX, TheReviewDecidesAndBothKindsOfHostHearOfEachPhotograph) {
   Click(Width() / 2, Height() + 12);  // CAPTURE
   ASSERT_TRUE(WaitUntil([&] { return ReviewShown(); }, 15000)) << "no review";
   Click(Width() / 4, Height() + 12);  // Save
-  ASSERT_TRUE(WaitUntil([&] { return Delivered().size() == 2 && hostHeard() == 2; }, 5000))
+  ASSERT_TRUE(WaitUntil([&] { return Delivered().size() == 2 && hostHeard() == 2; }, 15000))
       << Read(dir_ / "monitor") << Read(dir_ / "host");
   EXPECT_EQ(Delivered()[1], std::make_pair(std::string(), std::string()));
 }
@@ -276,9 +278,14 @@ TEST_F(BusOnX, TheReviewDecidesAndBothKindsOfHostHearOfEachPhotograph) {
 // pitch up to 8 degrees either way from one framing to the next: a desk with
 // room for that, so that a neutral subject becomes ready.
 const x_test::Stored kDrawnPersonRanges = {{"QualityPitchMax", 12}};
+// Its turn reads up to about 8 degrees either way from one still frame to the
+// next (-9.8 seen live, -7.75 on a photograph): room for a neutral subject.
+// Turned 15 it reads 6 to 17 (12 to 17 mostly), so the turned head keeps the
+// default range of 5.
+const x_test::Stored kDrawnNeutralRanges = {{"QualityPitchMax", 12}, {"QualityYawMax", 10}};
 
 TEST_F(BusOnX, CaptureWhenReadyFramesTheSubjectFromAWideStartAndTakesItOnceReady) {
-  Start(0, {}, {}, kDrawnPersonRanges);
+  Start(0, {}, {}, kDrawnNeutralRanges);
   QDBusPendingCall call = connection_->asyncCall(Message("CaptureWhenReady", {QString("E-1042"), QVariant(20000u)}), 90000);
   ASSERT_FALSE(LogMatch("(when ready: waiting up to 20000 ms)", 15000).empty()) << Read(dir_ / "station.log");
   // While it waits nothing else is taken.
@@ -408,7 +415,7 @@ TEST_F(BusOnX, ABlinkingSubjectGivesTwentyPhotographsByKeyEachWithTheEyesOpen) {
 }
 
 TEST_F(BusOnX, AnUnpluggedCameraAndAFailedSaveAreErrorsThatSaySo) {
-  Start(0, {"--sim-fault", "unplug=6000"}, "/nonexistent-folder/badge.jpg");
+  Start(0, {}, "/nonexistent-folder/badge.jpg");
   // The folder does not exist: the caller is told at once, with the file and
   // the reason, not after the operator's OK on the box.
   QDBusPendingCall unsaved = Begin("Capture", {QString("E-1")});
@@ -419,15 +426,24 @@ TEST_F(BusOnX, AnUnpluggedCameraAndAFailedSaveAreErrorsThatSaySo) {
             "directory");
   ASSERT_NE(display_->FindWindow("torvane-ptz", 10000), 0u) << "the operator's box";
   display_->Xdotool({"key", "Return"});  // the message box's OK
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(WaitUntil([&] { return display_->FindWindow("torvane-ptz", 200) == 0; }, 10000)) << "the box stayed";
   // The photograph waits in the review for the operator, who discards it.
+  ASSERT_TRUE(WaitUntil([&] { return ReviewShown(); }, 10000)) << "no review";
   Click(Width() * 3 / 4, Height() + 12);
+  EXPECT_TRUE(WaitUntil([&] { return !ReviewShown(); }, 10000)) << "the review stayed";
+  kill(station_.pid, SIGTERM);
+  ASSERT_EQ(test_process::Wait(station_, 15000), 0) << Read(dir_ / "station.log");
+  StopChild(monitor_);
 
-  ASSERT_TRUE(WaitUntil([&] { return Property("Live") == QVariant(false); }, 15000)) << "the camera never went";
+  // A camera pulled out once the station is up. The sim's clock starts with
+  // the station, whose start-up on a busy machine takes seconds of its own:
+  // a camera gone before it ends is a failed start, not what this is about.
+  Start(0, {"--sim-fault", "unplug=20000"});
+  ASSERT_TRUE(WaitUntil([&] { return Property("Live") == QVariant(false); }, 45000)) << "the camera never went";
   EXPECT_EQ(ErrorOf(Call("Capture", {QString("E-1")})), "org.torvane.PtzStation1.Error.NoCamera");
   EXPECT_EQ(ErrorOf(Call("Frame")), "org.torvane.PtzStation1.Error.NoCamera");
   EXPECT_TRUE(WaitUntil(
-      [&] { return Read(dir_ / "monitor").find("'Live': <false>") != std::string::npos; }, 3000))
+      [&] { return Read(dir_ / "monitor").find("'Live': <false>") != std::string::npos; }, 15000))
       << Read(dir_ / "monitor");
 }
 

@@ -16,19 +16,27 @@ using quality::QualityCheck;
 using Step = ReadyWatch::Step;
 
 // The live checks' verdicts of one look at atMs: every check measured and
-// passing but those named in `failing`; red_eye unmeasured, as without a
-// flash; the eyes open 0.45.
-std::vector<LiveVerdict> Look(int64_t atMs, const std::vector<std::string>& failing = {}) {
+// passing but those named in `failing`, and those in `unmeasured` (they
+// apply but could not be measured); red_eye unmeasured and not applying, as
+// without a flash; the eyes open 0.45.
+std::vector<LiveVerdict> Look(int64_t atMs, const std::vector<std::string>& failing = {},
+                              const std::vector<std::string>& unmeasured = {}) {
   std::vector<LiveVerdict> out;
   for (size_t i = 0; i < quality::kQualityCheckCount; ++i) {
     const std::string_view name = CheckName(static_cast<QualityCheck>(i));
-    const bool measured = name != "red_eye";
+    const bool applies = name != "red_eye";
+    bool measured = applies;
+    for (const std::string& u : unmeasured) measured = measured && u != name;
     bool fails = false;
     for (const std::string& f : failing) fails = fails || f == name;
-    out.push_back({name, measured, measured && !fails, atMs, name == "eyes_open" ? 0.45 : 0.0});
+    out.push_back({name, measured, measured && !fails, atMs, name == "eyes_open" ? 0.45 : 0.0, applies});
   }
   return out;
 }
+
+// What the landmarks give: unmeasured while their model is still being read.
+const std::vector<std::string> kLandmarkChecks = {"eyes_open",  "mouth_closed", "expression",        "pose_yaw",
+                                                  "pose_pitch", "pose_roll",    "inter_eye_distance", "glasses_glare"};
 
 TEST(ReadyWatch, TakesAfterHalfASecondOfPassingLooksAndNotBefore) {
   ReadyWatch watch;
@@ -51,17 +59,22 @@ TEST(ReadyWatch, LooksThatDoNotCountAndWhatItSaysWhenItGivesUp) {
   const struct {
     const char* name;
     std::vector<std::string> failing;  // on every look
+    std::vector<std::string> unmeasured;  // on every look
     bool framing;                      // the camera moves all along
     bool noFace;                       // no look at all
     bool stale;                        // the newest look is old
     std::vector<std::string> keptFailing;
   } rows[] = {
-      {"a turned head", {"pose_yaw"}, false, false, false, {"pose_yaw"}},
-      {"two checks, in the report's order", {"expression", "eyes_open"}, false, false, false,
+      {"a turned head", {"pose_yaw"}, {}, false, false, false, {"pose_yaw"}},
+      {"two checks, in the report's order", {"expression", "eyes_open"}, {}, false, false, false,
        {"eyes_open", "expression"}},
-      {"no face in view", {}, false, true, false, {"face_count"}},
-      {"passing looks while the camera moves", {}, true, false, false, {}},
-      {"a look that stopped coming", {}, false, false, true, {"face_count"}},
+      {"no face in view", {}, {}, false, true, false, {"face_count"}},
+      {"passing looks while the camera moves", {}, {}, true, false, false, {}},
+      {"a look that stopped coming", {}, {}, false, false, true, {"face_count"}},
+      // A slow start: the face is framed long before the landmarks come;
+      // what they measure has not passed, whatever the pose.
+      {"the landmark model still being read", {}, kLandmarkChecks, false, false, false, kLandmarkChecks},
+      {"one check unmeasured", {}, {"background"}, false, false, false, {"background"}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -71,12 +84,39 @@ TEST(ReadyWatch, LooksThatDoNotCountAndWhatItSaysWhenItGivesUp) {
     int64_t t = 0;
     for (; t <= 5000 && s == Step::kWaiting; t += 100) {
       std::vector<LiveVerdict> live;
-      if (!r.noFace) live = Look(r.stale ? 0 : t, r.failing);
+      if (!r.noFace) live = Look(r.stale ? 0 : t, r.failing, r.unmeasured);
       s = watch.Tick(live, r.framing, t);
     }
     EXPECT_EQ(s, Step::kGaveUp);
     EXPECT_EQ(t - 100, 2000) << "gave up at the deadline";
     EXPECT_EQ(watch.KeptFailing(), r.keptFailing);
+  }
+}
+
+// The framing's last looks read a turned head as straight (seen on the
+// drawn head turned 15 degrees: 7, 2, -3 and 3 degrees on the frames round
+// the framing's end, 12 to 17 once still): frames read within half a second
+// of the camera's last move do not count, those after it do.
+TEST(ReadyWatch, LooksJustAfterTheFramingDoNotCount) {
+  for (const bool turned : {true, false}) {
+    SCOPED_TRACE(turned ? "a turned head, straight on the last moving frames" : "a straight head");
+    ReadyWatch watch;
+    watch.Start(0, 3000);
+    Step s = Step::kWaiting;
+    int64_t t = 0;
+    for (; t <= 5000 && s == Step::kWaiting; t += 100) {
+      const bool framing = t < 1000;
+      const bool readsStraight = !turned || (t >= 800 && t <= 1500);
+      s = watch.Tick(Look(t, readsStraight ? std::vector<std::string>{} : std::vector<std::string>{"pose_yaw"}),
+                     framing, t);
+    }
+    if (turned) {
+      EXPECT_EQ(s, Step::kGaveUp);
+      EXPECT_EQ(watch.KeptFailing(), std::vector<std::string>{"pose_yaw"});
+    } else {
+      EXPECT_EQ(s, Step::kTake);
+      EXPECT_EQ(t - 100, 2000) << "the first look counted at 1500, half a second of them";
+    }
   }
 }
 

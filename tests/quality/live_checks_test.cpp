@@ -119,5 +119,27 @@ TEST(LiveChecks, NoFaceNoVerdictsAndEveryChangeCounted) {
   EXPECT_TRUE(live.Prompts().empty());
 }
 
+// A face the landmarks were not placed on (their model still being read on a
+// slow start): what they measure applies but is not judged, so nothing that
+// waits on the live verdicts takes it for passing; red eye does not apply.
+TEST(LiveChecks, WithoutLandmarksTheirChecksApplyButAreNotPassed) {
+  LiveChecks live;
+  face::Detection d = Look({}, 700);
+  d.faces.front().hasLandmarks = false;
+  live.Looked(Picture(), d);
+  const std::vector<quality::LiveVerdict> v = live.Newest();
+  ASSERT_EQ(v.size(), quality::kQualityCheckCount);
+  for (const quality::LiveVerdict& c : v) {
+    SCOPED_TRACE(std::string(c.name));
+    if (c.name == "red_eye") {
+      EXPECT_FALSE(c.applies);
+    } else if (c.name == "eyes_open" || c.name == "pose_yaw" || c.name == "mouth_closed") {
+      EXPECT_TRUE(c.applies);
+      EXPECT_FALSE(c.measured);
+      EXPECT_FALSE(c.passed);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace face_test
