@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/camera_abilities.h"
 #include "platform/clock.h"
@@ -82,7 +83,8 @@ void FramingControl::FrameRead(const uint8_t* bits, int64_t nowMs) {
   }
   // Nothing looks at the live picture: no verdicts stand for it.
   if (!wanted) live_->Clear();
-  for (const quality::LiveVerdict& v : live_->Newest()) {
+  // Looks on a moving camera read the eyes wider than a still one does.
+  for (const quality::LiveVerdict& v : loop_.Running() ? std::vector<quality::LiveVerdict>{} : live_->Newest()) {
     if (v.name != quality::CheckName(quality::QualityCheck::kEyesOpen) || !v.measured) continue;
     if (eyeLooks_.empty() || eyeLooks_.back().first != v.atMs) eyeLooks_.emplace_back(v.atMs, v.value);
   }
@@ -94,11 +96,14 @@ void FramingControl::FrameRead(const uint8_t* bits, int64_t nowMs) {
 }
 
 std::optional<double> FramingControl::OwnEyeOpening(int64_t nowMs) const {
-  std::optional<double> widest;
+  std::vector<double> values;
   for (const auto& [atMs, value] : eyeLooks_) {
-    if (nowMs - atMs <= kOwnEyesKeptMs) widest = std::max(widest.value_or(0), value);
+    if (nowMs - atMs <= kOwnEyesKeptMs) values.push_back(value);
   }
-  return widest;
+  if (values.empty()) return std::nullopt;
+  // The upper quartile: over the blinks, and not the one look that read wide.
+  std::sort(values.begin(), values.end());
+  return values[(values.size() - 1) * 3 / 4];
 }
 
 bool FramingControl::CanFrame() const {

@@ -58,8 +58,8 @@ class FramingControl : private framing::FramingCamera {
   bool Running() const { return loop_.Running(); }
   // The live checks measured even with the guide off ("When ready" waits on them).
   void KeepLooking(bool on) { keepLooking_ = on; }
-  // The subject's widest eye opening on the live looks of the last
-  // kOwnEyesKeptMs, kept while the live checks forget them: a photograph
+  // The subject's usual eye opening (the upper quartile) on the still
+  // camera's live looks of the last kOwnEyesKeptMs, kept while the live checks forget them: a photograph
   // stops the live picture, and the next one is of the same subject more
   // often than not.
   std::optional<double> OwnEyeOpening(int64_t nowMs) const;

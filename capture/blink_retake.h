@@ -23,7 +23,7 @@ inline constexpr char kBlinkNote[] = QT_TRANSLATE_NOOP("MainCaptureWindow", "Bli
 // The eyes' opening on the newest live look, when it is no older than
 // kFreshLookMs at nowMs and had them measured open.
 inline constexpr int64_t kFreshLookMs = 1000;
-// With `own`, the subject's widest recent opening, the larger of the two: a
+// With `own`, the subject's usual recent opening, the larger of the two: a
 // look in the middle of a blink is no measure of the subject's open eyes; when
 // the newest look had them shut or is old, `own` alone.
 std::optional<double> EyesOpenLive(const std::vector<quality::LiveVerdict>& live, int64_t nowMs,
@@ -38,9 +38,10 @@ class BlinkRetake {
   // Under this share of the opening the live picture had just before, the
   // photograph's eyes are shut or shutting whatever the fixed floor says: a
   // fixed floor does not tell closed lids from narrow open eyes, the
-  // subject's own do. Open eyes measure within a tenth of each other from
-  // frame to frame; lids half down a third less.
-  static constexpr double kOwnEyesShare = 0.8;
+  // subject's own do. Open eyes read up to a fifth apart from one frame to
+  // the next, and a photograph a little narrower than the live picture;
+  // lids half down half as wide.
+  static constexpr double kOwnEyesShare = 0.7;
 
   // A photograph begins at startMs; `liveOpening`: the eyes' opening on the
   // live picture just before, when they were open there and the photograph
