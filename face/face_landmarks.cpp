@@ -13,10 +13,9 @@ namespace {
 //                                  crown          eye line       chin
 //   astronaut photograph (88 px)   -0.773         0.216          1.068
 //   Grace Hopper photograph (216)  (cap)          0.236          0.884
-//   simulated subject, models 13 and 14, zoom 0..9500, centred and off
-//   centre (87..250 px)            -0.43..-0.64   0.226..0.335   0.97..1.12
-// Rounded means over both kinds (the eye line's a little below, where it
-// keeps the drawn subject's widest spread inside the bound). The eye line from these ratios alone stays
+//   simulated subject, models 13 and 14, zoom 0..6000, centred and off
+//   centre (87..216 px)            -0.45..-0.57   0.226..0.305   1.01..1.12
+// Rounded means over both kinds. The eye line from these ratios alone stays
 // within 3 % of the picture's height on all of them; a darkest-band search
 // around it was tried and locked onto the brows of the simulated subject.
 // Crown and chin vary with hair and face shape (a long or a round face in
@@ -24,7 +23,7 @@ namespace {
 // crown is therefore looked for on the picture (FindCrown), which finds it
 // within 0.4 % on all of the above; the ratio stays where it cannot.
 constexpr double kCrownRatio = -0.60;
-constexpr double kEyeRatio = 0.27;
+constexpr double kEyeRatio = 0.25;
 constexpr double kChinRatio = 1.03;
 
 }  // namespace

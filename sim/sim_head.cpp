@@ -5,16 +5,14 @@
 // and seen straight on (the camera is far away beside the head's size, so
 // the projection is parallel). Its features are flat discs lying where a
 // face has them in depth - the eyes 50 units in front of the face's middle,
-// the nose tip 75, the mouth 50, the chin 45, the cheeks' edge 0 - so that a
+// the nose tip 70, the mouth 50, the chin 45, the cheeks' edge 0 - so that a
 // turned head moves and foreshortens them as a real one does. A disc seen at
 // an angle is an ellipse, the skull's outline an ellipsoid's shadow, and the
 // face's edge a curve through the jaw, cheeks and forehead.
 //
-// The features keep an adult face's proportions (the eyes' corners some 96
-// units apart, the nose's base half of that below them, the mouth and chin
-// where a real face has them), so that a landmark fit on the drawing reads
-// its pose as it reads a photograph's. Unturned, every shape is an upright
-// ellipse.
+// Unturned, every shape is the upright ellipse the subject has always been
+// drawn with, by the same arithmetic, so that the default picture stays the
+// same to the bit.
 #include <algorithm>
 #include <cmath>
 
@@ -44,12 +42,12 @@ constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
 constexpr Vec3 kPivot{0, 15, 0};
 
 // Where the features sit, in design units.
-constexpr double kEyeX = 33, kEyeY = 40, kEyeZ = 50, kEyeHalf = 14;
+constexpr double kEyeX = 28, kEyeY = 40, kEyeZ = 50;
 // The eyes follow the face's curve: their inner corners stand forward.
 constexpr double kEyeSlope = 0.2;
-constexpr double kNoseY = -0.5, kNoseZ = 75;
-constexpr double kMouthY = -27, kMouthZ = 50, kMouthHalf = 25, kLipsHalf = 6.5;
-constexpr double kChinY = -72, kChinZ = 45;
+constexpr double kNoseY = 1, kNoseZ = 75;
+constexpr double kMouthY = -35, kMouthZ = 50, kMouthHalf = 22;
+constexpr double kChinY = -80, kChinZ = 45;
 
 // Turning in the order yaw, pitch, roll.
 class HeadTurn {
@@ -105,10 +103,9 @@ class HeadBuilder {
   }
   // Two discs mirrored about the face's middle; slopeX > 0 brings their
   // inner edges forward.
-  HeadShape* Pair(Material m, double off, double y, double z, double a, double b, double slopeX = 0,
-                  double slopeY = 0) {
-    Disc(m, -off, y, z, a, b, slopeX, slopeY);
-    return Disc(m, off, y, z, a, b, -slopeX, slopeY);
+  HeadShape* Pair(Material m, double off, double y, double z, double a, double b, double slopeX = 0) {
+    Disc(m, -off, y, z, a, b, slopeX);
+    return Disc(m, off, y, z, a, b, -slopeX);
   }
   // A solid ellipsoid seen from the front: its shadow.
   HeadShape* Ellipsoid(Material m, Vec3 centre, double a, double b, double c) {
@@ -189,67 +186,66 @@ std::vector<HeadShape> DrawHead(const SimLook& look, SimEyes eyes, double dx) {
   // The face lit from the front, its sides in shade: the lit part is a
   // narrower, taller outline within the face's, so that from the jaw down
   // the outline is lit skin throughout.
-  b.Outline(kSkinSide, 0, 19, 70, 19 - kChinY, kChinZ);
-  if (HeadShape* lit = b.Outline(kSkin, 0, 9, 58, 39 - kChinY, kChinZ)) lit->withinPrevious = true;
+  b.Outline(kSkinSide, 0, 15, 70, 95, kChinZ);
+  if (HeadShape* lit = b.Outline(kSkin, 0, 5, 58, 115, kChinZ)) lit->withinPrevious = true;
   if (look.glasses != SimGlasses::kNone) {
     // Thin frames; the lenses let the face show through.
     for (double side : {-1.0, 1.0}) {
-      if (HeadShape* rim = b.Disc(kFrame, side * kEyeX, 41, 60, 23, 15)) rim->hole = 21.0 / 23.0;
+      if (HeadShape* rim = b.Disc(kFrame, side * kEyeX, 41, 60, 21, 14)) rim->hole = 19.0 / 21.0;
     }
   }
   if (eyes == SimEyes::kClosed) {
     // Closed lids come forward: less of the socket lies in shade.
-    b.Pair(kSocket, kEyeX, 41, kEyeZ - 2, 19, 5.5, kEyeSlope);
+    b.Pair(kSocket, kEyeX, 41, kEyeZ - 2, 17, 5.5, kEyeSlope);
   } else {
-    b.Pair(kSocket, kEyeX, 42, kEyeZ - 2, 21, 10, kEyeSlope);
+    b.Pair(kSocket, kEyeX, 42, kEyeZ - 2, 19, 10, kEyeSlope);
   }
-  b.Pair(kHair, kEyeX + 1, 55, kEyeZ + 3, 20, 4, kEyeSlope);  // brows
+  b.Pair(kHair, 29, 56, kEyeZ + 3, 19, 4, kEyeSlope);  // brows
   switch (eyes) {
     case SimEyes::kOpen:
-      b.Pair(kEyeWhite, kEyeX, kEyeY, kEyeZ, kEyeHalf, 6, kEyeSlope);
+      b.Pair(kEyeWhite, kEyeX, kEyeY, kEyeZ, 13, 6, kEyeSlope);
       b.Pair(pupil, kEyeX, kEyeY, kEyeZ + 1, 4.5, 4.5, kEyeSlope);
       break;
     case SimEyes::kHalf:
-      // The upper lid down past the middle: a strip of the eye's lower part shows.
-      b.Pair(kEyeWhite, kEyeX, kEyeY - 2.4, kEyeZ, kEyeHalf - 0.5, 1.3, kEyeSlope);
-      b.Pair(pupil, kEyeX, kEyeY - 2.4, kEyeZ + 1, 4.5, 1.3, kEyeSlope);
-      b.Pair(kPupil, kEyeX, kEyeY - 1.1, kEyeZ + 1, kEyeHalf + 0.5, 0.9, kEyeSlope);  // the lid's lashes
+      // The upper lid down to the middle: the lower half of the eye shows.
+      b.Pair(kEyeWhite, kEyeX, kEyeY - 2.6, kEyeZ, 12.8, 2.8, kEyeSlope);
+      b.Pair(pupil, kEyeX, kEyeY - 2.6, kEyeZ + 1, 4.5, 2.8, kEyeSlope);
+      b.Pair(kPupil, kEyeX, kEyeY + 0.2, kEyeZ + 1, 13.5, 1.2, kEyeSlope);  // the lid's lashes
       break;
     case SimEyes::kClosed:
       // The lids' lashes meet in a thin arc sagging at its middle.
-      b.Pair(kPupil, kEyeX, kEyeY - 1, kEyeZ + 1, kEyeHalf + 2, 3, kEyeSlope);
-      b.Pair(kSocket, kEyeX, kEyeY + 0.4, kEyeZ + 1.5, kEyeHalf + 3, 3, kEyeSlope);
+      // The lids' lashes meet in a thin arc sagging at its middle.
+      b.Pair(kPupil, kEyeX, kEyeY - 1, kEyeZ + 1, 15, 3, kEyeSlope);
+      b.Pair(kSocket, kEyeX, kEyeY + 0.4, kEyeZ + 1.5, 16, 3, kEyeSlope);
       break;
   }
-  b.Disc(kSocket, 0, -4.5, 60, 14, 3);          // the nose's shadow on the lip
-  b.Disc(kNose, 0, 20, 60, 8.5, 22, 0, -0.4);  // the nose's sides, turned from the light
-  b.Disc(kSkin, 0, 23, 64, 3.5, 18, 0, -0.4);  // the lit ridge
-  b.Pair(kNostril, 8, -2.5, 72, 3.5, 1.8, 0, 2.5);
-  b.Disc(kSocket, 0, kNoseY - 1.5, kNoseZ - 1, 6.5, 4.5);  // the tip's underside
-  b.Disc(kNoseLit, 0, kNoseY, kNoseZ, 6, 4);   // and the tip
+  b.Disc(kNose, 0, 18, 64, 7, 18, 0, -0.45);  // bridge, from between the eyes down to the tip
+  b.Disc(kSocket, 0, -5, 64, 15, 5);  // shadow under the nose
+  b.Disc(kNose, 0, kNoseY, kNoseZ, 13, 7);
+  b.Pair(kNostril, 6, -3, kNoseZ - 9, 4, 2.2);
   switch (look.mouth) {
     case SimMouth::kClosed:
-      b.Disc(kMouth, 0, kMouthY, kMouthZ, kMouthHalf, kLipsHalf);
+      b.Disc(kMouth, 0, kMouthY, kMouthZ, kMouthHalf, 6);
       break;
     case SimMouth::kOpen:
-      b.Disc(kMouth, 0, kMouthY - 3, kMouthZ, 24, 13);
-      b.Disc(kMouthDark, 0, kMouthY - 3, kMouthZ + 0.5, 17, 8.5);
-      b.Disc(kEyeWhite, 0, kMouthY + 3.5, kMouthZ + 1, 14, 2.5);  // upper teeth
+      b.Disc(kMouth, 0, kMouthY - 3, kMouthZ, 21, 13);
+      b.Disc(kMouthDark, 0, kMouthY - 3, kMouthZ + 0.5, 15, 8.5);
+      b.Disc(kEyeWhite, 0, kMouthY + 3.5, kMouthZ + 1, 12, 2.5);  // upper teeth
       break;
     case SimMouth::kSmile:
       // A wide crescent: the lips' upper edge cut by the cheek above it lifts
       // the corners.
-      b.Disc(kMouth, 0, kMouthY - 2, kMouthZ, 34, 9.5);
-      b.Disc(kSkin, 0, kMouthY + 4.5, kMouthZ + 0.5, 36, 8.5);
+      b.Disc(kMouth, 0, kMouthY - 2, kMouthZ, 30, 9.5);
+      b.Disc(kSkin, 0, kMouthY + 4.5, kMouthZ + 0.5, 32, 8.5);
       break;
   }
   if (look.glasses != SimGlasses::kNone) {
-    b.Disc(kFrame, 0, 45, 64, 10, 1.5);   // the bridge between the lenses
-    b.Pair(kFrame, 63, 45, 30, 8, 1.3);   // the arms toward the ears
+    b.Disc(kFrame, 0, 45, 64, 7, 1.5);       // the bridge between the lenses
+    b.Pair(kFrame, 59, 45, 30, 10, 1.3);     // the arms toward the ears
     if (look.glasses == SimGlasses::kGlare) {
       // The lamp's reflection on each lens.
-      b.Pair(kGlare, 27, 49, 63, 6, 3.5);
-      b.Pair(kGlare, 41, 31, 63, 2.5, 2);
+      b.Pair(kGlare, 22, 47, 63, 6, 3.5);
+      b.Pair(kGlare, 34, 36, 63, 2.5, 2);
     }
   }
   return head;
@@ -321,8 +317,8 @@ SimWorldPoint ProjectFacePoint(const SimLook& look, SimFacePoint point) {
     case SimFacePoint::kRightEye: p = {kEyeX, kEyeY, kEyeZ}; break;
     case SimFacePoint::kMouthLeft: p = {-kMouthHalf, kMouthY, kMouthZ}; break;
     case SimFacePoint::kMouthRight: p = {kMouthHalf, kMouthY, kMouthZ}; break;
-    case SimFacePoint::kMouthTop: p = {0, kMouthY + kLipsHalf, kMouthZ}; break;
-    case SimFacePoint::kMouthBottom: p = {0, kMouthY - kLipsHalf, kMouthZ}; break;
+    case SimFacePoint::kMouthTop: p = {0, kMouthY + 6, kMouthZ}; break;
+    case SimFacePoint::kMouthBottom: p = {0, kMouthY - 6, kMouthZ}; break;
     case SimFacePoint::kChin: p = {0, kChinY, kChinZ}; break;
   }
   const Vec3 q = HeadTurn(look).Place(p);

@@ -109,9 +109,9 @@ enum Material : uint8_t {
   kMark0, kMark1, kMark2, kMark3, kMark4, kMark5,
   kJacket, kShirt, kSkin, kHair, kEyeWhite, kPupil, kMouth, kBadge,
   kSkinSide, kSocket, kNeck, kNose, kNostril,
-  kMouthDark, kFrame, kGlare, kRedPupil, kNoseLit,
+  kMouthDark, kFrame, kGlare, kRedPupil,
 };
-inline constexpr int kMaterialCount = kNoseLit + 1;
+inline constexpr int kMaterialCount = kRedPupil + 1;
 struct Palette {
   std::array<uint8_t, kMaterialCount> y{}, cb{}, cr{};
 };
@@ -121,7 +121,7 @@ Palette MakePalette(const Look& look);
 
 // The subject's drawing is kept at 0.8 of its design size and raised so that
 // a wide shot at zoom 0 frames head and shoulders: the crown at y = 164, the
-// eyes at 72, the chin at -17.6 (world units).
+// eyes at 72, the chin at -24 (world units).
 inline constexpr double kSubjectScale = 0.8, kSubjectRaise = 40.0;
 
 // One shape of a head, in world units, filled in drawing order. An unturned

@@ -35,8 +35,6 @@ constexpr double kReflectance[kMaterialCount][3] = {
     // Inside an open mouth; glasses' frames; a lamp's reflection on a lens;
     // pupils that show red under the flash (dark otherwise, as kPupil).
     {0.10, 0.04, 0.04}, {0.12, 0.12, 0.13}, {1.00, 1.00, 1.00}, {0.06, 0.05, 0.05},
-    // The lamp's sheen on the nose's tip (1.2).
-    {0.96, 0.70, 0.54},
 };
 constexpr double kRedPupilInFlash[3] = {0.80, 0.10, 0.08};
 
@@ -55,7 +53,7 @@ std::array<double, 3> ReflectanceOf(int m, const Look& look) {
   if (m == kRedPupil && look.flash) return {kRedPupilInFlash[0], kRedPupilInFlash[1], kRedPupilInFlash[2]};
   if (look.skin < 1 || look.skin > 10) return r;
   const bool skinBorne = m == kSkin || m == kSkinSide || m == kSocket || m == kNeck || m == kNose ||
-                         m == kNostril || m == kMouth || m == kNoseLit;
+                         m == kNostril || m == kMouth;
   for (int c = 0; c < 3; ++c) {
     const double tone = kMonkTone[look.skin - 1][c] / 255.0;
     if (skinBorne) r[c] = kReflectance[m][c] / kReflectance[kSkin][c] * tone;

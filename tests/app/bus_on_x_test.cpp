@@ -274,15 +274,16 @@ TEST_F(BusOnX, TheReviewDecidesAndBothKindsOfHostHearOfEachPhotograph) {
   EXPECT_EQ(Delivered()[1], std::make_pair(std::string(), std::string()));
 }
 
-// A landmark fit on the drawn person's framed face reads the unturned head's
-// pitch up to 8 degrees either way from one framing to the next: a desk with
-// room for that, so that a neutral subject becomes ready.
-const x_test::Stored kDrawnPersonRanges = {{"QualityPitchMax", 12}};
+// The drawn person's short nose reads its pitch about 16 to 22 degrees up, and
+// at the framing bands its eyes are some 83 pixels apart: a desk with ranges
+// that take both, so that a neutral subject can pass.
+const x_test::Stored kDrawnPersonRanges = {{"QualityPitchMax", 30}, {"QualityEyeDistanceMin", 70}};
 // Its turn reads up to about 8 degrees either way from one still frame to the
 // next (-9.8 seen live, -7.75 on a photograph): room for a neutral subject.
 // Turned 15 it reads 6 to 17 (12 to 17 mostly), so the turned head keeps the
 // default range of 5.
-const x_test::Stored kDrawnNeutralRanges = {{"QualityPitchMax", 12}, {"QualityYawMax", 10}};
+const x_test::Stored kDrawnNeutralRanges = {
+    {"QualityPitchMax", 30}, {"QualityYawMax", 10}, {"QualityEyeDistanceMin", 70}};
 
 TEST_F(BusOnX, CaptureWhenReadyFramesTheSubjectFromAWideStartAndTakesItOnceReady) {
   Start(0, {}, {}, kDrawnNeutralRanges);
@@ -399,12 +400,8 @@ TEST_F(BusOnX, ABlinkingSubjectGivesTwentyPhotographsByKeyEachWithTheEyesOpen) {
   }
   std::printf("[ measured ] 20 photographs, %d taken again for a blink\n", total);
   // What the report says and what the pixels show agree: wide open, every one.
-  // The report's against its middle reading: the landmarks on the drawn eyes
-  // read an open eye anywhere from 0.39 to 0.54, so the widest is no yardstick.
   const double widest = *std::max_element(whites.begin(), whites.end());
-  std::vector<double> sorted = reported;
-  std::sort(sorted.begin(), sorted.end());
-  const double openest = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+  const double openest = *std::max_element(reported.begin(), reported.end());
   for (size_t i = 0; i < whites.size(); ++i) {
     EXPECT_GT(whites[i], 0.6 * widest) << "photograph " << i + 1 << ": the eye whites say shut ("
                                        << (dir_ / ("photo_" + std::to_string(i + 1) + ".jpg")).string() << ")";

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Start{"mk3_off_left", 14, "upright", 0, 1, 150, 0, 0},
                       Start{"mk3_off_right_and_low", 14, "upright", 0, 1, -120, 60, 1500},
                       Start{"mk3_high", 14, "upright", 0, 1, 0, -15, 2000},
-                      Start{"mk3_too_tight", 14, "upright", 0, 1, 0, 72, 6800},
+                      Start{"mk3_too_tight", 14, "upright", 0, 1, 0, 50, 6500},
                       Start{"mk3_too_tight_off_centre", 14, "upright", 0, 1, 30, 90, 6000},
                       Start{"mk2_centred_too_wide", 13, "upright", 0, 1, 0, 0, 0},
                       Start{"mk2_off_centre", 13, "upright", 0, 1, -100, -30, 1500},

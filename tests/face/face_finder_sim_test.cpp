@@ -15,7 +15,7 @@ namespace sim_test {
 namespace {
 
 // The subject in world units, y up.
-constexpr double kCrownY = 164, kEyeY = 72, kChinY = -17.6, kFaceX = 0;
+constexpr double kCrownY = 164, kEyeY = 72, kChinY = -24, kFaceX = 0;
 
 struct SimCase {
   int model, zoom;

@@ -30,16 +30,16 @@ struct PictureRow {
   uint64_t hash;
 };
 
-// The frames of the default look (every setting of the look at its
-// default), as drawn since the face was given an adult's proportions.
+// The frames as the subject was drawn before it could turn, change its skin
+// or its features (every setting of the look at its default).
 const PictureRow kPictures[] = {
-    {"wide", {}, {}, {}, 0, 0, 0, false, 0x3dcf320237e914f3ull},
-    {"face close up", {}, {}, {}, 9000, 0, 70, false, 0xf1235a1ea651c026ull},
-    {"two people", {}, sim::SimSubject::kTwo, {}, 0, 100, 0, false, 0x6f301739fe2dcdc2ull},
-    {"side light", {}, {}, sim::SimLight::kSide, 4000, 0, 60, false, 0xa09b50fed5141b96ull},
-    {"on its right side", sim::SimMount::kRight, {}, {}, 4000, -60, 0, false, 0xb8d27303fba94d33ull},
-    {"on its left side", sim::SimMount::kLeft, {}, {}, 4000, 60, 0, false, 0x159461ae4454c1c4ull},
-    {"flash", {}, {}, {}, 4000, 0, 60, true, 0x8cc34da078a131f8ull},
+    {"wide", {}, {}, {}, 0, 0, 0, false, 0x4caa1bff499fe691ull},
+    {"face close up", {}, {}, {}, 9000, 0, 70, false, 0x8a5d99668c0d321cull},
+    {"two people", {}, sim::SimSubject::kTwo, {}, 0, 100, 0, false, 0x59a952677805d0ddull},
+    {"side light", {}, {}, sim::SimLight::kSide, 4000, 0, 60, false, 0xfa84623ce7369064ull},
+    {"on its right side", sim::SimMount::kRight, {}, {}, 4000, -60, 0, false, 0xcfc64eb9404c6b3full},
+    {"on its left side", sim::SimMount::kLeft, {}, {}, 4000, 60, 0, false, 0xc8706bb589d5b721ull},
+    {"flash", {}, {}, {}, 4000, 0, 60, true, 0x71888f01d25f5021ull},
 };
 
 TEST_F(SimTest, DefaultLookDrawsTheSamePictureAsBefore) {
@@ -95,7 +95,7 @@ TEST(PersonHeadTest, TurnedHeadMovesItsFeaturesAsASolidDoes) {
   const SimWorldPoint eyes0 = EyesMiddle(straight);
   const double eyeGap0 = At(straight, SimFacePoint::kRightEye).x - At(straight, SimFacePoint::kLeftEye).x;
   ASSERT_NEAR(nose0.x, 0, 1e-9);
-  ASSERT_NEAR(eyeGap0, 66 * 0.8, 1e-9);
+  ASSERT_NEAR(eyeGap0, 56 * 0.8, 1e-9);
   struct Row {
     const char* name;
     double yaw, pitch, roll;
@@ -325,11 +325,11 @@ TEST_F(PersonLookTest, GlassesHaveThinFramesAndGlareOnlyWhenAsked) {
     look.glasses = row.glasses;
     OpenClose(look);
     const BgrFrame frame = ReadFrame();
-    // The rim beside the eye's outer corner (design x -55), and the lens's
-    // upper part where the lamp shows (design -27, 47).
+    // The rim beside the eye's outer corner (design x -49), and the lens's
+    // upper part where the lamp shows (design -22, 47).
     int rim = 0, glare = 0;
-    Centroid(frame, Pixel({-55 * 0.8, 41 * 0.8 + 40}), 2, [](int r, int g, int b) { return r + g + b < 3 * 90; }, &rim);
-    Centroid(frame, Pixel({-27 * 0.8, 47 * 0.8 + 40}), 3, White, &glare);
+    Centroid(frame, Pixel({-48 * 0.8, 41 * 0.8 + 40}), 2, [](int r, int g, int b) { return r + g + b < 3 * 90; }, &rim);
+    Centroid(frame, Pixel({-22 * 0.8, 47 * 0.8 + 40}), 3, White, &glare);
     EXPECT_EQ(rim > 3, row.frames) << rim;
     EXPECT_EQ(glare > 10, row.glare) << glare;
     TearDown();

@@ -1,5 +1,5 @@
 // The subject measured by its colours (tests/support/subject_measure) agrees
-// with where the world puts it - crown y = 164, eyes 72, chin -17.6, face
+// with where the world puts it - crown y = 164, eyes 72, chin -24, face
 // centre x = 0, in controller units with y up - projected through the
 // camera's pan, tilt, zoom and mount onto the picture as the station shows
 // it, on the camera's own frames and with guide lines painted over them.
@@ -19,7 +19,7 @@ using sim::SimMount;
 using testing_support::MeasureSubject;
 using testing_support::SubjectMeasure;
 
-constexpr double kCrownY = 164, kEyeY = 72, kChinY = -17.6, kHeadMiddleY = 73.2;
+constexpr double kCrownY = 164, kEyeY = 72, kChinY = -24, kHeadMiddleY = 70;
 constexpr double kTolerance = 1.0;  // pixels
 
 int RotationFor(SimMount mount) { return mount == SimMount::kRight ? 1 : mount == SimMount::kLeft ? 2 : 0; }

@@ -621,9 +621,9 @@ std::optional<SubjectMeasure> MeasureSubject(const PictureRef& ref) {
   // Chin: walking down each column from below the mouth (beside it, from the
   // cheek) until the face gives way to the neck or the backdrop.
   std::vector<EdgePoint> chin;
-  for (int x = static_cast<int>(std::ceil(m.centreX - 0.72 * d)); x <= m.centreX + 0.72 * d; ++x) {
+  for (int x = static_cast<int>(std::ceil(m.centreX - 0.85 * d)); x <= m.centreX + 0.85 * d; ++x) {
     const bool belowMouth = std::fabs(x - m.centreX) < 0.5 * d;
-    int y = static_cast<int>(std::lround(m.eyeY + (belowMouth ? 1.3 : 0.5) * d));
+    int y = static_cast<int>(std::lround(m.eyeY + (belowMouth ? 1.75 : 0.5) * d));
     const int last = y + static_cast<int>(0.15 * d) + 1;
     while (y <= last && pic.Inside(x, y) && !(pic.Seen(x, y) && Skin(pic.At(x, y)))) ++y;
     if (!pic.Seen(x, y) || !Skin(pic.At(x, y))) continue;
