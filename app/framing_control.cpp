@@ -68,10 +68,7 @@ face::PictureView FramingControl::View() const {
   return v;
 }
 
-framing::FramingRules FramingControl::Rules() const {
-  return {record_.FramingHeadMin, record_.FramingHeadMax, record_.FramingEyeMin, record_.FramingEyeMax,
-          record_.FramingCentreTolerance};
-}
+framing::FramingRules FramingControl::Rules() const { return quality::FramingRulesFrom(record_); }
 
 void FramingControl::FrameRead(const uint8_t* bits, int64_t nowMs) {
   ++frameNumber_;

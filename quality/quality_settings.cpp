@@ -2,9 +2,13 @@
 
 namespace quality {
 
+framing::FramingRules FramingRulesFrom(const settings::SettingsRecord& r) {
+  return {r.FramingHeadMin, r.FramingHeadMax, r.FramingEyeMin, r.FramingEyeMax, r.FramingCentreTolerance};
+}
+
 QualityRules QualityRulesFrom(const settings::SettingsRecord& r) {
   QualityRules q;
-  q.framing = {r.FramingHeadMin, r.FramingHeadMax, r.FramingEyeMin, r.FramingEyeMax, r.FramingCentreTolerance};
+  q.framing = FramingRulesFrom(r);
   q.sharpnessMin = r.QualitySharpnessMin;
   q.exposureMin = r.QualityExposureMin;
   q.exposureMax = r.QualityExposureMax;

@@ -9,6 +9,8 @@ namespace quality {
 
 // The Framing* bands and the Quality* ranges, as the record holds them.
 QualityRules QualityRulesFrom(const settings::SettingsRecord& record);
+// The Framing* bands alone (the framing and its guide).
+framing::FramingRules FramingRulesFrom(const settings::SettingsRecord& record);
 
 }  // namespace quality
 
