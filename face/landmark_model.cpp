@@ -6,6 +6,7 @@
 #include <dlib/serialize.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -91,15 +92,34 @@ void LandmarkModel::Fit(const GreyPicture& picture, Face* f) const {
     const uint8_t* src = picture.pixels.data() + static_cast<size_t>(y) * picture.width + x0;
     std::copy(src, src + (x1 - x0), &image[y - y0][0]);
   }
-  // dlib's rectangle is inclusive of its right and bottom pixels.
-  const dlib::rectangle box(std::lround(f->left) - x0, std::lround(f->top) - y0, std::lround(f->right) - x0 - 1,
-                            std::lround(f->bottom) - y0 - 1);
-  const dlib::full_object_detection shape = predictor_->model(image, box);
-  if (shape.num_parts() != kLandmarkCount) return;
+  // The predictor starts from its mean face set in the box, and where it
+  // ends moves with that start by a few pixels on a face with fewer cues
+  // than a photograph's (dim, small, or drawn): a head's pose read from one
+  // fit wandered by 4 degrees from one frame to the next. The mean of the
+  // fits from nine starts, the box moved by 4 % of its size each way, holds
+  // within a degree.
+  constexpr int kSteps = 1;
+  constexpr double kShift = 0.04;
+  std::array<Point, kLandmarkCount> sum{};
+  int fits = 0;
+  for (int sy = -kSteps; sy <= kSteps; ++sy) {
+    for (int sx = -kSteps; sx <= kSteps; ++sx) {
+      const double dx = sx * kShift * w / kSteps, dy = sy * kShift * h / kSteps;
+      // dlib's rectangle is inclusive of its right and bottom pixels.
+      const dlib::rectangle box(std::lround(f->left + dx) - x0, std::lround(f->top + dy) - y0,
+                                std::lround(f->right + dx) - x0 - 1, std::lround(f->bottom + dy) - y0 - 1);
+      const dlib::full_object_detection shape = predictor_->model(image, box);
+      if (shape.num_parts() != kLandmarkCount) return;
+      for (int i = 0; i < kLandmarkCount; ++i) {
+        sum[i].x += static_cast<double>(shape.part(i).x());
+        sum[i].y += static_cast<double>(shape.part(i).y());
+      }
+      ++fits;
+    }
+  }
   for (int i = 0; i < kLandmarkCount; ++i) {
     // Pixel centres: dlib's points are whole pixel indices.
-    f->landmarks[i] = {static_cast<double>(shape.part(i).x() + x0) + 0.5,
-                       static_cast<double>(shape.part(i).y() + y0) + 0.5};
+    f->landmarks[i] = {sum[i].x / fits + x0 + 0.5, sum[i].y / fits + y0 + 0.5};
   }
   f->hasLandmarks = true;
 }

@@ -99,13 +99,19 @@ HeadPose EstimatePose(const Landmarks& m) {
   const Point l = EyeCentre(m, true), r = EyeCentre(m, false);
   pose.roll = std::atan2(r.y - l.y, r.x - l.x) * kDegrees;
 
+  // The picture's points turned upright by the roll, so that the width's
+  // row of the fit is the eyes' line.
+  const double c = std::cos(pose.roll / kDegrees), sn = std::sin(pose.roll / kDegrees);
+  auto upright = [&](const Point& p) { return Point{c * p.x + sn * p.y, -sn * p.x + c * p.y}; };
+
   // Least squares for the 2 x 3 projection P with picture = P * model + t,
   // on the points less their means: P = (x X^T)(X X^T)^-1.
   constexpr size_t n = kHead.size();
   double mx = 0, my = 0, mX[3] = {0, 0, 0};
   for (const ModelPoint& p : kHead) {
-    mx += m[p.mark].x / n;
-    my += m[p.mark].y / n;
+    const Point q = upright(m[p.mark]);
+    mx += q.x / n;
+    my += q.y / n;
     mX[0] += p.x / n;
     mX[1] += p.y / n;
     mX[2] += p.z / n;
@@ -113,7 +119,8 @@ HeadPose EstimatePose(const Landmarks& m) {
   double xx[3][3] = {}, px[2][3] = {};
   for (const ModelPoint& p : kHead) {
     const double X[3] = {p.x - mX[0], p.y - mX[1], p.z - mX[2]};
-    const double u = m[p.mark].x - mx, v = m[p.mark].y - my;
+    const Point q = upright(m[p.mark]);
+    const double u = q.x - mx, v = q.y - my;
     for (int i = 0; i < 3; ++i) {
       for (int j = 0; j < 3; ++j) xx[i][j] += X[i] * X[j];
       px[0][i] += u * X[i];
@@ -128,25 +135,16 @@ HeadPose EstimatePose(const Landmarks& m) {
       for (int i = 0; i < 3; ++i) rows[k][j] += px[k][i] * inv[i][j];
     }
   }
-  // The two rows of a rotation, scaled: normalised, then made orthogonal by
-  // sharing out their overlap.
-  double* r1 = rows[0];
-  double* r2 = rows[1];
-  auto normalise = [](double* v) {
-    const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (len > 0) v[0] /= len, v[1] /= len, v[2] /= len;
-  };
-  normalise(r1);
-  normalise(r2);
-  const double overlap = r1[0] * r2[0] + r1[1] * r2[1] + r1[2] * r2[2];
-  double a[3], b[3];
-  for (int i = 0; i < 3; ++i) a[i] = r1[i] - overlap / 2 * r2[i], b[i] = r2[i] - overlap / 2 * r1[i];
-  normalise(a);
-  normalise(b);
+  // Both rows of a rotation scaled by the picture's scale, which the width
+  // row gives best (the eyes' corners span it). The height row is not
+  // scaled to its own length: a face whose features sit closer together
+  // down it than the model's would read every nod larger.
+  const double scale = std::sqrt(rows[0][0] * rows[0][0] + rows[0][1] * rows[0][1] + rows[0][2] * rows[0][2]);
+  if (!(scale > 0)) return pose;
   // The picture's x axis tilted toward the camera: the nose moves right.
   // The picture's y axis (down) tilted away from it: the nose moves up.
-  pose.yaw = std::asin(std::clamp(a[2], -1.0, 1.0)) * kDegrees;
-  pose.pitch = std::asin(std::clamp(-b[2], -1.0, 1.0)) * kDegrees;
+  pose.yaw = std::asin(std::clamp(rows[0][2] / scale, -1.0, 1.0)) * kDegrees;
+  pose.pitch = std::asin(std::clamp(-rows[1][2] / scale, -1.0, 1.0)) * kDegrees;
   return pose;
 }
 

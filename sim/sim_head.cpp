@@ -5,14 +5,16 @@
 // and seen straight on (the camera is far away beside the head's size, so
 // the projection is parallel). Its features are flat discs lying where a
 // face has them in depth - the eyes 50 units in front of the face's middle,
-// the nose tip 70, the mouth 50, the chin 45, the cheeks' edge 0 - so that a
-// turned head moves and foreshortens them as a real one does. A disc seen at
+// the nose's tip 82 and its wings 64, the lips 64, the chin 45, the cheeks'
+// edge 0 - so that a turned head moves and foreshortens them as a real one
+// does. A disc seen at
 // an angle is an ellipse, the skull's outline an ellipsoid's shadow, and the
 // face's edge a curve through the jaw, cheeks and forehead.
 //
-// Unturned, every shape is the upright ellipse the subject has always been
-// drawn with, by the same arithmetic, so that the default picture stays the
-// same to the bit.
+// The eyes, nose and mouth keep an adult face's proportions against the
+// eyes' distance (the landmark fit's mean face is a real one's): the nose's
+// base some 0.7 of that distance below the eyes, the mouth's corners about
+// one, the chin 1.7. Unturned, every shape is an upright ellipse.
 #include <algorithm>
 #include <cmath>
 
@@ -42,11 +44,13 @@ constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
 constexpr Vec3 kPivot{0, 15, 0};
 
 // Where the features sit, in design units.
-constexpr double kEyeX = 28, kEyeY = 40, kEyeZ = 50;
+constexpr double kEyeX = 35, kEyeY = 40, kEyeZ = 50;
 // The eyes follow the face's curve: their inner corners stand forward.
 constexpr double kEyeSlope = 0.2;
-constexpr double kNoseY = 1, kNoseZ = 75;
-constexpr double kMouthY = -35, kMouthZ = 50, kMouthHalf = 22;
+constexpr double kNoseY = 0, kNoseZ = 82;
+// The nose's wings and nostrils, set back from its tip.
+constexpr double kWingsY = -4, kWingsZ = 64;
+constexpr double kMouthY = -31, kMouthZ = 64, kMouthHalf = 26;
 constexpr double kChinY = -80, kChinZ = 45;
 
 // Turning in the order yaw, pitch, roll.
@@ -200,7 +204,7 @@ std::vector<HeadShape> DrawHead(const SimLook& look, SimEyes eyes, double dx) {
   } else {
     b.Pair(kSocket, kEyeX, 42, kEyeZ - 2, 19, 10, kEyeSlope);
   }
-  b.Pair(kHair, 29, 56, kEyeZ + 3, 19, 4, kEyeSlope);  // brows
+  b.Pair(kHair, kEyeX + 1, 56, kEyeZ + 3, 19, 4, kEyeSlope);  // brows
   switch (eyes) {
     case SimEyes::kOpen:
       b.Pair(kEyeWhite, kEyeX, kEyeY, kEyeZ, 13, 6, kEyeSlope);
@@ -219,33 +223,35 @@ std::vector<HeadShape> DrawHead(const SimLook& look, SimEyes eyes, double dx) {
       b.Pair(kSocket, kEyeX, kEyeY + 0.4, kEyeZ + 1.5, 16, 3, kEyeSlope);
       break;
   }
-  b.Disc(kNose, 0, 18, 64, 7, 18, 0, -0.45);  // bridge, from between the eyes down to the tip
-  b.Disc(kSocket, 0, -5, 64, 15, 5);  // shadow under the nose
-  b.Disc(kNose, 0, kNoseY, kNoseZ, 13, 7);
-  b.Pair(kNostril, 6, -3, kNoseZ - 9, 4, 2.2);
+  // The bridge in shade, from between the eyes down to the tip; the tip lit.
+  b.Disc(kSocket, 0, 15, 64, 7, 21, 0, -0.45);
+  b.Disc(kSocket, 0, kWingsY - 1, kWingsZ - 2, 15, 5);  // shadow under the nose
+  b.Disc(kNose, 0, kWingsY, kWingsZ, 15, 4);           // the wings
+  b.Disc(kNoseLit, 0, kNoseY, kNoseZ, 5, 4.5);
+  b.Pair(kNostril, 11, kWingsY - 1, kWingsZ, 4, 2.2);
   switch (look.mouth) {
     case SimMouth::kClosed:
       b.Disc(kMouth, 0, kMouthY, kMouthZ, kMouthHalf, 6);
       break;
     case SimMouth::kOpen:
-      b.Disc(kMouth, 0, kMouthY - 3, kMouthZ, 21, 13);
-      b.Disc(kMouthDark, 0, kMouthY - 3, kMouthZ + 0.5, 15, 8.5);
-      b.Disc(kEyeWhite, 0, kMouthY + 3.5, kMouthZ + 1, 12, 2.5);  // upper teeth
+      b.Disc(kMouth, 0, kMouthY - 3, kMouthZ, 25, 13);
+      b.Disc(kMouthDark, 0, kMouthY - 3, kMouthZ + 0.5, 18, 8.5);
+      b.Disc(kEyeWhite, 0, kMouthY + 3.5, kMouthZ + 1, 14, 2.5);  // upper teeth
       break;
     case SimMouth::kSmile:
       // A wide crescent: the lips' upper edge cut by the cheek above it lifts
       // the corners.
-      b.Disc(kMouth, 0, kMouthY - 2, kMouthZ, 30, 9.5);
-      b.Disc(kSkin, 0, kMouthY + 4.5, kMouthZ + 0.5, 32, 8.5);
+      b.Disc(kMouth, 0, kMouthY - 2, kMouthZ, 35, 9.5);
+      b.Disc(kSkin, 0, kMouthY + 4.5, kMouthZ + 0.5, 37, 8.5);
       break;
   }
   if (look.glasses != SimGlasses::kNone) {
-    b.Disc(kFrame, 0, 45, 64, 7, 1.5);       // the bridge between the lenses
-    b.Pair(kFrame, 59, 45, 30, 10, 1.3);     // the arms toward the ears
+    b.Disc(kFrame, 0, 45, 64, kEyeX - 21, 1.5);  // the bridge between the lenses
+    b.Pair(kFrame, kEyeX + 31, 45, 30, 10, 1.3);  // the arms toward the ears
     if (look.glasses == SimGlasses::kGlare) {
       // The lamp's reflection on each lens.
-      b.Pair(kGlare, 22, 47, 63, 6, 3.5);
-      b.Pair(kGlare, 34, 36, 63, 2.5, 2);
+      b.Pair(kGlare, kEyeX - 6, 47, 63, 6, 3.5);
+      b.Pair(kGlare, kEyeX + 6, 36, 63, 2.5, 2);
     }
   }
   return head;

@@ -109,9 +109,9 @@ enum Material : uint8_t {
   kMark0, kMark1, kMark2, kMark3, kMark4, kMark5,
   kJacket, kShirt, kSkin, kHair, kEyeWhite, kPupil, kMouth, kBadge,
   kSkinSide, kSocket, kNeck, kNose, kNostril,
-  kMouthDark, kFrame, kGlare, kRedPupil,
+  kMouthDark, kFrame, kGlare, kRedPupil, kNoseLit,
 };
-inline constexpr int kMaterialCount = kRedPupil + 1;
+inline constexpr int kMaterialCount = kNoseLit + 1;
 struct Palette {
   std::array<uint8_t, kMaterialCount> y{}, cb{}, cr{};
 };

@@ -35,6 +35,9 @@ constexpr double kReflectance[kMaterialCount][3] = {
     // Inside an open mouth; glasses' frames; a lamp's reflection on a lens;
     // pupils that show red under the flash (dark otherwise, as kPupil).
     {0.10, 0.04, 0.04}, {0.12, 0.12, 0.13}, {1.00, 1.00, 1.00}, {0.06, 0.05, 0.05},
+    // The lamp's reflection on the nose's tip: the light's colour, whatever
+    // the skin's.
+    {0.92, 0.92, 0.90},
 };
 constexpr double kRedPupilInFlash[3] = {0.80, 0.10, 0.08};
 

@@ -30,19 +30,19 @@ struct PictureRow {
   uint64_t hash;
 };
 
-// The frames as the subject was drawn before it could turn, change its skin
-// or its features (every setting of the look at its default).
+// The frames of the default look (every setting of the look at its
+// default), so that no change to the drawing goes unseen.
 const PictureRow kPictures[] = {
-    {"wide", {}, {}, {}, 0, 0, 0, false, 0x4caa1bff499fe691ull},
-    {"face close up", {}, {}, {}, 9000, 0, 70, false, 0x8a5d99668c0d321cull},
-    {"two people", {}, sim::SimSubject::kTwo, {}, 0, 100, 0, false, 0x59a952677805d0ddull},
-    {"side light", {}, {}, sim::SimLight::kSide, 4000, 0, 60, false, 0xfa84623ce7369064ull},
-    {"on its right side", sim::SimMount::kRight, {}, {}, 4000, -60, 0, false, 0xcfc64eb9404c6b3full},
-    {"on its left side", sim::SimMount::kLeft, {}, {}, 4000, 60, 0, false, 0xc8706bb589d5b721ull},
-    {"flash", {}, {}, {}, 4000, 0, 60, true, 0x71888f01d25f5021ull},
+    {"wide", {}, {}, {}, 0, 0, 0, false, 0x6f1616239da978c4ull},
+    {"face close up", {}, {}, {}, 9000, 0, 70, false, 0x6c818f44a47507b8ull},
+    {"two people", {}, sim::SimSubject::kTwo, {}, 0, 100, 0, false, 0x996b54f6dc27dfbdull},
+    {"side light", {}, {}, sim::SimLight::kSide, 4000, 0, 60, false, 0x39ecf3b2e541bf0eull},
+    {"on its right side", sim::SimMount::kRight, {}, {}, 4000, -60, 0, false, 0xd640bb5d2226150aull},
+    {"on its left side", sim::SimMount::kLeft, {}, {}, 4000, 60, 0, false, 0x3ec57878fc9e9764ull},
+    {"flash", {}, {}, {}, 4000, 0, 60, true, 0xd23602d1ad1f2efaull},
 };
 
-TEST_F(SimTest, DefaultLookDrawsTheSamePictureAsBefore) {
+TEST_F(SimTest, DefaultLookDrawsTheKnownPictures) {
   for (const PictureRow& row : kPictures) {
     SCOPED_TRACE(row.name);
     sim::SimCameraConfig config;
@@ -95,7 +95,7 @@ TEST(PersonHeadTest, TurnedHeadMovesItsFeaturesAsASolidDoes) {
   const SimWorldPoint eyes0 = EyesMiddle(straight);
   const double eyeGap0 = At(straight, SimFacePoint::kRightEye).x - At(straight, SimFacePoint::kLeftEye).x;
   ASSERT_NEAR(nose0.x, 0, 1e-9);
-  ASSERT_NEAR(eyeGap0, 56 * 0.8, 1e-9);
+  ASSERT_NEAR(eyeGap0, 70 * 0.8, 1e-9);
   struct Row {
     const char* name;
     double yaw, pitch, roll;
@@ -110,10 +110,10 @@ TEST(PersonHeadTest, TurnedHeadMovesItsFeaturesAsASolidDoes) {
     const SimWorldPoint l = At(look, SimFacePoint::kLeftEye), r = At(look, SimFacePoint::kRightEye);
     const SimWorldPoint chin = At(look, SimFacePoint::kChin);
     const SimWorldPoint chin0 = At(straight, SimFacePoint::kChin);
-    // The nose stands 25 units in front of the eyes: a turn carries it
-    // across them by 25 sin(angle) (design units, 0.8 to a world unit).
+    // The nose's tip stands 32 units in front of the eyes: a turn carries it
+    // across them by 32 sin(angle) (design units, 0.8 to a world unit).
     if (row.roll == 0) {
-      EXPECT_NEAR((nose.x - eyes.x) - (nose0.x - eyes0.x), 0.8 * 25 * std::sin(row.yaw * M_PI / 180), 1e-6);
+      EXPECT_NEAR((nose.x - eyes.x) - (nose0.x - eyes0.x), 0.8 * 32 * std::sin(row.yaw * M_PI / 180), 1e-6);
       if (row.yaw != 0) {
         EXPECT_GT((nose.x - eyes.x) * row.yaw, 0) << "the nose toward the turn";
       }
@@ -325,11 +325,11 @@ TEST_F(PersonLookTest, GlassesHaveThinFramesAndGlareOnlyWhenAsked) {
     look.glasses = row.glasses;
     OpenClose(look);
     const BgrFrame frame = ReadFrame();
-    // The rim beside the eye's outer corner (design x -49), and the lens's
-    // upper part where the lamp shows (design -22, 47).
+    // The rim beside the eye's outer corner (design x -55), and the lens's
+    // upper part where the lamp shows (design -29, 47).
     int rim = 0, glare = 0;
-    Centroid(frame, Pixel({-48 * 0.8, 41 * 0.8 + 40}), 2, [](int r, int g, int b) { return r + g + b < 3 * 90; }, &rim);
-    Centroid(frame, Pixel({-22 * 0.8, 47 * 0.8 + 40}), 3, White, &glare);
+    Centroid(frame, Pixel({-55 * 0.8, 41 * 0.8 + 40}), 2, [](int r, int g, int b) { return r + g + b < 3 * 90; }, &rim);
+    Centroid(frame, Pixel({-29 * 0.8, 47 * 0.8 + 40}), 3, White, &glare);
     EXPECT_EQ(rim > 3, row.frames) << rim;
     EXPECT_EQ(glare > 10, row.glare) << glare;
     TearDown();

@@ -611,20 +611,20 @@ std::optional<SubjectMeasure> MeasureSubject(const PictureRef& ref) {
   // Crown: walking up each column from the forehead into the hair and out of it.
   std::vector<EdgePoint> crown;
   const auto hair = [&](const Rgb& p) { return HairColour(p, skinLuma); };
-  for (int x = static_cast<int>(std::ceil(m.centreX - 0.95 * d)); x <= m.centreX + 0.95 * d; ++x) {
-    const int from = static_cast<int>(std::lround(m.eyeY - 0.9 * d));
+  for (int x = static_cast<int>(std::ceil(m.centreX - 0.76 * d)); x <= m.centreX + 0.76 * d; ++x) {
+    const int from = static_cast<int>(std::lround(m.eyeY - 0.72 * d));
     int y = from;
-    while (y > from - 1.2 * d && pic.Inside(x, y) && !(pic.Seen(x, y) && hair(pic.At(x, y)))) --y;
+    while (y > from - 0.96 * d && pic.Inside(x, y) && !(pic.Seen(x, y) && hair(pic.At(x, y)))) --y;
     if (!pic.Seen(x, y) || !hair(pic.At(x, y))) continue;
     if (const auto edge = ColumnEdge(pic, x, y, -1, hair)) crown.push_back({static_cast<double>(x), *edge});
   }
   // Chin: walking down each column from below the mouth (beside it, from the
   // cheek) until the face gives way to the neck or the backdrop.
   std::vector<EdgePoint> chin;
-  for (int x = static_cast<int>(std::ceil(m.centreX - 0.85 * d)); x <= m.centreX + 0.85 * d; ++x) {
-    const bool belowMouth = std::fabs(x - m.centreX) < 0.5 * d;
-    int y = static_cast<int>(std::lround(m.eyeY + (belowMouth ? 1.75 : 0.5) * d));
-    const int last = y + static_cast<int>(0.15 * d) + 1;
+  for (int x = static_cast<int>(std::ceil(m.centreX - 0.68 * d)); x <= m.centreX + 0.68 * d; ++x) {
+    const bool belowMouth = std::fabs(x - m.centreX) < 0.4 * d;
+    int y = static_cast<int>(std::lround(m.eyeY + (belowMouth ? 1.4 : 0.4) * d));
+    const int last = y + static_cast<int>(0.12 * d) + 1;
     while (y <= last && pic.Inside(x, y) && !(pic.Seen(x, y) && Skin(pic.At(x, y)))) ++y;
     if (!pic.Seen(x, y) || !Skin(pic.At(x, y))) continue;
     std::vector<double> here;
@@ -634,10 +634,10 @@ std::optional<SubjectMeasure> MeasureSubject(const PictureRef& ref) {
     const auto faceSkin = [&](const Rgb& p) { return SkinHue(p) && Luma(p) >= 0.78 * lit; };
     if (const auto edge = ColumnEdge(pic, x, y, 1, faceSkin)) chin.push_back({static_cast<double>(x), *edge});
   }
-  // The hair's and the face's outlines are each about 1.7 pupil distances
-  // from their middle to their top or bottom, as on a person.
-  const auto top = ApexRow(crown, m.centreX, 1, 1.7 * d);
-  const auto bottom = ApexRow(chin, m.centreX, -1, 1.7 * d);
+  // The hair's and the face's outlines are each about 1.36 pupil distances
+  // from their middle to their top or bottom.
+  const auto top = ApexRow(crown, m.centreX, 1, 1.36 * d);
+  const auto bottom = ApexRow(chin, m.centreX, -1, 1.36 * d);
   if (!top || !bottom) return std::nullopt;
   m.crownY = *top;
   m.chinY = *bottom;
