@@ -103,7 +103,7 @@ struct FaceWatcher::Worker {
         // Landmarks on the full-size picture: the eyes' opening is a few pixels.
         GreyPicture full;
         if (!detection.faces.empty() && (model || lookNow)) full = UprightGrey(frame.data(), detection.view, 1);
-        if (model) model->Fit(full, &detection.faces);
+        if (model) model->Fit(full, &detection.faces, kLiveStarts);
         if (lookNow) lookNow->Looked(full, detection);
       } catch (const std::exception& e) {
         // Out of memory, most likely; the next frame gets its own chance.

@@ -75,7 +75,7 @@ std::unique_ptr<LandmarkModel> LandmarkModel::Load(const std::string& path, std:
   return m;
 }
 
-void LandmarkModel::Fit(const GreyPicture& picture, Face* f) const {
+void LandmarkModel::Fit(const GreyPicture& picture, Face* f, int starts) const {
   f->hasLandmarks = false;
   if (picture.width <= 0 || picture.height <= 0) return;
   // The predictor reads pixels around the box only; a copy of that part
@@ -96,30 +96,32 @@ void LandmarkModel::Fit(const GreyPicture& picture, Face* f) const {
   // ends moves with that start by a few pixels on a face with fewer cues
   // than a photograph's (dim, small, or drawn): a head's pose read from one
   // fit wandered by 4 degrees from one frame to the next. The mean of the
-  // fits from nine starts, the box moved by 4 % of its size each way, holds
-  // within a degree.
-  constexpr int kSteps = 1;
+  // fits from the box and from it moved by 4 % of its size each way (or
+  // diagonally both ways, for three) holds within a degree or two.
   constexpr double kShift = 0.04;
+  struct Start {
+    int x, y;
+  };
+  static constexpr Start kStarts[] = {{0, 0}, {-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
+  static constexpr Start kCross[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  const int n = std::clamp(starts, 1, 5);
   std::array<Point, kLandmarkCount> sum{};
-  int fits = 0;
-  for (int sy = -kSteps; sy <= kSteps; ++sy) {
-    for (int sx = -kSteps; sx <= kSteps; ++sx) {
-      const double dx = sx * kShift * w / kSteps, dy = sy * kShift * h / kSteps;
-      // dlib's rectangle is inclusive of its right and bottom pixels.
-      const dlib::rectangle box(std::lround(f->left + dx) - x0, std::lround(f->top + dy) - y0,
-                                std::lround(f->right + dx) - x0 - 1, std::lround(f->bottom + dy) - y0 - 1);
-      const dlib::full_object_detection shape = predictor_->model(image, box);
-      if (shape.num_parts() != kLandmarkCount) return;
-      for (int i = 0; i < kLandmarkCount; ++i) {
-        sum[i].x += static_cast<double>(shape.part(i).x());
-        sum[i].y += static_cast<double>(shape.part(i).y());
-      }
-      ++fits;
+  for (int k = 0; k < n; ++k) {
+    const Start s = n == 5 ? kCross[k] : kStarts[k];
+    const double dx = s.x * kShift * w, dy = s.y * kShift * h;
+    // dlib's rectangle is inclusive of its right and bottom pixels.
+    const dlib::rectangle box(std::lround(f->left + dx) - x0, std::lround(f->top + dy) - y0,
+                              std::lround(f->right + dx) - x0 - 1, std::lround(f->bottom + dy) - y0 - 1);
+    const dlib::full_object_detection shape = predictor_->model(image, box);
+    if (shape.num_parts() != kLandmarkCount) return;
+    for (int i = 0; i < kLandmarkCount; ++i) {
+      sum[i].x += static_cast<double>(shape.part(i).x());
+      sum[i].y += static_cast<double>(shape.part(i).y());
     }
   }
   for (int i = 0; i < kLandmarkCount; ++i) {
     // Pixel centres: dlib's points are whole pixel indices.
-    f->landmarks[i] = {sum[i].x / fits + x0 + 0.5, sum[i].y / fits + y0 + 0.5};
+    f->landmarks[i] = {sum[i].x / n + x0 + 0.5, sum[i].y / n + y0 + 0.5};
   }
   f->hasLandmarks = true;
 }
@@ -136,8 +138,8 @@ void PlaceByLandmarks(Face* f) {
   f->chin = f->landmarks[8].y;
 }
 
-void LandmarkModel::Fit(const GreyPicture& picture, std::vector<Face>* faces) const {
-  for (Face& f : *faces) Fit(picture, &f);
+void LandmarkModel::Fit(const GreyPicture& picture, std::vector<Face>* faces, int starts) const {
+  for (Face& f : *faces) Fit(picture, &f, starts);
 }
 
 namespace {

@@ -17,6 +17,11 @@ namespace face {
 
 inline constexpr const char* kDefaultLandmarkModel = "/usr/share/dlib/shape_predictor_68_face_landmarks.dat";
 
+// Fits a landmark fit averages: a photograph's (its report must hold), and
+// a live look's (the guide's pace, within its share of the processor).
+inline constexpr int kPhotographStarts = 5;
+inline constexpr int kLiveStarts = 3;
+
 class LandmarkModel {
  public:
   // Reads the model file. nullptr when it is missing or unreadable; then
@@ -30,10 +35,11 @@ class LandmarkModel {
   LandmarkModel& operator=(const LandmarkModel&) = delete;
 
   // Fits the landmarks of `f` (its box in `picture`'s pixels) and sets
-  // f->hasLandmarks. Const and without shared state: any thread may call it,
-  // several at once. About a millisecond a face.
-  void Fit(const GreyPicture& picture, Face* f) const;
-  void Fit(const GreyPicture& picture, std::vector<Face>* faces) const;
+  // f->hasLandmarks: the mean of `starts` fits (1 to 5) from the box and from
+  // it moved a little, steadier the more. Const and without shared state: any
+  // thread may call it, several at once. About 4 ms a fit.
+  void Fit(const GreyPicture& picture, Face* f, int starts = kPhotographStarts) const;
+  void Fit(const GreyPicture& picture, std::vector<Face>* faces, int starts = kPhotographStarts) const;
 
  private:
   LandmarkModel();

@@ -73,6 +73,95 @@ double InterEyeDistance(const Landmarks& m) { return Distance(EyeCentre(m, true)
 
 double EyeOpening(const Landmarks& m) { return std::min(Opening(m, 36), Opening(m, 42)); }
 
+namespace {
+
+// Bilinear grey at (x, y); -1 outside the picture.
+double GreyAt(const face::GreyPicture& grey, double x, double y) {
+  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  if (x0 < 0 || y0 < 0 || x0 + 1 >= grey.width || y0 + 1 >= grey.height) return -1;
+  const double fx = x - x0, fy = y - y0;
+  return (1 - fy) * ((1 - fx) * grey.At(x0, y0) + fx * grey.At(x0 + 1, y0)) +
+         fy * ((1 - fx) * grey.At(x0, y0 + 1) + fx * grey.At(x0 + 1, y0 + 1));
+}
+
+// The eye's opening as its picture shows it (see EyeOpening); nullopt when
+// too little of it is in the picture.
+std::optional<double> SeenOpening(const face::GreyPicture& grey, const Landmarks& m, int first) {
+  const Point a = m[first], b = m[first + 3];
+  const double width = Distance(a, b);
+  if (width < 6) return std::nullopt;
+  const Point c = EyeCentre(m, first == 36);
+  const double ux = (b.x - a.x) / width, uy = (b.y - a.y) / width;  // along the eye
+  const double vx = -uy, vy = ux;                                   // across it, downward
+  constexpr double kStep = 0.5;  // pixels
+  const int reach = static_cast<int>(std::ceil(0.45 * width / kStep));
+  std::vector<double> runs;
+  for (const double along : {-1.0 / 12, 0.0, 1.0 / 12}) {
+    const double px = c.x + along * width * ux, py = c.y + along * width * uy;
+    std::vector<double> profile;
+    for (int k = -reach; k <= reach; ++k) profile.push_back(GreyAt(grey, px + k * kStep * vx, py + k * kStep * vy));
+    // The skin: the profile's outer fifth at both ends, past any eye.
+    std::vector<double> skin;
+    const int outer = std::max(1, static_cast<int>(profile.size()) / 10);
+    for (int k = 0; k < outer; ++k) {
+      for (const double g : {profile[static_cast<size_t>(k)], profile[profile.size() - 1 - static_cast<size_t>(k)]}) {
+        if (g >= 0) skin.push_back(g);
+      }
+    }
+    if (skin.empty()) continue;
+    std::nth_element(skin.begin(), skin.begin() + skin.size() / 2, skin.end());
+    const double level = skin[skin.size() / 2];
+    const double differs = std::max(12.0, 0.3 * level);
+    auto eye = [&](int k) {
+      const double g = profile[static_cast<size_t>(k + reach)];
+      return g >= 0 && std::fabs(g - level) > differs;
+    };
+    // The run through the centre line, or the nearest one within a tenth of
+    // the width of it (a shut eye's lashes sit a little below the centre).
+    // Between the white and the iris the picture passes the skin's grey on
+    // its way: gaps of a twentieth of the width do not end a run.
+    const int near = static_cast<int>(std::ceil(0.1 * width / kStep));
+    const int gap = std::max(1, static_cast<int>(std::lround(0.05 * width / kStep)));
+    auto extend = [&](int from, int step) {
+      int end = from;
+      for (int k = from + step, missed = 0; k >= -reach && k <= reach && missed <= gap; k += step) {
+        if (eye(k)) {
+          end = k;
+          missed = 0;
+        } else {
+          ++missed;
+        }
+      }
+      return end;
+    };
+    int best = 0;
+    for (int k = -near; k <= near; ++k) {
+      if (!eye(k)) continue;
+      const int lo = extend(k, -1), hi = extend(k, 1);
+      best = std::max(best, hi - lo + 1);
+      k = hi;
+    }
+    // Nothing unlike the skin near the centre line: the fit is off the eye
+    // (a turned head's far eye), not a shut eye, whose lashes show.
+    if (best > 0) runs.push_back(best * kStep / width);
+  }
+  if (runs.size() < 2) return std::nullopt;
+  std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+  return runs[runs.size() / 2];
+}
+
+}  // namespace
+
+double EyeOpening(const face::GreyPicture& grey, const Landmarks& m) {
+  double least = 1e9;
+  for (const int first : {36, 42}) {
+    double opening = Opening(m, first);
+    if (const std::optional<double> seen = SeenOpening(grey, m, first)) opening = std::min(opening, *seen);
+    least = std::min(least, opening);
+  }
+  return least;
+}
+
 double MouthOpening(const Landmarks& m) {
   const double width = Distance(m[48], m[54]);
   if (width <= 0) return 0;

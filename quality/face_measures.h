@@ -25,6 +25,16 @@ double InterEyeDistance(const face::Landmarks& marks);
 // for an open eye, under 0.1 for a closed one.
 double EyeOpening(const face::Landmarks& marks);
 
+// The same, with each eye's opening also read off the picture, and the
+// smaller of the two kept: across the eye, at its middle and a twelfth of
+// its width to either side, the run of pixels about its centre line that
+// differ from the skin around it by more than 30 % (its white, iris, pupil
+// and the lids' lashes), median of those found, over the eye's width. The
+// fitted lids of a shut eye can stay apart on a face whose lids show little
+// contrast; its picture does not. Where no such run is found near the
+// centre line (too few columns) the fit alone counts.
+double EyeOpening(const face::GreyPicture& grey, const face::Landmarks& marks);
+
 // The gap between the inner edges of the lips (61-67, 62-66, 63-65, mean)
 // over the mouth's width (48-54). 0 for a closed mouth.
 double MouthOpening(const face::Landmarks& marks);

@@ -177,7 +177,7 @@ QualityResult MeasureQuality(const face::GreyPicture& grey, const std::vector<fa
     faceChecksUnmeasured(shot.noLandmarks.empty() ? "the landmarks could not be placed" : shot.noLandmarks);
   } else {
     const face::Landmarks& marks = f.landmarks;
-    set(Ranged(QualityCheck::kEyesOpen, EyeOpening(marks), eyesMin, std::nullopt));
+    set(Ranged(QualityCheck::kEyesOpen, EyeOpening(grey, marks), eyesMin, std::nullopt));
     set(Ranged(QualityCheck::kMouthClosed, MouthOpening(marks), std::nullopt, mouthMax));
     const MouthShape mouth = MeasureMouth(marks);
     CheckResult x = Ranged(QualityCheck::kExpression, mouth.cornerLift, std::nullopt, liftMax);

@@ -195,7 +195,7 @@ std::vector<HeadShape> DrawHead(const SimLook& look, SimEyes eyes, double dx) {
   if (look.glasses != SimGlasses::kNone) {
     // Thin frames; the lenses let the face show through.
     for (double side : {-1.0, 1.0}) {
-      if (HeadShape* rim = b.Disc(kFrame, side * kEyeX, 41, 60, 21, 14)) rim->hole = 19.0 / 21.0;
+      if (HeadShape* rim = b.Disc(kFrame, side * kEyeX, 41, 60, 24, 17)) rim->hole = 0.95;
     }
   }
   if (eyes == SimEyes::kClosed) {
@@ -211,13 +211,13 @@ std::vector<HeadShape> DrawHead(const SimLook& look, SimEyes eyes, double dx) {
       b.Pair(pupil, kEyeX, kEyeY, kEyeZ + 1, 4.5, 4.5, kEyeSlope);
       break;
     case SimEyes::kHalf:
-      // The upper lid down to the middle: the lower half of the eye shows.
-      b.Pair(kEyeWhite, kEyeX, kEyeY - 2.6, kEyeZ, 12.8, 2.8, kEyeSlope);
-      b.Pair(pupil, kEyeX, kEyeY - 2.6, kEyeZ + 1, 4.5, 2.8, kEyeSlope);
-      b.Pair(kPupil, kEyeX, kEyeY + 0.2, kEyeZ + 1, 13.5, 1.2, kEyeSlope);  // the lid's lashes
+      // The upper lid down past the middle: a strip of the eye's lower part
+      // shows, under a third of its open height.
+      b.Pair(kEyeWhite, kEyeX, kEyeY - 2.3, kEyeZ, 12.8, 1.2, kEyeSlope);
+      b.Pair(pupil, kEyeX, kEyeY - 2.3, kEyeZ + 1, 4.5, 1.2, kEyeSlope);
+      b.Pair(kPupil, kEyeX, kEyeY - 0.9, kEyeZ + 1, 13.5, 0.9, kEyeSlope);  // the lid's lashes
       break;
     case SimEyes::kClosed:
-      // The lids' lashes meet in a thin arc sagging at its middle.
       // The lids' lashes meet in a thin arc sagging at its middle.
       b.Pair(kPupil, kEyeX, kEyeY - 1, kEyeZ + 1, 15, 3, kEyeSlope);
       b.Pair(kSocket, kEyeX, kEyeY + 0.4, kEyeZ + 1.5, 16, 3, kEyeSlope);
@@ -246,12 +246,13 @@ std::vector<HeadShape> DrawHead(const SimLook& look, SimEyes eyes, double dx) {
       break;
   }
   if (look.glasses != SimGlasses::kNone) {
-    b.Disc(kFrame, 0, 45, 64, kEyeX - 21, 1.5);  // the bridge between the lenses
+    b.Disc(kFrame, 0, 45, 64, kEyeX - 23, 1.5);  // the bridge between the lenses
     b.Pair(kFrame, kEyeX + 31, 45, 30, 10, 1.3);  // the arms toward the ears
     if (look.glasses == SimGlasses::kGlare) {
-      // The lamp's reflection on each lens.
-      b.Pair(kGlare, kEyeX - 6, 47, 63, 6, 3.5);
-      b.Pair(kGlare, kEyeX + 6, 36, 63, 2.5, 2);
+      // The lamp's reflection on each lens, below the eye and over its
+      // inner corner.
+      b.Pair(kGlare, kEyeX + 7, 29, 63, 7, 4.5);
+      b.Pair(kGlare, kEyeX - 9, 50, 63, 3, 2.5);
     }
   }
   return head;

@@ -4,10 +4,12 @@
 // notes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "face/face_finder.h"
 #include "platform/imaging/imaging.h"
@@ -73,16 +75,20 @@ class QualitySimLookTest : public SimTest {
   face::FaceFinder finder_;
 };
 
-TEST_F(QualitySimLookTest, EachLookMeasured) {
-  // fails: the check the look must fail (and no other of the face's own
-  // checks but the pose's pitch, which the drawn person's short nose reads
-  // about 16 degrees up, and the eye distance, which is the zoom's);
-  // kFaceCount: none. Eyes half (0.31) and closed (0.26) are not told from
-  // the real photographs' open eyes (0.31, 0.34) by a floor: printed only.
+TEST_F(QualitySimLookTest, EachLookFailsItsOwnCheckAndThePoseReadsTheTurn) {
+  // fails: the check the look must fail, with a value outside its range;
+  // every other of the face's own checks passes but those in `spared`.
+  // within: how near the truth the turned angle reads (0: not held). A lean
+  // and a nod up read within 3 degrees, a turn of 10 too; a turn of 20 reads
+  // 25 to 26 and tilts the nod by up to 6.5, and a nod down reads about half
+  // of itself (-4.7 at -10, -9.9 at -20): the drawn nose, seen from above,
+  // covers its own wings less than a real one, and the fit holds it back.
   struct Row {
     const char* name;
     sim::SimLook look;
     std::optional<QualityCheck> fails;
+    std::vector<QualityCheck> spared = {};
+    double within = 0;
   };
   auto with = [](auto set) {
     sim::SimLook l;
@@ -92,23 +98,23 @@ TEST_F(QualitySimLookTest, EachLookMeasured) {
   };
   const Row rows[] = {
       {"neutral", with([](sim::SimLook&) {}), std::nullopt},
-      {"eyes half", with([](sim::SimLook& l) { l.eyes = sim::SimEyes::kHalf; }), std::nullopt},
-      {"eyes closed", with([](sim::SimLook& l) { l.eyes = sim::SimEyes::kClosed; }), std::nullopt},
+      {"eyes half", with([](sim::SimLook& l) { l.eyes = sim::SimEyes::kHalf; }), QualityCheck::kEyesOpen},
+      {"eyes closed", with([](sim::SimLook& l) { l.eyes = sim::SimEyes::kClosed; }), QualityCheck::kEyesOpen},
       {"mouth open", with([](sim::SimLook& l) { l.mouth = sim::SimMouth::kOpen; }), QualityCheck::kMouthClosed},
       {"smile", with([](sim::SimLook& l) { l.mouth = sim::SimMouth::kSmile; }), QualityCheck::kExpression},
       {"glasses clear", with([](sim::SimLook& l) { l.glasses = sim::SimGlasses::kClear; }), std::nullopt},
       {"glasses glare", with([](sim::SimLook& l) { l.glasses = sim::SimGlasses::kGlare; }), QualityCheck::kGlassesGlare},
-      {"yaw -20", with([](sim::SimLook& l) { l.yawDeg = -20; }), QualityCheck::kPoseYaw},
-      {"yaw -10", with([](sim::SimLook& l) { l.yawDeg = -10; }), QualityCheck::kPoseYaw},
-      {"yaw 10", with([](sim::SimLook& l) { l.yawDeg = 10; }), std::nullopt},
-      {"yaw 20", with([](sim::SimLook& l) { l.yawDeg = 20; }), QualityCheck::kPoseYaw},
-      {"pitch -20", with([](sim::SimLook& l) { l.pitchDeg = -20; }), std::nullopt},
-      {"pitch -10", with([](sim::SimLook& l) { l.pitchDeg = -10; }), std::nullopt},
-      {"pitch 10", with([](sim::SimLook& l) { l.pitchDeg = 10; }), std::nullopt},
-      {"pitch 20", with([](sim::SimLook& l) { l.pitchDeg = 20; }), std::nullopt},
-      {"roll -20", with([](sim::SimLook& l) { l.rollDeg = -20; }), QualityCheck::kPoseRoll},
-      {"roll 10", with([](sim::SimLook& l) { l.rollDeg = 10; }), QualityCheck::kPoseRoll},
-      {"roll 20", with([](sim::SimLook& l) { l.rollDeg = 20; }), QualityCheck::kPoseRoll},
+      {"yaw -20", with([](sim::SimLook& l) { l.yawDeg = -20; }), QualityCheck::kPoseYaw, {QualityCheck::kPosePitch}, 6},
+      {"yaw -10", with([](sim::SimLook& l) { l.yawDeg = -10; }), QualityCheck::kPoseYaw, {}, 3},
+      {"yaw 10", with([](sim::SimLook& l) { l.yawDeg = 10; }), QualityCheck::kPoseYaw, {}, 3},
+      {"yaw 20", with([](sim::SimLook& l) { l.yawDeg = 20; }), QualityCheck::kPoseYaw, {QualityCheck::kPosePitch}, 6},
+      {"pitch -20", with([](sim::SimLook& l) { l.pitchDeg = -20; }), QualityCheck::kPosePitch},
+      {"pitch -10", with([](sim::SimLook& l) { l.pitchDeg = -10; }), std::nullopt, {QualityCheck::kPosePitch}},
+      {"pitch 10", with([](sim::SimLook& l) { l.pitchDeg = 10; }), QualityCheck::kPosePitch, {}, 3},
+      {"pitch 20", with([](sim::SimLook& l) { l.pitchDeg = 20; }), QualityCheck::kPosePitch, {}, 3},
+      {"roll -20", with([](sim::SimLook& l) { l.rollDeg = -20; }), QualityCheck::kPoseRoll, {}, 3},
+      {"roll 10", with([](sim::SimLook& l) { l.rollDeg = 10; }), QualityCheck::kPoseRoll, {}, 3},
+      {"roll 20", with([](sim::SimLook& l) { l.rollDeg = 20; }), QualityCheck::kPoseRoll, {}, 3},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -116,32 +122,38 @@ TEST_F(QualitySimLookTest, EachLookMeasured) {
     std::printf("[ measured ] %-14s faces %zu%s\n", r.name, q.faces.size(), Table(q).c_str());
     ASSERT_EQ(q.faces.size(), 1u);
     ASSERT_TRUE(q.faces[0].hasLandmarks);
-    // Roll within 3 degrees of the truth at every turn; yaw's sign always.
-    EXPECT_NEAR(q.Of(QualityCheck::kPoseRoll).value, r.look.rollDeg, 3.0);
-    if (r.look.yawDeg != 0) {
-      EXPECT_GT(q.Of(QualityCheck::kPoseYaw).value * r.look.yawDeg, 0) << "yaw's sign";
-    }
     for (const quality::CheckResult& c : q.checks) {
-      if (c.check < QualityCheck::kEyesOpen || c.check == QualityCheck::kPosePitch ||
-          c.check == QualityCheck::kInterEyeDistance || !c.applies) {
-        continue;
-      }
+      if (c.check < QualityCheck::kEyesOpen || !c.applies) continue;
       const bool own = r.fails && c.check == *r.fails;
+      if (!own && std::find(r.spared.begin(), r.spared.end(), c.check) != r.spared.end()) continue;
       EXPECT_EQ(c.measured && c.pass, !own) << quality::CheckName(c.check) << " " << c.value;
       if (own) {
         EXPECT_TRUE((c.min && c.value < *c.min) || (c.max && c.value > *c.max)) << "outside its range";
       }
     }
+    if (r.within > 0) {
+      const double truth = r.look.yawDeg != 0 ? r.look.yawDeg : r.look.pitchDeg != 0 ? r.look.pitchDeg : r.look.rollDeg;
+      EXPECT_NEAR(q.Of(*r.fails).value, truth, r.within);
+    }
   }
+}
+
+TEST_F(QualitySimLookTest, EveryToneNeutralPassesTheFacesChecks) {
   for (int skin = 1; skin <= 10; ++skin) {
     sim::SimLook l;
     l.skin = skin;
     const quality::QualityResult q = Measure(l);
     std::printf("[ measured ] skin %-9d faces %zu %s%s\n", skin, q.faces.size(),
                 ExposureRow(q.Of(QualityCheck::kExposure)).c_str(), Table(q).c_str());
+    SCOPED_TRACE("skin " + std::to_string(skin));
+    ASSERT_EQ(q.faces.size(), 1u);
+    for (const quality::CheckResult& c : q.checks) {
+      // The frame is not framed to the bands: the face's own checks only.
+      if (c.applies && c.check >= QualityCheck::kEyesOpen) {
+        EXPECT_TRUE(c.measured && c.pass) << quality::CheckName(c.check) << " " << c.value;
+      }
+    }
   }
-  sim::SimLook red = with([](sim::SimLook& l) { l.redEye = true; });
-  std::printf("[ measured ] red eye flash %s\n", Table(Measure(red, true)).c_str());
 }
 
 TEST_F(QualitySimLookTest, ExposureFairToEveryToneAndCaughtAtEvery) {

@@ -325,11 +325,11 @@ TEST_F(PersonLookTest, GlassesHaveThinFramesAndGlareOnlyWhenAsked) {
     look.glasses = row.glasses;
     OpenClose(look);
     const BgrFrame frame = ReadFrame();
-    // The rim beside the eye's outer corner (design x -55), and the lens's
-    // upper part where the lamp shows (design -29, 47).
+    // The rim beside the eye's outer corner (design x -58), and the lens's
+    // lower part where the lamp shows (design -42, 29).
     int rim = 0, glare = 0;
-    Centroid(frame, Pixel({-55 * 0.8, 41 * 0.8 + 40}), 2, [](int r, int g, int b) { return r + g + b < 3 * 90; }, &rim);
-    Centroid(frame, Pixel({-29 * 0.8, 47 * 0.8 + 40}), 3, White, &glare);
+    Centroid(frame, Pixel({-58.4 * 0.8, 41 * 0.8 + 40}), 2, [](int r, int g, int b) { return r + g + b < 3 * 90; }, &rim);
+    Centroid(frame, Pixel({-42 * 0.8, 29 * 0.8 + 40}), 3, White, &glare);
     EXPECT_EQ(rim > 3, row.frames) << rim;
     EXPECT_EQ(glare > 10, row.glare) << glare;
     TearDown();
