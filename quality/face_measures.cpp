@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace quality {
@@ -261,6 +262,7 @@ double GlassesGlare(const face::GreyPicture& grey, const Landmarks& m) {
     const int y1 = std::clamp(static_cast<int>(std::lround(c.y + 0.6 * w)), 0, grey.height);
     if (x1 <= x0 || y1 <= y0) continue;
     std::vector<uint8_t> values;
+    std::vector<std::pair<int, int>> where;
     values.reserve(static_cast<size_t>(x1 - x0) * (y1 - y0));
     // The eye itself left out: its white and its catch light are no glare.
     for (int y = y0; y < y1; ++y) {
@@ -268,15 +270,30 @@ double GlassesGlare(const face::GreyPicture& grey, const Landmarks& m) {
         // The outline grown by a quarter about its centre: the fitted points
         // sit a little inside the eye's white.
         const double px = c.x + (x + 0.5 - c.x) / 1.25, py = c.y + (y + 0.5 - c.y) / 1.25;
-        if (!InsideEye(m, first, px, py)) values.push_back(grey.At(x, y));
+        if (!InsideEye(m, first, px, py)) {
+          values.push_back(grey.At(x, y));
+          where.emplace_back(x, y);
+        }
       }
     }
     if (values.empty()) continue;
     std::vector<uint8_t> sorted = values;
     std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    // Well above the skin; on a light skin (median 230) only what is burnt out.
-    const int threshold = std::clamp(sorted[sorted.size() / 2] + 40, 235, 252);
-    const auto bright = std::count_if(values.begin(), values.end(), [&](uint8_t v) { return v >= threshold; });
+    // Well above the skin; on a light skin (median 230) only what is burnt
+    // out, and only where its neighbours are too: a lamp's reflection is a
+    // patch, where the lightest skin, sharpened, reaches the top in grains.
+    const int threshold = std::clamp(sorted[sorted.size() / 2] + 40, 235, 250);
+    auto at = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < grey.width && y < grey.height && grey.At(x, y) >= threshold;
+    };
+    size_t bright = 0;
+    for (const auto& [x, y] : where) {
+      bool patch = true;
+      for (int dy = -1; dy <= 1 && patch; ++dy) {
+        for (int dx = -1; dx <= 1 && patch; ++dx) patch = at(x + dx, y + dy);
+      }
+      bright += patch;
+    }
     worst = std::max(worst, static_cast<double>(bright) / static_cast<double>(values.size()));
   }
   return worst;

@@ -61,10 +61,11 @@ struct HeadPose {
 HeadPose EstimatePose(const face::Landmarks& marks);
 
 // The share of the lens areas (around each eye, brow to cheek, corner to
-// corner and a little beyond, the eye's own outline, grown by a quarter, left out: its white and
-// catch light are no glare) that is burnt out: 40 grey levels above the
-// area's median (the skin's own level), at least 235 and at most 252 (on a
-// light skin, median 230, only what is burnt out). The larger of the two lenses.
+// corner and a little beyond, the eye's own outline, grown by a quarter, left
+// out: its white and catch light are no glare) that is burnt out in patches:
+// pixels 40 grey levels above the area's median (the skin's own level), at
+// least 235 and at most 250 (on a light skin, median 230, only what is burnt
+// out), with their eight neighbours as bright. The larger of the two lenses.
 double GlassesGlare(const face::GreyPicture& grey, const face::Landmarks& marks);
 
 // The share of the pupils (a disc of radius 0.15 of the eye's width around

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -36,30 +37,30 @@ const std::vector<std::string> kListed = [] {
   return listed;
 }();
 constexpr int kChecklistWidth = 290;
-constexpr int kFirstLine = 36, kLineHeight = 28, kLineLeft = 128, kLineWidth = 264;
-
-struct Scene {
-  const char* name;
-  std::vector<std::string> options;
-  bool frame;      // F pressed and the framing awaited before the capture
-  bool darken;     // DARKER clicked until the face is dark
-  const char* fails;  // the one check the scene is about; nullptr: every check passes
-};
-
-void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
+constexpr int kFirstLine = 36, kLineHeight = 28, kFlashLineHeight = 26, kLineLeft = 128, kLineWidth = 264;
 
 enum class Verdict { kGreen, kRed, kUnreadable };
 
-class QualityOnX : public x_test::StationOnX, public ::testing::WithParamInterface<Scene> {
+// A photograph taken through the window: the review's checklist as seen and
+// the report saved beside it.
+struct Taken {
+  QJsonArray checks;  // the report's, in its order
+  bool pass = false;  // the report's verdict
+  std::string table;  // each check's value, range and verdict, for the log
+  bool all = true;    // every check that applies passed
+  bool complete = false;  // taken, saved and read back
+};
+
+class PhotographOnX : public x_test::StationOnX {
  protected:
   fs::path Jpg() const { return dir_ / "badge.jpg"; }
 
   // A line of the checklist by the colour of its text: the station writes a
   // passing line in green and a failing one in red.
-  static Verdict LineColour(const x_test::Screenshot& shot, int left, int line) {
+  static Verdict LineColour(const x_test::Screenshot& shot, int left, int line, int lineHeight = kLineHeight) {
     int green = 0, red = 0;
-    const int top = kFirstLine + line * kLineHeight;
-    for (int y = top; y < top + kLineHeight && y < shot.height; ++y) {
+    const int top = kFirstLine + line * lineHeight;
+    for (int y = top; y < top + lineHeight && y < shot.height; ++y) {
       for (int x = left; x < left + kLineWidth && x < shot.width; ++x) {
         const uint8_t* p = shot.Pixel(x, y);
         if (p[0] > 150 && p[1] < 80 && p[2] < 80) ++red;
@@ -94,107 +95,155 @@ class QualityOnX : public x_test::StationOnX, public ::testing::WithParamInterfa
     EXPECT_EQ(error.error, QJsonParseError::NoError) << text.str();
     return doc.object();
   }
-};
 
-TEST_P(QualityOnX, TheChecklistAndTheReportTellThePhotograph) {
-  const Scene& scene = GetParam();
-  std::vector<std::string> options = {"--sim-model", "14"};
-  options.insert(options.end(), scene.options.begin(), scene.options.end());
-  Launch(0, 1,
-         {{"PreviewCapture", 1},
-          {"FlashCapture", 0},
-          {"QualityReport", 1},
-          {"Capture Type", 1},
-          {"Save File Type", 0},
-          {"JPG File Name", Jpg().string()},
-          // Room for the default drawn person's face: its nose short for a
-          // real head (reads about 19 degrees up and up to 6 turned), its eyes
-          // 82 px apart when framed.
-          {"QualityPitchMax", 25},
-          {"QualityYawMax", 8},
-          {"QualityEyeDistanceMin", 75}},
-         options);
-  Click(HomeButton().first, HomeButton().second);
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  if (scene.frame) {
-    Key("f");
-    const std::string outcome = Outcome(15000);
-    ASSERT_EQ(outcome.rfind("Framed after", 0), 0u) << "outcome: \"" << outcome << "\"";
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  }
-  if (scene.darken) {
-    const double start = FaceGrey();
-    // DARKER's button in the column, one exposure step a click.
-    for (int i = 0; i < 30 && FaceGrey() > 45; ++i) {
-      Click(Width() + 58 + 10, 236 + 10);
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  // The station started with `options` (the default desk's ranges), framed
+  // with F when `frame`, darkened when `darken`, a photograph captured (with
+  // the flash when `flash`) and saved; the checklist must agree with the
+  // report line by line. Fatal failures end the calling test's row.
+  void Take(const std::string& name, const std::vector<std::string>& extra, bool frame, bool darken, bool flash,
+            Taken* taken) {
+    std::vector<std::string> options = {"--sim-model", "14"};
+    options.insert(options.end(), extra.begin(), extra.end());
+    std::error_code ignored;
+    fs::remove(dir_ / "badge.json", ignored);
+    fs::remove(Jpg(), ignored);
+    Launch(0, 1,
+           {{"PreviewCapture", 1},
+            {"FlashCapture", flash ? 1 : 0},
+            {"QualityReport", 1},
+            {"Capture Type", 1},
+            {"Save File Type", 0},
+            {"JPG File Name", Jpg().string()}},
+           options);
+    ASSERT_NE(window_, 0u) << "the station did not start";
+    Click(HomeButton().first, HomeButton().second);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    if (frame) {
+      Key("f");
+      const std::string outcome = Outcome(15000);
+      ASSERT_EQ(outcome.rfind("Framed after", 0), 0u) << "outcome: \"" << outcome << "\"";
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
-    ASSERT_LE(FaceGrey(), 45) << "DARKER did not darken the face (from " << start << ")";
+    if (darken) {
+      const double start = FaceGrey();
+      // DARKER's button in the column, one exposure step a click.
+      for (int i = 0; i < 30 && FaceGrey() > 45; ++i) {
+        Click(Width() + 58 + 10, 236 + 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      }
+      ASSERT_LE(FaceGrey(), 45) << "DARKER did not darken the face (from " << start << ")";
+    }
+
+    // The checklist leaves red_eye out unless the photograph had the flash.
+    std::vector<std::string> listed;
+    for (const std::string& c : kChecks) {
+      if (c != "red_eye" || flash) listed.push_back(c);
+    }
+    Click(Width() / 2, Height() + 12);  // CAPTURE
+    const int reviewWidth = Width() + 130 + kChecklistWidth;
+    x_test::Screenshot review;
+    std::vector<Verdict> seen;
+    // The review is up when every line of its checklist reads green or red.
+    const bool shown = WaitUntil(
+        [&] {
+          review = Grab(reviewWidth, Height() + 60);
+          seen.clear();
+          // A flash photograph's eighteen lines sit closer together.
+          const int lineHeight = flash ? kFlashLineHeight : kLineHeight;
+          for (size_t i = 0; i < listed.size(); ++i) {
+            seen.push_back(LineColour(review, Width() + kLineLeft, int(i), lineHeight));
+          }
+          for (Verdict v : seen) {
+            if (v == Verdict::kUnreadable) return false;
+          }
+          return true;
+        },
+        10000);
+    Shoot(std::string("review-on-x-") + name, review);
+    ASSERT_TRUE(shown) << "no checklist in the review (screenshot review-on-x-" << name << ".png)";
+
+    Click(Width() / 4, Height() + 12);  // Save
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(dir_ / "badge.json") && fs::exists(Jpg()); }, 10000))
+        << "nothing saved";
+    const QJsonObject report = Report();
+    taken->checks = report.value("checks").toArray();
+    taken->pass = report.value("pass").toBool();
+    ASSERT_EQ(taken->checks.size(), static_cast<qsizetype>(kChecks.size()));
+    for (size_t i = 0, line = 0; i < kChecks.size(); ++i) {
+      const QJsonObject c = taken->checks[static_cast<qsizetype>(i)].toObject();
+      const std::string check = c.value("name").toString().toStdString();
+      ASSERT_EQ(check, kChecks[i]);
+      // null: the check does not apply (red_eye without the flash), no line for it.
+      const bool applies = !c.value("pass").isNull();
+      const bool pass = c.value("pass").toBool();
+      taken->all = taken->all && (pass || !applies);
+      char row[160];
+      auto bound = [&](const char* key) {
+        return c.value(key).isNull() ? std::string("-") : std::to_string(c.value(key).toDouble()).substr(0, 6);
+      };
+      std::snprintf(row, sizeof row, "  %-12s %8.3f  [%s, %s]  %s\n", check.c_str(), c.value("value").toDouble(),
+                    bound("min").c_str(), bound("max").c_str(), !applies ? "n/a" : pass ? "pass" : "FAIL");
+      taken->table += row;
+      if (!applies) continue;
+      ASSERT_LT(line, seen.size()) << check << " applies but has no line in the checklist";
+      EXPECT_EQ(seen[line], pass ? Verdict::kGreen : Verdict::kRed) << check << ": the checklist and the report differ";
+      ++line;
+    }
+    std::printf("[ measured ] %s:\n%s", name.c_str(), taken->table.c_str());
+    EXPECT_EQ(taken->pass, taken->all);
+    taken->complete = true;
   }
 
-  Click(Width() / 2, Height() + 12);  // CAPTURE
-  const int reviewWidth = Width() + 130 + kChecklistWidth;
-  x_test::Screenshot review;
-  std::vector<Verdict> seen;
-  // The review is up when every line of its checklist reads green or red.
-  const bool listed = WaitUntil(
-      [&] {
-        review = Grab(reviewWidth, Height() + 60);
-        seen.clear();
-        for (size_t i = 0; i < kListed.size(); ++i) seen.push_back(LineColour(review, Width() + kLineLeft, int(i)));
-        for (Verdict v : seen) {
-          if (v == Verdict::kUnreadable) return false;
-        }
-        return true;
-      },
-      10000);
-  Shoot(std::string("review-on-x-") + scene.name, review);
-  ASSERT_TRUE(listed) << "no checklist in the review (screenshot review-on-x-" << scene.name << ".png)";
-
-  Click(Width() / 4, Height() + 12);  // Save
-  ASSERT_TRUE(WaitUntil([&] { return fs::exists(dir_ / "badge.json") && fs::exists(Jpg()); }, 10000))
-      << "nothing saved";
-  const QJsonObject report = Report();
-  const QJsonArray checks = report.value("checks").toArray();
-  ASSERT_EQ(checks.size(), static_cast<qsizetype>(kChecks.size()));
-  bool all = true;
-  std::string table;
-  for (size_t i = 0, line = 0; i < kChecks.size(); ++i) {
-    const QJsonObject c = checks[static_cast<qsizetype>(i)].toObject();
-    const std::string name = c.value("name").toString().toStdString();
-    ASSERT_EQ(name, kChecks[i]);
-    // null: the check does not apply (red_eye without the flash), no line for it.
-    const bool applies = !c.value("pass").isNull();
-    const bool pass = c.value("pass").toBool();
-    all = all && (pass || !applies);
-    char row[160];
-    auto bound = [&](const char* key) {
-      return c.value(key).isNull() ? std::string("-") : std::to_string(c.value(key).toDouble()).substr(0, 6);
-    };
-    std::snprintf(row, sizeof row, "  %-12s %8.3f  [%s, %s]  %s\n", name.c_str(), c.value("value").toDouble(),
-                  bound("min").c_str(), bound("max").c_str(), !applies ? "n/a" : pass ? "pass" : "FAIL");
-    table += row;
-    if (!applies) continue;
-    EXPECT_EQ(seen[line], pass ? Verdict::kGreen : Verdict::kRed) << name << ": the checklist and the report differ";
-    ++line;
+  static QJsonObject Check(const Taken& taken, const std::string& name) {
+    for (const QJsonValue& v : taken.checks) {
+      if (v.toObject().value("name").toString().toStdString() == name) return v.toObject();
+    }
+    return {};
   }
-  std::printf("[ measured ] %s:\n%s", scene.name, table.c_str());
-  EXPECT_EQ(report.value("pass").toBool(), all);
-  if (!scene.fails) {
-    EXPECT_TRUE(all) << table;
-    return;
-  }
-  for (const QJsonValue& v : checks) {
-    const QJsonObject c = v.toObject();
-    if (c.value("name").toString() != scene.fails) continue;
-    EXPECT_FALSE(c.value("pass").toBool()) << table;
+  // The check `fails` fails with its value outside its range.
+  static void ExpectFailsOutside(const Taken& taken, const std::string& fails) {
+    const QJsonObject c = Check(taken, fails);
+    EXPECT_FALSE(c.value("pass").toBool()) << fails << "\n" << taken.table;
     const double value = c.value("value").toDouble();
     const QJsonValue min = c.value("min"), max = c.value("max");  // null: no bound that side
     EXPECT_TRUE((!min.isNull() && value < min.toDouble()) || (!max.isNull() && value > max.toDouble()))
-        << scene.fails << " fails with a value inside its range:\n"
-        << table;
+        << fails << " fails with a value inside its range:\n"
+        << taken.table;
+    EXPECT_FALSE(taken.pass);
   }
-  EXPECT_FALSE(report.value("pass").toBool());
+  // Every check that applies passes but those named in `except`.
+  static void ExpectOthersPass(const Taken& taken, const std::vector<std::string>& except) {
+    for (const QJsonValue& v : taken.checks) {
+      const QJsonObject c = v.toObject();
+      const std::string name = c.value("name").toString().toStdString();
+      if (std::find(except.begin(), except.end(), name) != except.end() || c.value("pass").isNull()) continue;
+      EXPECT_TRUE(c.value("pass").toBool()) << name << " fails:\n" << taken.table;
+    }
+  }
+};
+
+struct Scene {
+  const char* name;
+  std::vector<std::string> options;
+  bool frame;      // F pressed and the framing awaited before the capture
+  bool darken;     // DARKER clicked until the face is dark
+  const char* fails;  // the one check the scene is about; nullptr: every check passes
+};
+
+void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
+
+class QualityOnX : public PhotographOnX, public ::testing::WithParamInterface<Scene> {};
+
+TEST_P(QualityOnX, TheChecklistAndTheReportTellThePhotograph) {
+  const Scene& scene = GetParam();
+  Taken taken;
+  Take(scene.name, scene.options, scene.frame, scene.darken, false, &taken);
+  if (!taken.complete) return;
+  if (!scene.fails) {
+    EXPECT_TRUE(taken.all) << taken.table;
+    return;
+  }
+  ExpectFailsOutside(taken, scene.fails);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,14 +253,80 @@ INSTANTIATE_TEST_SUITE_P(
                       Scene{"defocus", {"--sim-fault", "defocus=4"}, true, false, "sharpness"},
                       Scene{"darker", {}, true, true, "exposure"},
                       Scene{"side_light", {"--sim-light", "side"}, true, false, "illumination"},
-                      Scene{"two_faces", {"--sim-subject", "two"}, false, false, "face_count"},
-                      // The person's looks: each fault fails its own check, the rest pass (a mid
-                      // tone: the lightest read 226-230 grey, over the exposure range). The smile
-                      // and the glare sit too near their bounds as framed here to hold on a busy
-                      // machine; tests/quality/quality_sim_look_test.cpp has them on fixed frames.
-                      Scene{"mouth_open", {"--sim-look", "skin=6,mouth=open"}, true, false, "mouth_closed"},
-                      Scene{"head_leaning", {"--sim-look", "skin=6,roll=15"}, true, false, "pose_roll"},
-                      Scene{"dark_skin", {"--sim-look", "skin=10"}, true, false, nullptr}),
+                      Scene{"two_faces", {"--sim-subject", "two"}, false, false, "face_count"}),
     [](const ::testing::TestParamInfo<Scene>& row) { return std::string(row.param.name); });
+
+// ---- The simulated person's looks, each framed with F and photographed ------------
+
+struct LookRow {
+  const char* name;
+  const char* look;                 // --sim-look
+  const char* fails;                // the check the look is about; nullptr: none
+  std::vector<std::string> spared;  // checks not held to pass besides it
+  double truth = 0;                 // the turn's angle, for a pose check
+  double within = 0;                // how near it its value must read; 0: not held
+  bool flash = false;               // photographed with the flash
+};
+
+class LooksOnX : public PhotographOnX {
+ protected:
+  // One station a row, at the default ranges: the look is a start-up option.
+  void Run(const std::vector<LookRow>& rows) {
+    for (const LookRow& r : rows) {
+      SCOPED_TRACE(r.name);
+      Taken taken;
+      Take(std::string("look-") + r.name, {"--sim-look", r.look}, true, false, r.flash, &taken);
+      Stop();
+      if (!taken.complete) continue;
+      std::vector<std::string> except = r.spared;
+      if (r.fails) {
+        ExpectFailsOutside(taken, r.fails);
+        except.push_back(r.fails);
+      }
+      ExpectOthersPass(taken, except);
+      if (r.within > 0) {
+        EXPECT_NEAR(Check(taken, r.fails).value("value").toDouble(), r.truth, r.within) << taken.table;
+      }
+    }
+  }
+};
+
+TEST_F(LooksOnX, EverySkinToneIsFramedByFAndPassesEveryCheck) {
+  std::vector<LookRow> rows;
+  static const char* const kTones[] = {"skin=1", "skin=2", "skin=3", "skin=4", "skin=5",
+                                       "skin=6", "skin=7", "skin=8", "skin=9", "skin=10"};
+  for (const char* tone : kTones) rows.push_back({tone, tone, nullptr, {}, 0, 0, false});
+  Run(rows);
+}
+
+TEST_F(LooksOnX, ATurnedHeadFailsItsOwnPoseCheck) {
+  // A lean and a nod up read within 3 degrees of the truth, a turn within 5
+  // (20 reads 22 to 26, and may tilt the nod past its range). A nod down
+  // reads short (-20 as -10 to -15), so -20 fails and -10 may not; the lips'
+  // middle, in front of their corners, then drops below them, which the
+  // expression check may take for a smile.
+  Run({
+      {"roll_10", "skin=6,roll=10", "pose_roll", {}, 10, 3, false},
+      {"roll_-20", "skin=6,roll=-20", "pose_roll", {}, -20, 3, false},
+      {"yaw_10", "skin=6,yaw=10", "pose_yaw", {}, 10, 5, false},
+      {"yaw_-10", "skin=4,yaw=-10", "pose_yaw", {}, -10, 5, false},
+      {"yaw_20", "skin=8,yaw=20", "pose_yaw", {"pose_pitch"}, 20, 6, false},
+      {"pitch_10", "skin=6,pitch=10", "pose_pitch", {}, 10, 3, false},
+      {"pitch_20", "skin=2,pitch=20", "pose_pitch", {}, 20, 3, false},
+      {"pitch_-20", "skin=9,pitch=-20", "pose_pitch", {"expression"}, -20, 0, false},
+  });
+}
+
+TEST_F(LooksOnX, EachFaultOfTheFaceFailsItsOwnCheck) {
+  Run({
+      {"eyes_half", "skin=3,eyes=half", "eyes_open", {}, 0, 0, false},
+      {"eyes_closed", "skin=7,eyes=closed", "eyes_open", {}, 0, 0, false},
+      {"mouth_open", "skin=6,mouth=open", "mouth_closed", {}, 0, 0, false},
+      {"smile", "skin=8,mouth=smile", "expression", {}, 0, 0, false},
+      {"glasses", "skin=1,glasses=clear", nullptr, {}, 0, 0, false},
+      {"glare", "skin=5,glasses=glare", "glasses_glare", {}, 0, 0, false},
+      {"red_eye", "skin=6,redeye=on", "red_eye", {}, 0, 0, true},
+  });
+}
 
 }  // namespace

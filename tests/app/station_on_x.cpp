@@ -67,6 +67,18 @@ void StationOnX::Launch(int rotation, int interface, Stored stored, const std::v
   std::this_thread::sleep_for(std::chrono::seconds(2));
 }
 
+void StationOnX::Stop() {
+  if (station_.pid > 0 && test_process::Running(station_)) {
+    kill(station_.pid, SIGTERM);
+    test_process::Wait(station_, 10000);
+  }
+  station_ = {};
+  window_ = 0;
+  static int stopped = 0;
+  std::error_code ignored;
+  fs::rename(dir_ / "station.log", dir_ / ("station-" + std::to_string(++stopped) + ".log"), ignored);
+}
+
 void StationOnX::Click(int x, int y) {
   display_->Xdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)});
   std::this_thread::sleep_for(std::chrono::milliseconds(150));

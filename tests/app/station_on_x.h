@@ -31,6 +31,9 @@ class StationOnX : public ::testing::Test {
   // found and focused. `rotation` and `interface` are also written as stored
   // values; they decide the preview's size and the column's layout.
   void Launch(int rotation, int interface, Stored stored, const std::vector<std::string>& args);
+  // The station asked to quit and waited for, so that the next Launch starts
+  // afresh on the same X server; its log is kept as station-N.log.
+  void Stop();
 
   int Width() const { return turned_ ? 480 : 624; }
   int Height() const { return turned_ ? 600 : 468; }

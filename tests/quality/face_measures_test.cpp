@@ -149,24 +149,35 @@ TEST(FaceMeasures, GlareOnALensAtItsBound) {
   }
   const int area = (x1 - x0) * (y1 - y0) - eye;
   ASSERT_GT(eye, 0);
+  // Patches ten pixels wide inside their rim of one: only pixels with all
+  // their neighbours as bright count, so a patch of h rows counts 10 (h - 2).
   struct Row {
     const char* name;
-    int pixels;  // burnt out, in the lens area
+    int rows;  // of the patch, its rim included
     uint8_t level;
     bool pass;
   };
   const int limit = area * 3 / 100;  // QualityGlareMax 3 %
+  ASSERT_LT(limit / 10 + 3, y1 - y0) << "the patch fits above the eye";
   const Row rows[] = {
       {"no glare", 0, 255, true},
-      {"at the bound", limit, 255, true},
-      {"just over", limit + 2, 255, false},
-      {"a wide patch", area / 5, 250, false},
-      {"a bright patch not burnt out", area / 5, 200, true},
+      {"at the bound", limit / 10 + 2, 255, true},
+      {"just over", limit / 10 + 3, 255, false},
+      {"a bright patch not burnt out", limit / 10 + 3, 200, true},
+      {"single burnt pixels, as a sharpened light skin has", 0, 255, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     face::GreyPicture g = Plain(150);
-    for (int i = 0; i < r.pixels; ++i) g.pixels[static_cast<size_t>(y0 + i / (x1 - x0)) * g.width + x0 + i % (x1 - x0)] = r.level;
+    for (int y = 0; y < r.rows; ++y) {
+      for (int x = 0; x < 12; ++x) g.pixels[static_cast<size_t>(y0 + y) * g.width + x0 + x] = r.level;
+    }
+    if (std::string(r.name).rfind("single", 0) == 0) {
+      // One in four pixels of the lens area's top rows burnt out, none touching.
+      for (int y = y0; y < y0 + 8; y += 2) {
+        for (int x = x0; x < x1; x += 2) g.pixels[static_cast<size_t>(y) * g.width + x] = 255;
+      }
+    }
     const QualityResult q = quality::MeasureQuality(g, {MakeFace(made)}, {});
     const CheckResult& glare = q.Of(QualityCheck::kGlassesGlare);
     ASSERT_TRUE(glare.measured);
