@@ -274,19 +274,8 @@ TEST_F(BusOnX, TheReviewDecidesAndBothKindsOfHostHearOfEachPhotograph) {
   EXPECT_EQ(Delivered()[1], std::make_pair(std::string(), std::string()));
 }
 
-// The drawn person's short nose reads its pitch about 16 to 22 degrees up, and
-// at the framing bands its eyes are some 83 pixels apart: a desk with ranges
-// that take both, so that a neutral subject can pass.
-const x_test::Stored kDrawnPersonRanges = {{"QualityPitchMax", 30}, {"QualityEyeDistanceMin", 70}};
-// Its turn reads up to about 8 degrees either way from one still frame to the
-// next (-9.8 seen live, -7.75 on a photograph): room for a neutral subject.
-// Turned 15 it reads 6 to 17 (12 to 17 mostly), so the turned head keeps the
-// default range of 5.
-const x_test::Stored kDrawnNeutralRanges = {
-    {"QualityPitchMax", 30}, {"QualityYawMax", 10}, {"QualityEyeDistanceMin", 70}};
-
 TEST_F(BusOnX, CaptureWhenReadyFramesTheSubjectFromAWideStartAndTakesItOnceReady) {
-  Start(0, {}, {}, kDrawnNeutralRanges);
+  Start(0);
   QDBusPendingCall call = connection_->asyncCall(Message("CaptureWhenReady", {QString("E-1042"), QVariant(20000u)}), 90000);
   ASSERT_FALSE(LogMatch("(when ready: waiting up to 20000 ms)", 15000).empty()) << Read(dir_ / "station.log");
   // While it waits nothing else is taken.
@@ -306,7 +295,7 @@ TEST_F(BusOnX, CaptureWhenReadyFramesTheSubjectFromAWideStartAndTakesItOnceReady
 }
 
 TEST_F(BusOnX, CaptureWhenReadyGivesUpOnATurnedHeadAndAKeyStopsIt) {
-  Start(0, {"--sim-look", "yaw=15"}, {}, kDrawnPersonRanges);
+  Start(0, {"--sim-look", "yaw=15"});
   // Turned: NotReady naming the pose once the time is up, not before, and nothing written.
   const auto began = std::chrono::steady_clock::now();
   const QDBusMessage notReady = Call("CaptureWhenReady", {QString("E-9"), QVariant(4000u)}, 60000);

@@ -301,29 +301,31 @@ TEST_F(LooksOnX, EverySkinToneIsFramedByFAndPassesEveryCheck) {
 
 TEST_F(LooksOnX, ATurnedHeadFailsItsOwnPoseCheck) {
   // A lean and a nod up read within 3 degrees of the truth, a turn within 5
-  // (20 reads 22 to 26, and may tilt the nod past its range). A nod down
-  // reads short (-20 as -10 to -15), so -20 fails and -10 may not; the lips'
-  // middle, in front of their corners, then drops below them, which the
-  // expression check may take for a smile.
+  // (20 reads 21 to 26, and may tilt the nod past its range; a lean of 20 the
+  // turn by up to 6). A nod down reads short (-20 as -10 to -15), so -15
+  // fails and -10 may not; the lips' middle, in front of their corners, then
+  // drops below them, which the expression check may take for a smile.
   Run({
       {"roll_10", "skin=6,roll=10", "pose_roll", {}, 10, 3, false},
-      {"roll_-20", "skin=6,roll=-20", "pose_roll", {}, -20, 3, false},
+      {"roll_-20", "skin=6,roll=-20", "pose_roll", {"pose_yaw"}, -20, 3, false},
       {"yaw_10", "skin=6,yaw=10", "pose_yaw", {}, 10, 5, false},
       {"yaw_-10", "skin=4,yaw=-10", "pose_yaw", {}, -10, 5, false},
       {"yaw_20", "skin=8,yaw=20", "pose_yaw", {"pose_pitch"}, 20, 6, false},
       {"pitch_10", "skin=6,pitch=10", "pose_pitch", {}, 10, 3, false},
       {"pitch_20", "skin=2,pitch=20", "pose_pitch", {}, 20, 3, false},
-      {"pitch_-20", "skin=9,pitch=-20", "pose_pitch", {"expression"}, -20, 0, false},
+      {"pitch_-15", "skin=9,pitch=-15", "pose_pitch", {"expression"}, -15, 0, false},
   });
 }
 
 TEST_F(LooksOnX, EachFaultOfTheFaceFailsItsOwnCheck) {
+  // Clear glasses' rims, over the brows, tilt the nod read on the lightest
+  // skin by up to 5 (4 on fixed frames, 3.8 and 5.1 framed here).
   Run({
       {"eyes_half", "skin=3,eyes=half", "eyes_open", {}, 0, 0, false},
       {"eyes_closed", "skin=7,eyes=closed", "eyes_open", {}, 0, 0, false},
       {"mouth_open", "skin=6,mouth=open", "mouth_closed", {}, 0, 0, false},
       {"smile", "skin=8,mouth=smile", "expression", {}, 0, 0, false},
-      {"glasses", "skin=1,glasses=clear", nullptr, {}, 0, 0, false},
+      {"glasses", "skin=1,glasses=clear", nullptr, {"pose_pitch"}, 0, 0, false},
       {"glare", "skin=5,glasses=glare", "glasses_glare", {}, 0, 0, false},
       {"red_eye", "skin=6,redeye=on", "red_eye", {}, 0, 0, true},
   });

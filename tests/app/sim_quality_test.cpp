@@ -212,13 +212,7 @@ TEST_F(SimQualityTest, TheReviewListsTheChecksAndQualityRequiredHoldsSaveForAFai
   Click(app::id::kDontSave);
   EXPECT_TRUE(dlg.Item(app::id::kSave).IsEnabled()) << "not held for the next photograph";
 
-  // Framed: every line green, nothing held. The default drawn person is no
-  // identity-photo face: its nose is short for a real head (the pose reads
-  // 19 degrees up, and anything within 6 degrees either way turned) and its
-  // eyes are 82 px apart at this framing; the ranges make room for that.
-  dlg.m_Settings.QualityPitchMax = 25;
-  dlg.m_Settings.QualityYawMax = 8;
-  dlg.m_Settings.QualityEyeDistanceMin = 75;
+  // Framed: every line green, nothing held, at the default ranges.
   Frame();
   Click(app::id::kCapture);
   ASSERT_EQ(dlg.m_ReviewMode, 1);
