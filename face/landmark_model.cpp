@@ -96,18 +96,22 @@ void LandmarkModel::Fit(const GreyPicture& picture, Face* f, int starts) const {
   // ends moves with that start by a few pixels on a face with fewer cues
   // than a photograph's (dim, small, or drawn): a head's pose read from one
   // fit wandered by 4 degrees from one frame to the next. The mean of the
-  // fits from the box and from it moved by 4 % of its size each way (or
-  // diagonally both ways, for three) holds within a degree or two.
+  // fits from starts moved by 4 % of the box's size holds within a degree
+  // or two.
   constexpr double kShift = 0.04;
   struct Start {
     int x, y;
   };
-  static constexpr Start kStarts[] = {{0, 0}, {-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
   static constexpr Start kCross[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  static constexpr Start kDiagonal[] = {{-1, -1}, {1, 1}, {0, 0}};
+  static constexpr Start kCorners[] = {{-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
   const int n = std::clamp(starts, 1, 5);
   std::array<Point, kLandmarkCount> sum{};
   for (int k = 0; k < n; ++k) {
-    const Start s = n == 5 ? kCross[k] : kStarts[k];
+    // One fit from the box itself; two or three from it moved both ways
+    // along a diagonal (and the box); four from its corners' ways; five from
+    // the box and each way along both axes.
+    const Start s = n == 1 ? Start{0, 0} : n <= 3 ? kDiagonal[k] : n == 4 ? kCorners[k] : kCross[k];
     const double dx = s.x * kShift * w, dy = s.y * kShift * h;
     // dlib's rectangle is inclusive of its right and bottom pixels.
     const dlib::rectangle box(std::lround(f->left + dx) - x0, std::lround(f->top + dy) - y0,

@@ -20,7 +20,7 @@ inline constexpr const char* kDefaultLandmarkModel = "/usr/share/dlib/shape_pred
 // Fits a landmark fit averages: a photograph's (its report must hold), and
 // a live look's (the guide's pace, within its share of the processor).
 inline constexpr int kPhotographStarts = 5;
-inline constexpr int kLiveStarts = 3;
+inline constexpr int kLiveStarts = 2;
 
 class LandmarkModel {
  public:

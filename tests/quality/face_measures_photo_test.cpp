@@ -34,9 +34,9 @@ TEST(FaceMeasuresPhotoTest, TheRealPhotographsMeasured) {
     const face::Landmarks& m = faces[0].landmarks;
     const quality::HeadPose pose = quality::EstimatePose(m);
     const quality::MouthShape mouth = quality::MeasureMouth(m);
-    std::printf("[ measured ] %s: eyes %.3f mouth %.3f width %.3f lift %.3f yaw %.1f pitch %.1f roll %.1f "
+    std::printf("[ measured ] %s: eyes %.3f (fit alone %.3f) mouth %.3f width %.3f lift %.3f yaw %.1f pitch %.1f roll %.1f "
                 "eye distance %.1f glare %.4f red %.4f; eye line %.1f (box %.1f) centre %.1f (box %.1f) chin %.1f (box %.1f)\n",
-                photo->name, quality::EyeOpening(m), quality::MouthOpening(m), mouth.width, mouth.cornerLift, pose.yaw,
+                photo->name, quality::EyeOpening(grey, m), quality::EyeOpening(m), quality::MouthOpening(m), mouth.width, mouth.cornerLift, pose.yaw,
                 pose.pitch, pose.roll, quality::InterEyeDistance(m), quality::GlassesGlare(grey, m),
                 quality::RedEye(b.pixels.data(), b.width, b.height, b.RowBytes(), m).value_or(-1),
                 (quality::EyeCentre(m, true).y + quality::EyeCentre(m, false).y) / 2, faces[0].eyeLine,
