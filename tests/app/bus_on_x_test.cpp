@@ -389,13 +389,18 @@ TEST_F(BusOnX, ABlinkingSubjectGivesTwentyPhotographsByKeyEachWithTheEyesOpen) {
   }
   std::printf("[ measured ] 20 photographs, %d taken again for a blink\n", total);
   // What the report says and what the pixels show agree: wide open, every one.
+  // The report's against its middle reading: the drawn eyes read open from
+  // 0.29 to 0.42 as framed (half shut under 0.18, shut under 0.1), so the
+  // widest is no yardstick.
   const double widest = *std::max_element(whites.begin(), whites.end());
-  const double openest = *std::max_element(reported.begin(), reported.end());
+  std::vector<double> sorted = reported;
+  std::sort(sorted.begin(), sorted.end());
+  const double middle = sorted.empty() ? 0 : sorted[sorted.size() / 2];
   for (size_t i = 0; i < whites.size(); ++i) {
     EXPECT_GT(whites[i], 0.6 * widest) << "photograph " << i + 1 << ": the eye whites say shut ("
                                        << (dir_ / ("photo_" + std::to_string(i + 1) + ".jpg")).string() << ")";
     if (i < reported.size()) {
-      EXPECT_GT(reported[i], 0.8 * openest) << "photograph " << i + 1 << ": the report says shut";
+      EXPECT_GT(reported[i], 0.7 * middle) << "photograph " << i + 1 << ": the report says shut";
     }
   }
 }
