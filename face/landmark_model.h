@@ -17,8 +17,9 @@ namespace face {
 
 inline constexpr const char* kDefaultLandmarkModel = "/usr/share/dlib/shape_predictor_68_face_landmarks.dat";
 
-// Fits a landmark fit averages: a photograph's (its report must hold), and
-// a live look's (the guide's pace, within its share of the processor).
+// How many fits a landmark fit averages: a photograph's (its report must
+// hold), and a live look's (at the guide's pace, within its share of the
+// processor).
 inline constexpr int kPhotographStarts = 5;
 inline constexpr int kLiveStarts = 2;
 

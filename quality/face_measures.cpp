@@ -101,7 +101,7 @@ std::optional<double> SeenOpening(const face::GreyPicture& grey, const Landmarks
     const double px = c.x + along * width * ux, py = c.y + along * width * uy;
     std::vector<double> profile;
     for (int k = -reach; k <= reach; ++k) profile.push_back(GreyAt(grey, px + k * kStep * vx, py + k * kStep * vy));
-    // The skin: the profile's outer fifth at both ends, past any eye.
+    // The skin: the outer tenth of the profile at each end, past any eye.
     std::vector<double> skin;
     const int outer = std::max(1, static_cast<int>(profile.size()) / 10);
     for (int k = 0; k < outer; ++k) {

@@ -185,6 +185,52 @@ TEST(FaceMeasures, GlareOnALensAtItsBound) {
   }
 }
 
+// Each eye's opening read off the picture beside the fitted one: bands drawn
+// across each eye's middle, as tall as the row says, on a plain skin.
+TEST(FaceMeasures, EyesOpeningSeenOnThePictureWhenTheFitKeepsTheLidsApart) {
+  const MadeFace made;  // fitted lids 0.3 of the width apart
+  const face::Landmarks marks = MakeLandmarks(made);
+  struct Band {
+    double top, bottom;  // of the eye's width, from its centre line, down positive
+    uint8_t level;
+  };
+  struct Row {
+    const char* name;
+    std::vector<Band> bands;
+    double opening;  // expected, of the width
+    bool pass;
+  };
+  const Row rows[] = {
+      {"open, the picture wider than the fit", {{-0.2, 0.2, 40}}, 0.3, true},
+      {"shut: a lash line under fitted lids apart", {{-0.03, 0.03, 40}}, 0.06, false},
+      {"half shut", {{-0.05, 0.1, 40}}, 0.15, false},
+      {"just over the floor", {{-0.11, 0.11, 40}}, 0.22, true},
+      {"white and iris with the skin's grey between", {{-0.14, -0.01, 230}, {0.01, 0.14, 40}}, 0.28, true},
+      {"a lid line too faint to tell from the skin", {{-0.03, 0.03, 120}}, 0.3, true},
+      {"nothing but skin: the fit alone", {}, 0.3, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    face::GreyPicture g = Plain(150);
+    for (const bool left : {true, false}) {
+      const int first = left ? 36 : 42;
+      const face::Point c = quality::EyeCentre(marks, left);
+      const double w = std::hypot(marks[first + 3].x - marks[first].x, marks[first + 3].y - marks[first].y);
+      for (const Band& b : r.bands) {
+        for (int y = static_cast<int>(std::lround(c.y + b.top * w)); y < std::lround(c.y + b.bottom * w); ++y) {
+          for (int x = static_cast<int>(c.x - 0.3 * w); x <= c.x + 0.3 * w; ++x) {
+            g.pixels[static_cast<size_t>(y) * g.width + x] = b.level;
+          }
+        }
+      }
+    }
+    const double opening = quality::EyeOpening(g, marks);
+    EXPECT_NEAR(opening, r.opening, 0.03);
+    const QualityResult q = quality::MeasureQuality(g, {MakeFace(made)}, {});
+    EXPECT_EQ(q.Of(QualityCheck::kEyesOpen).pass, r.pass) << q.Of(QualityCheck::kEyesOpen).value;
+  }
+}
+
 TEST(FaceMeasures, RedEyeOnFlashPhotographsOnly) {
   const MadeFace made;
   const face::Landmarks marks = MakeLandmarks(made);
