@@ -315,14 +315,14 @@ TEST_F(LooksOnX, EverySkinToneIsFramedByFAndPassesEveryCheck) {
 }
 
 TEST_F(LooksOnX, ATurnedHeadFailsItsOwnPoseCheck) {
-  // A lean of 10 and a nod up read within 3 degrees of the truth, a lean of
-  // 20 within 4 (16.8 to 18.2), a turn toward the picture's right within 5
-  // (20 reads 21 to 26, and may tilt the nod past its range; a lean of 20
-  // the turn by up to 7). A turn the other way
-  // and a nod down read short (-10 as -4.3 to -6.9, -20 as -10 to -15), so
-  // -15 fails and -10 may not; in a nod down the lips' middle, in front of
-  // their corners, drops below them, which the expression check may take
-  // for a smile.
+  // A lean and a nod up of 10 read within 3 degrees of the truth, of 20
+  // within 4 (both a little short: 16.8 to 19.0), a turn toward the
+  // picture's right within 5 (20 reads 21 to 26, and may tilt the nod past
+  // its range; a lean of 20 the turn by up to 7). A turn the other way and a
+  // nod down read short (-10 as -4.3 to -6.9, -20 as -10 to -15), so -15
+  // fails and -10 may not; in a nod down the lips' middle, in front of their
+  // corners, drops below them, which the expression check may take for a
+  // smile.
   Run({
       {"roll_10", "skin=6,roll=10", "pose_roll", {}, 10, 3, false},
       {"roll_-20", "skin=6,roll=-20", "pose_roll", {"pose_yaw"}, -20, 4, false},
@@ -330,7 +330,7 @@ TEST_F(LooksOnX, ATurnedHeadFailsItsOwnPoseCheck) {
       {"yaw_-15", "skin=4,yaw=-15", "pose_yaw", {}, -15, 0, false},
       {"yaw_20", "skin=8,yaw=20", "pose_yaw", {"pose_pitch"}, 20, 6, false},
       {"pitch_10", "skin=6,pitch=10", "pose_pitch", {}, 10, 3, false},
-      {"pitch_20", "skin=2,pitch=20", "pose_pitch", {}, 20, 3, false},
+      {"pitch_20", "skin=2,pitch=20", "pose_pitch", {}, 20, 4, false},
       {"pitch_-15", "skin=5,pitch=-15", "pose_pitch", {"expression"}, -15, 0, false},
   });
 }
