@@ -104,14 +104,13 @@ void LandmarkModel::Fit(const GreyPicture& picture, Face* f, int starts) const {
   };
   static constexpr Start kCross[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
   static constexpr Start kDiagonal[] = {{-1, -1}, {1, 1}, {0, 0}};
-  static constexpr Start kCorners[] = {{-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
-  const int n = std::clamp(starts, 1, 5);
+  const int n = starts >= 4 ? 5 : std::max(starts, 1);
   std::array<Point, kLandmarkCount> sum{};
   for (int k = 0; k < n; ++k) {
     // One fit from the box itself; two or three from it moved both ways
-    // along a diagonal (and the box); four from its corners' ways; five from
-    // the box and each way along both axes.
-    const Start s = n == 1 ? Start{0, 0} : n <= 3 ? kDiagonal[k] : n == 4 ? kCorners[k] : kCross[k];
+    // along a diagonal (and the box); five from the box and each way along
+    // both axes.
+    const Start s = n == 1 ? Start{0, 0} : n <= 3 ? kDiagonal[k] : kCross[k];
     const double dx = s.x * kShift * w, dy = s.y * kShift * h;
     // dlib's rectangle is inclusive of its right and bottom pixels.
     const dlib::rectangle box(std::lround(f->left + dx) - x0, std::lround(f->top + dy) - y0,

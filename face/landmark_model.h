@@ -36,9 +36,9 @@ class LandmarkModel {
   LandmarkModel& operator=(const LandmarkModel&) = delete;
 
   // Fits the landmarks of `f` (its box in `picture`'s pixels) and sets
-  // f->hasLandmarks: the mean of `starts` fits (1 to 5) from the box and from
-  // it moved a little, steadier the more. Const and without shared state: any
-  // thread may call it, several at once. About 4 ms a fit.
+  // f->hasLandmarks: the mean of `starts` fits (1, 2, 3, or 5 for more) from
+  // the box and from it moved a little, steadier the more. Const and without
+  // shared state: any thread may call it, several at once. About 4 ms a fit.
   void Fit(const GreyPicture& picture, Face* f, int starts = kPhotographStarts) const;
   void Fit(const GreyPicture& picture, std::vector<Face>* faces, int starts = kPhotographStarts) const;
 

@@ -261,9 +261,9 @@ double GlassesGlare(const face::GreyPicture& grey, const Landmarks& m) {
     const int y0 = std::clamp(static_cast<int>(std::lround(c.y - 0.7 * w)), 0, grey.height);
     const int y1 = std::clamp(static_cast<int>(std::lround(c.y + 0.6 * w)), 0, grey.height);
     if (x1 <= x0 || y1 <= y0) continue;
-    std::vector<uint8_t> values;
     std::vector<std::pair<int, int>> where;
-    values.reserve(static_cast<size_t>(x1 - x0) * (y1 - y0));
+    std::vector<uint8_t> levels;
+    levels.reserve(static_cast<size_t>(x1 - x0) * (y1 - y0));
     // The eye itself left out: its white and its catch light are no glare.
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
@@ -271,18 +271,17 @@ double GlassesGlare(const face::GreyPicture& grey, const Landmarks& m) {
         // sit a little inside the eye's white.
         const double px = c.x + (x + 0.5 - c.x) / 1.25, py = c.y + (y + 0.5 - c.y) / 1.25;
         if (!InsideEye(m, first, px, py)) {
-          values.push_back(grey.At(x, y));
           where.emplace_back(x, y);
+          levels.push_back(grey.At(x, y));
         }
       }
     }
-    if (values.empty()) continue;
-    std::vector<uint8_t> sorted = values;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    if (where.empty()) continue;
+    std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
     // Well above the skin; on a light skin (median 230) only what is burnt
     // out, and only where its neighbours are too: a lamp's reflection is a
     // patch, where the lightest skin, sharpened, reaches the top in grains.
-    const int threshold = std::clamp(sorted[sorted.size() / 2] + 40, 235, 250);
+    const int threshold = std::clamp(levels[levels.size() / 2] + 40, 235, 250);
     auto at = [&](int x, int y) {
       return x >= 0 && y >= 0 && x < grey.width && y < grey.height && grey.At(x, y) >= threshold;
     };
@@ -294,7 +293,7 @@ double GlassesGlare(const face::GreyPicture& grey, const Landmarks& m) {
       }
       bright += patch;
     }
-    worst = std::max(worst, static_cast<double>(bright) / static_cast<double>(values.size()));
+    worst = std::max(worst, static_cast<double>(bright) / static_cast<double>(where.size()));
   }
   return worst;
 }

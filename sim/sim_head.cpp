@@ -7,9 +7,9 @@
 // face has them in depth - the eyes 50 units in front of the face's middle,
 // the nose's tip 82 and its wings 64, the lips 64, the chin 45, the cheeks'
 // edge 0 - so that a turned head moves and foreshortens them as a real one
-// does. A disc seen at
-// an angle is an ellipse, the skull's outline an ellipsoid's shadow, and the
-// face's edge a curve through the jaw, cheeks and forehead.
+// does. A disc seen at an angle is an ellipse, the skull's outline an
+// ellipsoid's shadow, and the face's edge a curve through the jaw, cheeks
+// and forehead.
 //
 // The eyes, nose and mouth keep an adult face's proportions against the
 // eyes' distance (the landmark fit's mean face is a real one's): the nose's
